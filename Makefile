@@ -1,0 +1,35 @@
+# Top-level entry points. `make test` and `make demo` work on a fresh Debian 12 machine.
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build test demo bench fuzz screenshot clean
+
+all: build
+
+deps:
+	bash scripts/install-deps
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+demo: build
+	bash scripts/demo $(BUILD_DIR)
+
+bench: build
+	bash scripts/bench $(BUILD_DIR)
+
+fuzz: deps
+	bash scripts/fuzz
+
+screenshot: build
+	bash scripts/screenshot $(BUILD_DIR)
+
+clean:
+	rm -rf $(BUILD_DIR) build-fuzz

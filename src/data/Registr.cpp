@@ -1,0 +1,167 @@
+#include "data/Registr.h"
+
+#include "data/Cp1250.h"
+#include "data/RecordFile.h"
+
+TabulkaKandidatu::TabulkaKandidatu() : m_entries(size_t(MaxStran + 1) * (MaxKandidatu + 1))
+{
+    reset();
+}
+
+void TabulkaKandidatu::reset()
+{
+    for (TKandidatRec &k : m_entries) {
+        k = TKandidatRec();
+        k.Jmeno = QString(15, QLatin1Char('-'));
+        k.Prijmeni = QString(20, QLatin1Char('-'));
+        k.Vek = QStringLiteral("---");
+        k.Platnost = QStringLiteral("-");
+    }
+}
+
+namespace {
+
+// Exact comparison of a short string (length and bytes) with a text.
+bool sameShortString(const RecordBuffer &r, int offset, const QByteArray &encoded)
+{
+    return r.strBytes(offset) == encoded;
+}
+
+QByteArray encodedOrInvalid(const QString &text, bool &valid)
+{
+    Result<QByteArray> e = cp1250::encode(text);
+    valid = e.ok();
+    return valid ? e.value() : QByteArray();
+}
+
+} // namespace
+
+Result<bool> NajdiOkrsek(const QString &okrskyPath, TOkrsekRec &okrsek)
+{
+    RecordFile f(okrskyPath, TOkrsekRec::Velikost);
+    if (Status s = f.openRead(); !s.ok())
+        return s;
+    bool obecValid = false, typValid = false;
+    const QByteArray obec = encodedOrInvalid(okrsek.Obec.left(6), obecValid);
+    const QByteArray typ = encodedOrInvalid(okrsek.TypZastup.left(1), typValid);
+    const bool valid = obecValid && typValid;
+    RecordBuffer r(TOkrsekRec::Velikost);
+    bool found = false;
+    // Read, test, then test for the end: an empty file is an input/output error.
+    do {
+        if (Status s = f.read(r); !s.ok())
+            return s;
+        found = valid && sameShortString(r, 0, obec) && r.i32(8) == okrsek.Okrsek && sameShortString(r, 12, typ);
+    } while (!found && !f.atEnd());
+    if (Status s = f.close(); !s.ok())
+        return s;
+    const TOkrsekRec last = TOkrsekRec::fromBytes(r.bytes());
+    okrsek.NazevObce = last.NazevObce;
+    okrsek.KodZastup = last.KodZastup;
+    okrsek.NazevZast = last.NazevZast;
+    okrsek.CObvodu = last.CObvodu;
+    okrsek.Mandaty = last.Mandaty;
+    okrsek.PocetVS = last.PocetVS;
+    okrsek.StavObce = last.StavObce;
+    okrsek.PocetOkrsku = last.PocetOkrsku;
+    okrsek.Obvody = last.Obvody;
+    okrsek.NumNuts = last.NumNuts;
+    okrsek.NazevNuts = last.NazevNuts;
+    if (okrsek.raw.size() != TOkrsekRec::Velikost)
+        okrsek.raw = QByteArray(TOkrsekRec::Velikost, '\0');
+    okrsek.raw.replace(14, TOkrsekRec::Velikost - 14, last.raw.mid(14));
+    return found;
+}
+
+Result<bool> NajdiObec(const QString &okrskyPath, const QString &obec, TOkrsekRec &zaznam)
+{
+    RecordFile f(okrskyPath, TOkrsekRec::Velikost);
+    if (Status s = f.openRead(); !s.ok())
+        return s;
+    bool valid = false;
+    const QByteArray kod = encodedOrInvalid(obec.left(6), valid);
+    RecordBuffer r(TOkrsekRec::Velikost);
+    bool found = false;
+    do {
+        if (Status s = f.read(r); !s.ok())
+            return s;
+        found = valid && sameShortString(r, 0, kod);
+    } while (!found && !f.atEnd());
+    if (Status s = f.close(); !s.ok())
+        return s;
+    zaznam = TOkrsekRec::fromBytes(r.bytes());
+    return found;
+}
+
+Result<bool> ExistujeObec(const QString &okrskyPath, const QString &obec)
+{
+    RecordFile f(okrskyPath, TOkrsekRec::Velikost);
+    if (Status s = f.openRead(); !s.ok())
+        return s;
+    RecordBuffer r(TOkrsekRec::Velikost);
+    bool found = false;
+    while (!found && !f.atEnd()) {
+        if (Status s = f.read(r); !s.ok())
+            return s;
+        found = r.str(0) == obec;
+    }
+    if (Status s = f.close(); !s.ok())
+        return s;
+    return found;
+}
+
+Result<QList<TStranaRec>> NactiStrany(const QString &stranyPath, const TOkrsekRec &okrsek)
+{
+    Result<QList<RecordBuffer>> all = RecordFile::readAll(stranyPath, TStranaRec::Velikost);
+    if (!all.ok())
+        return all.status();
+    const int kod = textToInt(okrsek.KodZastup);
+    const int obvod = textToInt(okrsek.CObvodu);
+    QList<TStranaRec> strany;
+    for (const RecordBuffer &r : all.value()) {
+        if (r.strInt(0) == kod && r.strInt(7) == obvod) {
+            if (strany.size() == MaxStran)
+                break;
+            strany.append(TStranaRec::fromBytes(r.bytes()));
+        }
+    }
+    return strany;
+}
+
+Result<int> NactiKandidaty(const QString &kandidatPath, const TOkrsekRec &okrsek, TabulkaKandidatu &tabulka)
+{
+    tabulka.reset();
+    Result<QList<RecordBuffer>> all = RecordFile::readAll(kandidatPath, TKandidatRec::Velikost);
+    if (!all.ok())
+        return all.status();
+    const int kod = textToInt(okrsek.KodZastup);
+    const int obvod = textToInt(okrsek.CObvodu);
+    int platnych = 0;
+    for (const RecordBuffer &r : all.value()) {
+        if (r.strInt(0) != kod || r.strInt(7) != obvod)
+            continue;
+        const int strana = r.strInt(10);
+        const int cislo = r.strInt(14);
+        // The registers never hold such records; one that did must not land elsewhere.
+        if (strana < 1 || strana > MaxStran || cislo < 1 || cislo > MaxKandidatu)
+            continue;
+        const TKandidatRec k = TKandidatRec::fromBytes(r.bytes());
+        tabulka.at(strana, cislo) = k;
+        if (k.Platnost == QLatin1String("A"))
+            ++platnych;
+    }
+    return platnych;
+}
+
+Result<qint32> PocetVolicu(const QString &rvokPath, const QString &obec, qint32 okrsek)
+{
+    Result<QList<RecordBuffer>> all = RecordFile::readAll(rvokPath, TRvokRec::Velikost);
+    if (!all.ok())
+        return all.status();
+    qint32 pocet = 0;
+    for (const RecordBuffer &r : all.value()) {
+        if (r.str(0) == obec && r.i32(8) == okrsek)
+            pocet = r.i32(12);
+    }
+    return pocet;
+}

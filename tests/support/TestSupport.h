@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A temporary directory whose path ends in "/".
+class TempDir
+{
+public:
+    TempDir();
+    QString path() const; // with trailing "/"
+    QString file(const QString &name) const { return path() + name; }
+    bool isValid() const { return m_dir.isValid(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QByteArray readFile(const QString &path);
+bool writeFile(const QString &path, const QByteArray &bytes);
+// Hex dump "0a 1b ..." of a byte range, for readable assertion messages.
+QString hex(const QByteArray &bytes);
+
+} // namespace testsupport
