@@ -1,0 +1,51 @@
+#include "Prikazy.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+void printOverview(QTextStream &out)
+{
+    out << "zqtool – nástroj příkazové řádky pro data okrskových volebních komisí\n\n"
+        << "Použití: zqtool PŘÍKAZ [VOLBY] [ARGUMENTY]\n"
+        << "         zqtool PŘÍKAZ --help   podrobnosti k příkazu\n\n"
+        << "Příkazy:\n";
+    QList<Prikaz> prikazy = vsechnyPrikazy();
+    std::sort(prikazy.begin(), prikazy.end(), [](const Prikaz &a, const Prikaz &b) { return a.nazev < b.nazev; });
+    for (const Prikaz &p : prikazy)
+        out << "  " << p.nazev.leftJustified(18) << p.popis << "\n";
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = app.arguments().mid(1);
+
+    if (args.isEmpty()) {
+        printOverview(err);
+        return KodChybnePouziti;
+    }
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("napoveda")) {
+        printOverview(out);
+        return 0;
+    }
+    for (const Prikaz &p : vsechnyPrikazy()) {
+        if (p.nazev != name)
+            continue;
+        if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+            out << "Použití: " << p.pouziti << "\n\n" << p.popis << "\n";
+            return 0;
+        }
+        return p.spust(args, out, err);
+    }
+    err << "Neznámý příkaz „" << name << "“.\n\n";
+    printOverview(err);
+    return KodChybnePouziti;
+}
