@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data/Result.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+// Container files: the bytes of one file, packed with zlib, encrypted with Blowfish
+// CFB-8 under a key text and an all-zero initial block, written as Base64 text with
+// CR LF after every 76 characters.
+//
+// Pack layout (little-endian): int32 1, int32 8, "data.dmp", int32 length of the
+// packed bytes, zlib stream (default level, window 15, memory level 8).
+//
+// Every operation returns its error as a value with a Czech text; nothing throws.
+
+namespace unlib {
+
+// The key text as cipher key bytes: 1 to 16 characters of code page 1250.
+Result<QByteArray> KlicZTextu(const QString &klic);
+
+// Pack and unpack in memory. Unpacking yields exactly the stored length and ignores
+// whatever follows the zlib stream; a damaged stream or a stream that ends before the
+// stored length is an error.
+Result<QByteArray> Zabal(const QByteArray &obsah);
+Result<QByteArray> Rozbal(const QByteArray &pack);
+
+// Encrypts bytes (normally a pack) into the container's Base64 text, and back. The
+// ciphertext is the input's length rounded up to a multiple of 8 (the last chunk is
+// filled from the preceding chunk's ciphertext); decryption returns all of it.
+Result<QByteArray> Zasifruj(const QByteArray &data, const QString &klic);
+Result<QByteArray> Rozsifruj(const QByteArray &text, const QString &klic);
+
+// Base64 with CR LF after every 76 output characters (also after the last line when
+// it is full), and its strict inverse (only CR and LF may separate the groups).
+QByteArray Base64SRadky(const QByteArray &data);
+Result<QByteArray> Base64ZRadku(const QByteArray &text);
+
+// Whole containers: pack + encrypt, and decrypt + unpack.
+Result<QByteArray> VytvorKontejner(const QByteArray &obsah, const QString &klic);
+Result<QByteArray> OtevriKontejner(const QByteArray &kontejner, const QString &klic);
+
+// The same on devices (the writer writes the whole container or reports the failure).
+[[nodiscard]] Status ZapisKontejner(QIODevice &vystup, const QByteArray &obsah, const QString &klic);
+Result<QByteArray> CtiKontejner(QIODevice &vstup, const QString &klic);
+
+// Replaces `cil` by `obsah` atomically: a temporary file in the same directory,
+// flushed and synced, renamed over the target. A failure leaves `cil` as it was.
+[[nodiscard]] Status ZapisSouborAtomicky(const QString &cil, const QByteArray &obsah);
+Result<QByteArray> CtiSoubor(const QString &cesta);
+
+} // namespace unlib
+
+// The file operations of the container format; full path names. Targets are replaced
+// atomically.
+[[nodiscard]] Status SifrujSoubor(const QString &zdroj, const QString &cil, const QString &klic);
+// The output keeps the up to 7 bytes of the last chunk's fill.
+[[nodiscard]] Status DesifrujSoubor(const QString &zdroj, const QString &cil, const QString &klic);
+[[nodiscard]] Status KomprimujSoubor(const QString &zdroj, const QString &cil);
+[[nodiscard]] Status DekomprimujSoubor(const QString &zdroj, const QString &cil);
+
+// Stores a single-byte text (one line, no line end) in container `cil`, and loads the
+// first line (up to the first CR or LF) of a container's text. Both run in memory: no
+// work files hold the plain text.
+[[nodiscard]] Status UlozTextDoKontejneru(const QString &cil, const QByteArray &text, const QString &klic);
+Result<QByteArray> NactiTextZKontejneru(const QString &zdroj, const QString &klic);
+
+// Extracts every entry of a zip archive into `adresar` (existing files are replaced).
+// An entry whose name is absolute, contains "..", would land outside `adresar`, or is a
+// symbolic link is not extracted and makes the result false; so does any other failure.
+// `chyba`, when given, receives the first failure's text.
+bool RozbalArchiv(const QString &archiv, const QString &adresar, QString *chyba = nullptr);
