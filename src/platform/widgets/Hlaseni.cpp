@@ -1,0 +1,121 @@
+#include "platform/widgets/Hlaseni.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+namespace hlaseni {
+
+namespace {
+
+struct TestState
+{
+    bool rezim = false;
+    QList<Odpoved> odpovedi;
+    QList<Zaznam> zaznamy;
+};
+
+TestState &state()
+{
+    static TestState s;
+    return s;
+}
+
+QMessageBox::Icon qtIcon(Ikona i)
+{
+    switch (i) {
+    case Ikona::Informace: return QMessageBox::Information;
+    case Ikona::Varovani: return QMessageBox::Warning;
+    case Ikona::Chyba: return QMessageBox::Critical;
+    case Ikona::Otazka: return QMessageBox::Question;
+    case Ikona::Zadna: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Odpoved ukaz(QWidget *parent, const QString &text, const QString &titulek, Ikona ikona, bool anoNe)
+{
+    const QString t = upravZalomeni(text);
+    TestState &s = state();
+    if (s.rezim || !s.odpovedi.isEmpty()) {
+        s.zaznamy.append(Zaznam{titulek, t, ikona, anoNe});
+        if (!s.odpovedi.isEmpty())
+            return s.odpovedi.takeFirst();
+        return anoNe ? Odpoved::Ne : Odpoved::Ok;
+    }
+
+    QMessageBox box(qtIcon(ikona), titulek, t, QMessageBox::NoButton, parent);
+    QPushButton *ano = nullptr;
+    QPushButton *ne = nullptr;
+    if (anoNe) {
+        ano = box.addButton(QStringLiteral("&Ano"), QMessageBox::YesRole);
+        ne = box.addButton(QStringLiteral("&Ne"), QMessageBox::NoRole);
+        box.setDefaultButton(ano);
+        box.setEscapeButton(ne);
+    } else {
+        box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    }
+    box.adjustSize();
+    if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect g = screen->geometry();
+        box.move(g.center() - QPoint(box.width() / 2, box.height() / 2));
+    }
+    box.exec();
+    if (!anoNe)
+        return Odpoved::Ok;
+    return box.clickedButton() == ano ? Odpoved::Ano : Odpoved::Ne;
+}
+
+} // namespace
+
+QString upravZalomeni(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+void informace(QWidget *parent, const QString &text, const QString &titulek)
+{
+    ukaz(parent, text, titulek, Ikona::Informace, false);
+}
+
+void varovani(QWidget *parent, const QString &text, const QString &titulek)
+{
+    ukaz(parent, text, titulek, Ikona::Varovani, false);
+}
+
+void chyba(QWidget *parent, const QString &text, const QString &titulek)
+{
+    ukaz(parent, text, titulek, Ikona::Chyba, false);
+}
+
+bool otazka(QWidget *parent, const QString &text, const QString &titulek)
+{
+    return ukaz(parent, text, titulek, Ikona::Otazka, true) == Odpoved::Ano;
+}
+
+void nastavTestovaciRezim(bool zapnuto)
+{
+    state().rezim = zapnuto;
+}
+
+void nastavDalsiOdpoved(Odpoved odpoved)
+{
+    state().odpovedi.append(odpoved);
+}
+
+QList<Zaznam> zobrazene()
+{
+    return state().zaznamy;
+}
+
+void vymazZobrazene()
+{
+    state().zaznamy.clear();
+    state().odpovedi.clear();
+}
+
+} // namespace hlaseni

@@ -1,0 +1,58 @@
+#include "shell/SpusteniVelomiru.h"
+
+#include "platform/SingleInstance.h"
+#include "platform/widgets/Hlaseni.h"
+#include "shell/TZQ_menu.h"
+#include "shell/core/PracovniStav.h"
+
+#include <QApplication>
+
+namespace {
+const QString kSpusteni = QStringLiteral("Spuštění aplikace");
+}
+
+SpusteniVelomiru::SpusteniVelomiru(Volby volby) : m_volby(std::move(volby)) {}
+
+SpusteniVelomiru::~SpusteniVelomiru() = default;
+
+bool SpusteniVelomiru::priprav()
+{
+    m_zamek = std::make_unique<platform::SingleInstance>(QStringLiteral("Velomir"), m_volby.adresarZamku);
+    if (!m_zamek->tryLock()) {
+        hlaseni::informace(nullptr, QStringLiteral("Aplikace již spuštěna !!!"), QString::fromUtf8(TitulekAplikace));
+        return false;
+    }
+
+    const RozhodnutiAdresaru r = UrciAdresare(m_volby.adresarProgramu, m_volby.argumenty);
+    switch (r.vysledek) {
+    case RozhodnutiAdresaru::Vysledek::Ok:
+        break;
+    case RozhodnutiAdresaru::Vysledek::ChybiKonfigurace:
+        hlaseni::varovani(nullptr,
+                          QStringLiteral("Nenalezen konfigurační soubor!!!\r\rProgram bude ukončen - proveďte novou instalaci!!!"),
+                          kSpusteni);
+        return false;
+    case RozhodnutiAdresaru::Vysledek::SpatneSpusteni:
+        hlaseni::varovani(nullptr, QStringLiteral("Program je nutno pouštět ikonou na ploše nebo z nabídky Start!"), kSpusteni);
+        return false;
+    }
+
+    m_okno = std::make_unique<TZQ_menu>(r.adresare);
+    return true;
+}
+
+int SpustVelomir(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velomir"));
+    QApplication::setOrganizationName(QStringLiteral("Volby"));
+
+    SpusteniVelomiru::Volby volby;
+    volby.adresarProgramu = QApplication::applicationDirPath() + QLatin1Char('/');
+    volby.argumenty = app.arguments().mid(1);
+    SpusteniVelomiru spusteni(volby);
+    if (!spusteni.priprav())
+        return 0;
+    spusteni.hlavniOkno()->show();
+    return app.exec();
+}

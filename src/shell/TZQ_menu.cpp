@@ -1,0 +1,265 @@
+#include "shell/TZQ_menu.h"
+
+#include "data/Registr.h"
+#include "platform/PathResolver.h"
+#include "platform/widgets/Hlaseni.h"
+#include "shell/NapovedaOkno.h"
+#include "shell/TZ_Info_F.h"
+#include "shell/TZ_OProgramu_F.h"
+#include "shell/Vzhled.h"
+#include "shell/ZnakVoleb.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+struct PopisAkce
+{
+    TZQ_menu::Akce akce;
+    const char *nazev;
+    const char *typ1;
+    const char *typ2;
+};
+
+// Item names of the per-type pairs.
+const PopisAkce kAkce[] = {
+    {TZQ_menu::Akce::PorizeniDat, "PorizeniDat_MI", "porT1MI", "porT2MI"},
+    {TZQ_menu::Akce::Kontroly, "Kontroly_MI", "kontrT1MI", "kontrT2MI"},
+    {TZQ_menu::Akce::ExportTisk, "ExportTisk_MI", "exptiskT1MI", "exptiskT2MI"},
+    {TZQ_menu::Akce::ZrusitData, "ZrusitData_MI", "zrusdataT1MI", "zrusdataT2MI"},
+    {TZQ_menu::Akce::ScitaciArchV4, "ScitaciArch_vyskaA4_MI", "ScitaciArchV4T1MI", "ScitaciArchV4T2MI"},
+    {TZQ_menu::Akce::ScitaciArchS4, "ScitaciArch_sirkaA4_MI", "ScitaciArchS4T1MI", "ScitaciArchS4T2MI"},
+    {TZQ_menu::Akce::ScitaciArchV3, "ScitaciArch_vyskaA3_MI", "ScitaciArchV3T1MI", "ScitaciArchV3T2MI"},
+};
+
+const QString kSpusteni = QStringLiteral("Spuštění aplikace");
+
+} // namespace
+
+TZQ_menu::TZQ_menu(const Adresare &adresare, QWidget *parent) : QMainWindow(parent), m_adresare(adresare)
+{
+    setObjectName(QStringLiteral("ZQ_menu"));
+    setWindowTitle(QString::fromUtf8(TitulekHlavnihoOkna));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    vytvorMenu();
+    vytvorObsah();
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Z_Timer"));
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &TZQ_menu::ukazInformace);
+
+    // Every dialog is created once and lives as long as the main window.
+    m_info = new TZ_Info_F(this);
+    m_oProgramu = new TZ_OProgramu_F(this);
+    m_napoveda = new NapovedaOkno(this);
+
+    // The client area (window content below the menu, status bar included) is fixed.
+    setFixedSize(712, 554 + menuBar()->sizeHint().height());
+}
+
+TZQ_menu::~TZQ_menu() = default;
+
+void TZQ_menu::vytvorMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("Z_MainMenu"));
+
+    QMenu *okrsek = bar->addMenu(QStringLiteral("Okrsek     "));
+    okrsek->menuAction()->setObjectName(QStringLiteral("Okrsek_MI"));
+    auto pridej = [this](QMenu *menu, const char *nazev, const QString &text, const QKeySequence &klavesa = {}) {
+        QAction *a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(nazev));
+        if (!klavesa.isEmpty())
+            a->setShortcut(klavesa);
+        return a;
+    };
+    m_akce.insert(int(Akce::PorizeniDat), pridej(okrsek, "PorizeniDat_MI", QStringLiteral("&Pořízení a oprava dat"), Qt::Key_F2));
+    m_akce.insert(int(Akce::Kontroly), pridej(okrsek, "Kontroly_MI", QStringLiteral("&Kontroly"), Qt::Key_F3));
+    m_akce.insert(int(Akce::ExportTisk), pridej(okrsek, "ExportTisk_MI", QStringLiteral("&Export dat a tisk zápisu"), Qt::Key_F4));
+    okrsek->addSeparator();
+    QMenu *arch = okrsek->addMenu(QStringLiteral("&Sčítací arch"));
+    arch->menuAction()->setObjectName(QStringLiteral("ScitaciArch_MI"));
+    m_akce.insert(int(Akce::ScitaciArchS4), pridej(arch, "ScitaciArch_sirkaA4_MI", QStringLiteral("A4 na šířku")));
+    m_akce.insert(int(Akce::ScitaciArchV4), pridej(arch, "ScitaciArch_vyskaA4_MI", QStringLiteral("A4 na výšku")));
+    m_akce.insert(int(Akce::ScitaciArchV3), pridej(arch, "ScitaciArch_vyskaA3_MI", QStringLiteral("A3 na výšku")));
+    okrsek->addSeparator();
+    m_akce.insert(int(Akce::ZrusitData), pridej(okrsek, "ZrusitData_MI", QStringLiteral("Zrušení pořízených dat")));
+    okrsek->addSeparator();
+    QAction *tiskarna = pridej(okrsek, "VyberTiskarny_MI", QStringLiteral("Výběr tiskárny"));
+    tiskarna->setEnabled(false);
+    okrsek->addSeparator();
+    m_konec = pridej(okrsek, "Konec_MI", QStringLiteral("K&onec"));
+    connect(m_konec, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *napoveda = bar->addMenu(QStringLiteral("Nápověda"));
+    napoveda->menuAction()->setObjectName(QStringLiteral("NapovedaH_MI"));
+    connect(pridej(napoveda, "Napoveda_MI", QStringLiteral("&Nápověda")), &QAction::triggered, this, &TZQ_menu::ukazNapovedu);
+    napoveda->addSeparator();
+    connect(pridej(napoveda, "OProgramu_MI", QStringLiteral("&O programu")), &QAction::triggered, this,
+            [this] { m_oProgramu->exec(); });
+    napoveda->addSeparator();
+    pridej(napoveda, "ZkusebniTisk_MI", QStringLiteral("Zkušební tisk"))->setEnabled(false);
+
+    for (const PopisAkce &p : kAkce) {
+        QAction *a = m_akce.value(int(p.akce));
+        const Akce akce = p.akce;
+        connect(a, &QAction::triggered, this, [this, akce] { spustAkci(akce, m_stav.PomTypZastup); });
+        a->setEnabled(false);
+    }
+}
+
+void TZQ_menu::vytvorObsah()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Z_Plocha"));
+    auto *layout = new QVBoxLayout(central);
+    auto *demo = new QLabel(QStringLiteral("DEMOVERZE"), central);
+    demo->setObjectName(QStringLiteral("Z_Demo_Lbl"));
+    demo->setFont(vzhled::arial(37, true));
+    demo->setStyleSheet(QStringLiteral("color: red"));
+    auto *horni = new QHBoxLayout;
+    horni->addStretch(1);
+    horni->addWidget(demo);
+    horni->addStretch(1);
+    auto *logo = new ZnakVoleb(ZnakVoleb::Druh::Logo, central);
+    logo->setObjectName(QStringLiteral("Z_Logo_Img"));
+    horni->addWidget(logo, 0, Qt::AlignTop);
+    layout->addLayout(horni);
+    auto *znak = new ZnakVoleb(ZnakVoleb::Druh::Znak, central);
+    znak->setObjectName(QStringLiteral("Z_Znak_Img"));
+    layout->addWidget(znak, 1, Qt::AlignCenter);
+    setCentralWidget(central);
+
+    QStatusBar *status = statusBar();
+    status->setObjectName(QStringLiteral("Z_StatusBar"));
+    status->setSizeGripEnabled(false);
+    m_statusObec = new QLabel(status);
+    m_statusObec->setObjectName(QStringLiteral("Z_StatusObec_Lbl"));
+    m_statusOkrsek = new QLabel(status);
+    m_statusOkrsek->setObjectName(QStringLiteral("Z_StatusOkrsek_Lbl"));
+    m_statusOkres = new QLabel(status);
+    m_statusOkres->setObjectName(QStringLiteral("Z_StatusOkres_lbl"));
+    status->addWidget(m_statusObec, 3);
+    status->addWidget(m_statusOkrsek, 1);
+    status->addWidget(m_statusOkres, 3);
+}
+
+void TZQ_menu::nastavAkci(Akce akce, std::function<void(int)> obsluha)
+{
+    m_obsluhy.insert(int(akce), std::move(obsluha));
+    const bool dostupna = bool(m_obsluhy.value(int(akce)));
+    QAction *a = m_akce.value(int(akce));
+    if (!a)
+        return;
+    if (QMenu *typy = a->menu()) {
+        for (QAction *polozka : typy->actions())
+            polozka->setEnabled(dostupna);
+    } else {
+        a->setEnabled(dostupna);
+    }
+}
+
+void TZQ_menu::spustAkci(Akce akce, int typ)
+{
+    m_stav.PomTypZastup = quint16(typ);
+    if (auto obsluha = m_obsluhy.value(int(akce)))
+        obsluha(typ);
+}
+
+void TZQ_menu::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_prvniZobrazeni) {
+        m_prvniZobrazeni = true;
+        prvniZobrazeni();
+    }
+}
+
+void TZQ_menu::prvniZobrazeni()
+{
+    vzhled::naStredObrazovky(this);
+
+    Result<TStanice> st = NactiStanici(platform::resolvePath(m_adresare.AdresarStanice, QStringLiteral("STANICE.RCD")));
+    if (!st.ok()) {
+        hlaseni::chyba(this, st.error(), kSpusteni);
+        return;
+    }
+    m_stanice = st.value();
+    m_stav.vychozi();
+
+    const StatusTexty texty = StatusZeStanice(m_stanice);
+    m_statusObec->setText(texty.obec);
+    m_statusOkrsek->setText(texty.okrsek);
+    m_statusOkres->setText(texty.okres);
+
+    if (Status s = ZjistiTypyZastupitelstev(m_adresare, m_stanice, m_stav); !s.ok()) {
+        hlaseni::chyba(this, s.error(), kSpusteni);
+        return;
+    }
+    if (m_stav.obaTypy())
+        pridejTypovePolozky();
+    m_timer->start();
+}
+
+void TZQ_menu::pridejTypovePolozky()
+{
+    for (const PopisAkce &p : kAkce) {
+        QAction *rodic = m_akce.value(int(p.akce));
+        // The parent no longer acts on its own: it opens the pair of per-type items.
+        rodic->disconnect(this);
+        rodic->setShortcut(QKeySequence());
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QString::fromLatin1(p.nazev) + QStringLiteral("_Menu"));
+        const bool dostupna = bool(m_obsluhy.value(int(p.akce)));
+        for (int typ = 1; typ <= 2; ++typ) {
+            QAction *a = menu->addAction(QStringLiteral("Typ zastupitelstva=%1").arg(typ));
+            a->setObjectName(QString::fromLatin1(typ == 1 ? p.typ1 : p.typ2));
+            a->setData(typ);
+            a->setEnabled(dostupna);
+            const Akce akce = p.akce;
+            connect(a, &QAction::triggered, this, [this, akce, typ] { spustAkci(akce, typ); });
+        }
+        rodic->setMenu(menu);
+        rodic->setEnabled(true);
+    }
+}
+
+void TZQ_menu::ukazInformace()
+{
+    m_timer->stop();
+    m_info->exec();
+}
+
+QString TZQ_menu::souborNapovedy() const
+{
+    return platform::resolvePath(m_adresare.AdresarProgramu, QStringLiteral("napoveda/index.html"));
+}
+
+void TZQ_menu::ukazNapovedu()
+{
+    if (!m_napoveda->otevri(souborNapovedy())) {
+        hlaseni::varovani(this, QStringLiteral("Soubor nápovědy „%1“ nebyl nalezen.\rProveďte novou instalaci programu.")
+                                    .arg(souborNapovedy()),
+                          QStringLiteral("Nápověda"));
+        return;
+    }
+    m_napoveda->show();
+    m_napoveda->raise();
+    m_napoveda->activateWindow();
+}
+
+void TZQ_menu::closeEvent(QCloseEvent *event)
+{
+    if (hlaseni::otazka(this, QStringLiteral("Opravdu ukončit program?"), QStringLiteral("Ukončení programu")))
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,84 @@
+#include "support/InstalaceFixture.h"
+
+#include "data/Adresare.h"
+#include "data/RecordFile.h"
+#include "data/RegistrZaznamy.h"
+#include "data/TStanice.h"
+#include "data/VysledkoveSoubory.h"
+
+#include <QDir>
+
+namespace testsupport {
+
+QString InstalaceOkrsku::zapis(const QString &adresarProgramu) const
+{
+    const QString dir = adresarProgramu + QStringLiteral("Data/") + NazevAdresareOkrsku(okrsek) + QLatin1Char('/');
+    QDir().mkpath(dir);
+    QDir().mkpath(adresarProgramu + QStringLiteral("Export"));
+
+    TStanice s;
+    s.Stanice = QStringLiteral("00");
+    s.CisloPM = QStringLiteral("000");
+    s.Nazev = nazevObce;
+    s.Obec = obec;
+    s.Okrsek = okrsek;
+    s.Okres = okres;
+    s.NazevOkresu = nazevOkresu;
+    s.DatumVoleb = QStringLiteral("23.09.2022 - 24.09.2022");
+    s.VerzeWin = QStringLiteral("99");
+    s.Export1 = export1;
+    s.Export2 = export2;
+    (void)ZapisStanici(dir + QStringLiteral("STANICE.RCD"), s);
+
+    QList<RecordBuffer> okrsky;
+    QList<RecordBuffer> strany;
+    QList<RecordBuffer> kandidati;
+    for (int typ : typy) {
+        TOkrsekRec o;
+        o.Obec = obec;
+        o.Okrsek = okrsek;
+        o.TypZastup = QString::number(typ);
+        o.NazevObce = nazevObce;
+        o.KodZastup = typ == 1 ? obec : QStringLiteral("9%1").arg(obec.right(5));
+        o.NazevZast = typ == 1 ? nazevObce : QStringLiteral("Městská část Ukázkov-Sever");
+        o.CObvodu = QStringLiteral(" 0");
+        o.Mandaty = QStringLiteral("15");
+        o.PocetVS = QStringLiteral(" 2");
+        o.StavObce = QStringLiteral("0");
+        o.PocetOkrsku = QStringLiteral("   1");
+        o.Obvody = QStringLiteral("N");
+        o.NumNuts = okres;
+        o.NazevNuts = nazevOkresu;
+        okrsky.append(RecordBuffer(o.toBytes().value()));
+        for (int p = 1; p <= 2; ++p) {
+            TStranaRec st;
+            st.KodZastup = o.KodZastup;
+            st.CObvodu = QStringLiteral(" 0");
+            st.PorStrHL = QString::number(p).rightJustified(3);
+            st.Zkratka = QStringLiteral("Strana %1").arg(p);
+            st.NazevCelk = QStringLiteral("Sdružení nezávislých kandidátů %1").arg(p);
+            st.PocetKand = QStringLiteral(" 3");
+            strany.append(RecordBuffer(st.toBytes().value()));
+            for (int k = 1; k <= 3; ++k) {
+                TKandidatRec kr;
+                kr.KodZastup = o.KodZastup;
+                kr.CObvodu = QStringLiteral(" 0");
+                kr.PorStrHL = st.PorStrHL;
+                kr.PorCislo = QString::number(k).rightJustified(2);
+                kr.Jmeno = QStringLiteral("Jan");
+                kr.Prijmeni = QStringLiteral("Novák %1").arg(k);
+                kr.Vek = QStringLiteral(" 40");
+                kr.Platnost = QStringLiteral("A");
+                kandidati.append(RecordBuffer(kr.toBytes().value()));
+            }
+        }
+    }
+    (void)RecordFile::writeAll(dir + QStringLiteral("OKRSKY.RCD"), TOkrsekRec::Velikost, okrsky);
+    (void)RecordFile::writeAll(dir + QStringLiteral("STRANY.RCD"), TStranaRec::Velikost, strany);
+    (void)RecordFile::writeAll(dir + QStringLiteral("KANDIDAT.RCD"), TKandidatRec::Velikost, kandidati);
+    (void)RecordFile::writeAll(dir + QStringLiteral("HLASO.RCD"), THlaso::Velikost, {RecordBuffer(THlaso::Velikost)});
+    (void)RecordFile::writeAll(dir + QStringLiteral("INFOK83.RCD"), TInfoK83::Velikost, {});
+    return dir;
+}
+
+} // namespace testsupport

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace testsupport {
+
+// A small precinct installation for tests, written with the project's own record
+// writers: program folder with Data/<five digits>/ holding STANICE.RCD, OKRSKY.RCD
+// (one record per council type), STRANY.RCD, KANDIDAT.RCD, HLASO.RCD and INFOK83.RCD.
+struct InstalaceOkrsku
+{
+    QString obec = QStringLiteral("999999");
+    QString nazevObce = QStringLiteral("Ukázkov");
+    int okrsek = 999;
+    QString okres = QStringLiteral("9999");
+    QString nazevOkresu = QStringLiteral("Ukázkový okres");
+    QList<int> typy = {1};
+    QString export1;
+    QString export2;
+
+    // Writes the installation below `adresarProgramu`; returns the precinct directory.
+    QString zapis(const QString &adresarProgramu) const;
+};
+
+} // namespace testsupport
