@@ -1,0 +1,178 @@
+#include "export/Unlib.h"
+
+#include "data/IoError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+using ioerror::Operation;
+
+namespace {
+
+// Names are checked as they stand and once more after the path is resolved, so that
+// neither "..", an absolute name, nor a symbolic link already in the target directory
+// can lead a write outside it.
+bool jeBezpecnyNazev(const QString &nazev)
+{
+    if (nazev.isEmpty() || nazev.startsWith(QLatin1Char('/')) || nazev.startsWith(QLatin1Char('\\')))
+        return false;
+    if (nazev.contains(QLatin1String("..")) || nazev.contains(QChar(0)))
+        return false;
+    if (nazev.size() >= 2 && nazev.at(1) == QLatin1Char(':'))
+        return false; // a drive letter
+    return true;
+}
+
+bool jeUvnitr(const QString &koren, const QString &cesta)
+{
+    return cesta == koren || cesta.startsWith(koren + QLatin1Char('/'));
+}
+
+class Archiv
+{
+public:
+    explicit Archiv(zip_t *z) : m_z(z) {}
+    ~Archiv()
+    {
+        if (m_z)
+            zip_discard(m_z);
+    }
+    zip_t *get() const { return m_z; }
+
+private:
+    zip_t *m_z;
+};
+
+} // namespace
+
+bool RozbalArchiv(const QString &archiv, const QString &adresar, QString *chyba)
+{
+    auto poznamenej = [&](const QString &text) {
+        if (chyba && chyba->isEmpty())
+            *chyba = text;
+    };
+    if (chyba)
+        chyba->clear();
+
+    int kod = 0;
+    Archiv za(zip_open(QFile::encodeName(archiv).constData(), ZIP_RDONLY, &kod));
+    if (!za.get()) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, kod);
+        poznamenej(QStringLiteral("Archiv „%1“ nelze otevřít: %2.")
+                       .arg(QDir::toNativeSeparators(archiv), QString::fromLocal8Bit(zip_error_strerror(&e))));
+        zip_error_fini(&e);
+        return false;
+    }
+
+    if (!QDir().mkpath(adresar)) {
+        poznamenej(ioerror::fromErrno(Operation::MakeDir, adresar, errno ? errno : EACCES));
+        return false;
+    }
+    const QString koren = QFileInfo(adresar).canonicalFilePath();
+    if (koren.isEmpty()) {
+        poznamenej(ioerror::fromErrno(Operation::Open, adresar, ENOENT));
+        return false;
+    }
+
+    bool vse = true;
+    const zip_int64_t pocet = zip_get_num_entries(za.get(), 0);
+    for (zip_int64_t i = 0; i < pocet; ++i) {
+        const char *jmenoC = zip_get_name(za.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString nazev = jmenoC ? QString::fromUtf8(jmenoC) : QString();
+        const QString popis = QStringLiteral("Položka „%1“ archivu „%2“").arg(nazev, QDir::toNativeSeparators(archiv));
+
+        zip_uint8_t os = 0;
+        zip_uint32_t atributy = 0;
+        zip_file_get_external_attributes(za.get(), zip_uint64_t(i), 0, &os, &atributy);
+        const mode_t rezim = (os == ZIP_OPSYS_UNIX) ? mode_t(atributy >> 16) : 0;
+        if (!jeBezpecnyNazev(nazev) || S_ISLNK(rezim)) {
+            poznamenej(popis + QStringLiteral(" nebyla rozbalena: její název nebo druh by vedl mimo cílový adresář."));
+            vse = false;
+            continue;
+        }
+        const QString cil = QDir::cleanPath(koren + QLatin1Char('/') + nazev);
+        if (!jeUvnitr(koren, cil)) {
+            poznamenej(popis + QStringLiteral(" nebyla rozbalena: vedla by mimo cílový adresář."));
+            vse = false;
+            continue;
+        }
+        const bool jeAdresar = nazev.endsWith(QLatin1Char('/'));
+        const QString rodic = jeAdresar ? cil : QFileInfo(cil).absolutePath();
+        if (!QDir().mkpath(rodic) || !jeUvnitr(koren, QFileInfo(rodic).canonicalFilePath())) {
+            poznamenej(popis + QStringLiteral(" nebyla rozbalena: adresář „%1“ nelze vytvořit uvnitř cíle.").arg(rodic));
+            vse = false;
+            continue;
+        }
+        if (jeAdresar)
+            continue;
+
+        zip_file_t *zf = zip_fopen_index(za.get(), zip_uint64_t(i), 0);
+        if (!zf) {
+            poznamenej(popis + QStringLiteral(" nelze číst: %1.").arg(QString::fromLocal8Bit(zip_strerror(za.get()))));
+            vse = false;
+            continue;
+        }
+        // Into a temporary file first and renamed over the target: an existing file
+        // (or a symbolic link of that name) is replaced, never written through.
+        const QString docasny = rodic + QStringLiteral("/.rozbaleni-%1.tmp").arg(::getpid());
+        const QByteArray docasnyN = QFile::encodeName(docasny);
+        ::unlink(docasnyN.constData());
+        const int fd = ::open(docasnyN.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        bool ok = fd >= 0;
+        int chybaZapisu = ok ? 0 : errno;
+        char buf[64 * 1024];
+        while (ok) {
+            const zip_int64_t n = zip_fread(zf, buf, sizeof buf);
+            if (n < 0) {
+                poznamenej(popis + QStringLiteral(" je poškozena: %1.").arg(QString::fromLocal8Bit(zip_file_strerror(zf))));
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            for (zip_int64_t hotovo = 0; ok && hotovo < n;) {
+                const ssize_t w = ::write(fd, buf + hotovo, size_t(n - hotovo));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w <= 0) {
+                    chybaZapisu = w < 0 ? errno : ENOSPC;
+                    ok = false;
+                } else {
+                    hotovo += w;
+                }
+            }
+        }
+        zip_fclose(zf);
+        if (fd >= 0) {
+            if (ok && (rezim & 0777))
+                (void)::fchmod(fd, rezim & 0777); // never set-id bits from an archive
+            if (ok && ::fsync(fd) != 0) {
+                chybaZapisu = errno;
+                ok = false;
+            }
+            if (::close(fd) != 0 && ok) {
+                chybaZapisu = errno;
+                ok = false;
+            }
+        }
+        if (ok && ::rename(docasnyN.constData(), QFile::encodeName(cil).constData()) != 0) {
+            chybaZapisu = errno;
+            ok = false;
+        }
+        if (!ok) {
+            ::unlink(docasnyN.constData());
+            if (chybaZapisu)
+                poznamenej(ioerror::fromErrno(Operation::Write, cil, chybaZapisu));
+            vse = false;
+        }
+    }
+    return vse;
+}

@@ -1,0 +1,451 @@
+#include "export/Unlib.h"
+
+#include "data/Cp1250.h"
+#include "data/IoError.h"
+#include "export/Blowfish.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+using ioerror::Operation;
+
+namespace unlib {
+
+namespace {
+
+constexpr int DelkaRadkuBase64 = 76;
+constexpr int MaxDelkaKlice = 16;
+const QByteArray JmenoVBalicku = QByteArrayLiteral("data.dmp");
+
+void zapisI32(QByteArray &out, qint32 v)
+{
+    const quint32 u = quint32(v);
+    const char b[4] = {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF), char((u >> 24) & 0xFF)};
+    out.append(b, 4);
+}
+
+qint32 cteniI32(const QByteArray &in, qsizetype pos)
+{
+    const auto *p = reinterpret_cast<const quint8 *>(in.constData() + pos);
+    return qint32(quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24));
+}
+
+QString poskozeno(const QString &duvod)
+{
+    return QStringLiteral("Obsah kontejneru je poškozen nebo byl použit nesprávný klíč (%1).").arg(duvod);
+}
+
+// Erases a byte array that held plain text or key material before it is freed.
+void vymazBajty(QByteArray &b)
+{
+    if (b.isEmpty() || !b.isDetached())
+        return;
+    volatile char *p = b.data();
+    for (qsizetype i = 0; i < b.size(); ++i)
+        p[i] = 0;
+}
+
+} // namespace
+
+Result<QByteArray> KlicZTextu(const QString &klic)
+{
+    Result<QByteArray> b = cp1250::encode(klic);
+    if (!b.ok())
+        return Result<QByteArray>::failure(QStringLiteral("Klíč kontejneru obsahuje znak mimo kódovou stránku 1250."));
+    if (b->isEmpty())
+        return Result<QByteArray>::failure(QString::fromLatin1(BlowfishChybaKlice().what()));
+    if (b->size() > MaxDelkaKlice)
+        return Result<QByteArray>::failure(
+            QStringLiteral("Klíč kontejneru je delší než %1 znaků (%2).").arg(MaxDelkaKlice).arg(b->size()));
+    return b;
+}
+
+Result<QByteArray> Zabal(const QByteArray &obsah)
+{
+    QByteArray out;
+    zapisI32(out, 1);
+    zapisI32(out, qint32(JmenoVBalicku.size()));
+    out.append(JmenoVBalicku);
+    zapisI32(out, qint32(quint32(quint64(obsah.size()) & 0xFFFFFFFFu)));
+
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return Result<QByteArray>::failure(QStringLiteral("Kompresi dat nelze zahájit (nedostatek paměti)."));
+    const qsizetype hlavicka = out.size();
+    out.resize(hlavicka + qsizetype(deflateBound(&z, uLong(obsah.size()))));
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(obsah.constData()));
+    z.avail_in = uInt(obsah.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data() + hlavicka);
+    z.avail_out = uInt(out.size() - hlavicka);
+    const int rc = deflate(&z, Z_FINISH);
+    const qsizetype vyrobeno = qsizetype(z.total_out);
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END)
+        return Result<QByteArray>::failure(QStringLiteral("Kompresi dat nelze dokončit (chyba zlib %1).").arg(rc));
+    out.resize(hlavicka + vyrobeno);
+    return out;
+}
+
+Result<QByteArray> Rozbal(const QByteArray &pack)
+{
+    if (pack.size() < 8)
+        return Result<QByteArray>::failure(poskozeno(QStringLiteral("balík je kratší než jeho hlavička")));
+    const qint32 delkaJmena = cteniI32(pack, 4);
+    if (delkaJmena < 0)
+        return Result<QByteArray>::failure(poskozeno(QStringLiteral("záporná délka jména v hlavičce balíku")));
+    const qsizetype pozDelky = 8 + qMin<qint32>(delkaJmena, 255);
+    if (pack.size() < pozDelky + 4)
+        return Result<QByteArray>::failure(poskozeno(QStringLiteral("balík je kratší než jeho hlavička")));
+    const qint32 delka = cteniI32(pack, pozDelky);
+    if (delka < 0)
+        return Result<QByteArray>::failure(poskozeno(QStringLiteral("záporná délka dat v hlavičce balíku")));
+
+    z_stream z{};
+    if (inflateInit2(&z, 15) != Z_OK)
+        return Result<QByteArray>::failure(QStringLiteral("Dekompresi dat nelze zahájit (nedostatek paměti)."));
+    const qsizetype zacatek = pozDelky + 4;
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(pack.constData() + zacatek));
+    z.avail_in = uInt(pack.size() - zacatek);
+
+    // The stored length comes from the file: grow with what the stream really yields
+    // instead of trusting it for one allocation.
+    QByteArray out;
+    constexpr qsizetype Krok = 64 * 1024;
+    auto chyba = [&z]() {
+        inflateEnd(&z);
+        return Result<QByteArray>::failure(poskozeno(QStringLiteral("datový proud zlib je porušen")));
+    };
+    auto jeChyba = [](int rc) {
+        return rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_MEM_ERROR || rc == Z_STREAM_ERROR;
+    };
+    if (delka == 0) {
+        // Nothing wanted: still check that the stream begins correctly.
+        char kontrola = 0;
+        z.next_out = reinterpret_cast<Bytef *>(&kontrola);
+        z.avail_out = 1;
+        if (jeChyba(inflate(&z, Z_NO_FLUSH)))
+            return chyba();
+    }
+    while (qsizetype(z.total_out) < delka) {
+        const qsizetype nova = qMin<qsizetype>(delka, out.size() + qMax<qsizetype>(Krok, out.size()));
+        out.resize(nova);
+        z.next_out = reinterpret_cast<Bytef *>(out.data() + z.total_out);
+        z.avail_out = uInt(nova - qsizetype(z.total_out));
+        const int rc = inflate(&z, Z_NO_FLUSH);
+        if (jeChyba(rc))
+            return chyba();
+        if (rc == Z_STREAM_END || rc == Z_BUF_ERROR)
+            break;
+    }
+    const qsizetype ziskano = qsizetype(z.total_out);
+    inflateEnd(&z);
+    if (ziskano < delka)
+        return Result<QByteArray>::failure(
+            poskozeno(QStringLiteral("datový proud končí po %1 z %2 bajtů").arg(ziskano).arg(delka)));
+    out.resize(delka);
+    return out;
+}
+
+QByteArray Base64SRadky(const QByteArray &data)
+{
+    const QByteArray b64 = data.toBase64();
+    QByteArray out;
+    out.reserve(b64.size() + (b64.size() / DelkaRadkuBase64 + 1) * 2);
+    for (qsizetype i = 0; i < b64.size(); i += DelkaRadkuBase64) {
+        const qsizetype n = qMin<qsizetype>(DelkaRadkuBase64, b64.size() - i);
+        out.append(b64.constData() + i, n);
+        if (n == DelkaRadkuBase64)
+            out.append("\r\n", 2);
+    }
+    return out;
+}
+
+Result<QByteArray> Base64ZRadku(const QByteArray &text)
+{
+    QByteArray cisty;
+    cisty.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (c == '\r' || c == '\n')
+            continue;
+        const bool platny = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+'
+                            || c == '/' || c == '=';
+        if (!platny)
+            return Result<QByteArray>::failure(
+                QStringLiteral("Text kontejneru není platný zápis Base64 (nepovolený bajt 0x%1 na pozici %2).")
+                    .arg(quint8(c), 2, 16, QLatin1Char('0'))
+                    .arg(i + 1));
+        cisty.append(c);
+    }
+    if (cisty.size() % 4 != 0)
+        return Result<QByteArray>::failure(
+            QStringLiteral("Text kontejneru není platný zápis Base64 (délka %1 není násobkem 4; soubor je zřejmě zkrácen).")
+                .arg(cisty.size()));
+    const qsizetype prvniRovnitko = cisty.indexOf('=');
+    if (prvniRovnitko >= 0) {
+        bool jenKonec = prvniRovnitko >= cisty.size() - 2;
+        for (qsizetype i = prvniRovnitko; jenKonec && i < cisty.size(); ++i)
+            jenKonec = cisty.at(i) == '=';
+        if (!jenKonec)
+            return Result<QByteArray>::failure(
+                QStringLiteral("Text kontejneru není platný zápis Base64 (znak „=“ uprostřed textu)."));
+    }
+    auto r = QByteArray::fromBase64Encoding(cisty, QByteArray::AbortOnBase64DecodingErrors);
+    if (r.decodingStatus != QByteArray::Base64DecodingStatus::Ok)
+        return Result<QByteArray>::failure(QStringLiteral("Text kontejneru není platný zápis Base64."));
+    return r.decoded;
+}
+
+Result<QByteArray> Zasifruj(const QByteArray &data, const QString &klic)
+{
+    Result<QByteArray> k = KlicZTextu(klic);
+    if (!k.ok())
+        return k.status();
+    TBlowfishKontext kontext;
+    BlowfishStrazce strazce(kontext);
+    try {
+        BlowfishStart(kontext, reinterpret_cast<const quint8 *>(k->constData()), int(k->size()));
+    } catch (const BlowfishChybaKlice &e) {
+        return Result<QByteArray>::failure(QString::fromLatin1(e.what()));
+    }
+    QByteArray sifra;
+    sifra.reserve((data.size() + 7) / 8 * 8);
+    // The chunk buffer is reused: after a short read its tail still holds the
+    // preceding chunk's ciphertext, which is encrypted again with the new bytes.
+    quint8 blok[8] = {};
+    for (qsizetype i = 0; i < data.size(); i += 8) {
+        const qsizetype n = qMin<qsizetype>(8, data.size() - i);
+        std::memcpy(blok, data.constData() + i, size_t(n));
+        BlowfishSifrujCFB8(kontext, blok, blok, 8);
+        sifra.append(reinterpret_cast<const char *>(blok), 8);
+    }
+    std::memset(blok, 0, sizeof blok);
+    return Base64SRadky(sifra);
+}
+
+Result<QByteArray> Rozsifruj(const QByteArray &text, const QString &klic)
+{
+    Result<QByteArray> k = KlicZTextu(klic);
+    if (!k.ok())
+        return k.status();
+    Result<QByteArray> sifra = Base64ZRadku(text);
+    if (!sifra.ok())
+        return sifra;
+    TBlowfishKontext kontext;
+    BlowfishStrazce strazce(kontext);
+    try {
+        BlowfishStart(kontext, reinterpret_cast<const quint8 *>(k->constData()), int(k->size()));
+    } catch (const BlowfishChybaKlice &e) {
+        return Result<QByteArray>::failure(QString::fromLatin1(e.what()));
+    }
+    QByteArray out = sifra.value();
+    auto *p = reinterpret_cast<quint8 *>(out.data());
+    BlowfishDesifrujCFB8(kontext, p, p, out.size());
+    return out;
+}
+
+Result<QByteArray> VytvorKontejner(const QByteArray &obsah, const QString &klic)
+{
+    Result<QByteArray> pack = Zabal(obsah);
+    if (!pack.ok())
+        return pack;
+    Result<QByteArray> text = Zasifruj(pack.value(), klic);
+    vymazBajty(pack.value());
+    return text;
+}
+
+Result<QByteArray> OtevriKontejner(const QByteArray &kontejner, const QString &klic)
+{
+    Result<QByteArray> pack = Rozsifruj(kontejner, klic);
+    if (!pack.ok())
+        return pack;
+    Result<QByteArray> obsah = Rozbal(pack.value());
+    vymazBajty(pack.value());
+    return obsah;
+}
+
+Status ZapisKontejner(QIODevice &vystup, const QByteArray &obsah, const QString &klic)
+{
+    Result<QByteArray> text = VytvorKontejner(obsah, klic);
+    if (!text.ok())
+        return text.status();
+    qsizetype zapsano = 0;
+    while (zapsano < text->size()) {
+        const qint64 n = vystup.write(text->constData() + zapsano, text->size() - zapsano);
+        if (n <= 0)
+            return Status::failure(QStringLiteral("Kontejner nelze zapsat: %1.")
+                                       .arg(vystup.errorString().isEmpty() ? QStringLiteral("zápis selhal")
+                                                                           : vystup.errorString()));
+        zapsano += qsizetype(n);
+    }
+    return Status();
+}
+
+Result<QByteArray> CtiKontejner(QIODevice &vstup, const QString &klic)
+{
+    const QByteArray text = vstup.readAll();
+    return OtevriKontejner(text, klic);
+}
+
+Result<QByteArray> CtiSoubor(const QString &cesta)
+{
+    QFile f(cesta);
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly))
+        return Result<QByteArray>::failure(ioerror::fromErrno(Operation::Open, cesta, errno ? errno : ENOENT));
+    QByteArray obsah;
+    char buf[64 * 1024];
+    for (;;) {
+        errno = 0;
+        const qint64 n = f.read(buf, sizeof buf);
+        if (n < 0)
+            return Result<QByteArray>::failure(ioerror::fromErrno(Operation::Read, cesta, errno ? errno : EIO));
+        if (n == 0)
+            break;
+        obsah.append(buf, qsizetype(n));
+    }
+    return obsah;
+}
+
+Status ZapisSouborAtomicky(const QString &cil, const QByteArray &obsah)
+{
+    const QFileInfo info(cil);
+    const QString adresar = info.absolutePath();
+    const QByteArray cilN = QFile::encodeName(info.absoluteFilePath());
+
+    // A unique temporary name beside the target, so that the rename cannot cross
+    // file systems and a crash leaves at most a stray temporary file.
+    QByteArray docasny;
+    int fd = -1;
+    for (int pokus = 0; pokus < 100 && fd < 0; ++pokus) {
+        docasny = QFile::encodeName(adresar + QLatin1Char('/') + QLatin1Char('.') + info.fileName()
+                                    + QStringLiteral(".%1-%2.tmp").arg(::getpid()).arg(pokus));
+        fd = ::open(docasny.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return Status::failure(ioerror::fromErrno(Operation::Create, cil, errno));
+
+    auto selhani = [&](Operation op, int err) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(docasny.constData());
+        return Status::failure(ioerror::fromErrno(op, cil, err));
+    };
+
+    struct stat puvodni;
+    if (::stat(cilN.constData(), &puvodni) == 0)
+        (void)::fchmod(fd, puvodni.st_mode & 07777);
+
+    qsizetype zapsano = 0;
+    while (zapsano < obsah.size()) {
+        const ssize_t n = ::write(fd, obsah.constData() + zapsano, size_t(obsah.size() - zapsano));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return selhani(Operation::Write, errno);
+        }
+        if (n == 0)
+            return selhani(Operation::Write, ENOSPC);
+        zapsano += n;
+    }
+    if (::fsync(fd) != 0)
+        return selhani(Operation::Sync, errno);
+    const int fdZavreny = fd;
+    fd = -1;
+    if (::close(fdZavreny) != 0)
+        return selhani(Operation::Close, errno);
+    if (::rename(docasny.constData(), cilN.constData()) != 0)
+        return selhani(Operation::Rename, errno);
+    // Make the rename itself durable.
+    const int dfd = ::open(QFile::encodeName(adresar).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        (void)::fsync(dfd);
+        ::close(dfd);
+    }
+    return Status();
+}
+
+} // namespace unlib
+
+using namespace unlib;
+
+namespace {
+
+Status sPrefixem(const QString &cesta, const Status &s)
+{
+    if (s.ok() || s.error().contains(QDir::toNativeSeparators(cesta)))
+        return s;
+    return Status::failure(QStringLiteral("Soubor „%1“: %2").arg(QDir::toNativeSeparators(cesta), s.error()));
+}
+
+template <typename F>
+Status prevedSoubor(const QString &zdroj, const QString &cil, F prevod)
+{
+    Result<QByteArray> vstup = CtiSoubor(zdroj);
+    if (!vstup.ok())
+        return vstup.status();
+    Result<QByteArray> vystup = prevod(vstup.value());
+    if (!vystup.ok())
+        return sPrefixem(zdroj, vystup.status());
+    return ZapisSouborAtomicky(cil, vystup.value());
+}
+
+} // namespace
+
+Status SifrujSoubor(const QString &zdroj, const QString &cil, const QString &klic)
+{
+    return prevedSoubor(zdroj, cil, [&](const QByteArray &b) { return Zasifruj(b, klic); });
+}
+
+Status DesifrujSoubor(const QString &zdroj, const QString &cil, const QString &klic)
+{
+    return prevedSoubor(zdroj, cil, [&](const QByteArray &b) { return Rozsifruj(b, klic); });
+}
+
+Status KomprimujSoubor(const QString &zdroj, const QString &cil)
+{
+    return prevedSoubor(zdroj, cil, [](const QByteArray &b) { return Zabal(b); });
+}
+
+Status DekomprimujSoubor(const QString &zdroj, const QString &cil)
+{
+    return prevedSoubor(zdroj, cil, [](const QByteArray &b) { return Rozbal(b); });
+}
+
+Status UlozTextDoKontejneru(const QString &cil, const QByteArray &text, const QString &klic)
+{
+    Result<QByteArray> kontejner = VytvorKontejner(text, klic);
+    if (!kontejner.ok())
+        return kontejner.status();
+    return ZapisSouborAtomicky(cil, kontejner.value());
+}
+
+Result<QByteArray> NactiTextZKontejneru(const QString &zdroj, const QString &klic)
+{
+    Result<QByteArray> kontejner = CtiSoubor(zdroj);
+    if (!kontejner.ok())
+        return kontejner;
+    Result<QByteArray> obsah = OtevriKontejner(kontejner.value(), klic);
+    if (!obsah.ok())
+        return sPrefixem(zdroj, obsah.status());
+    QByteArray text = obsah.value();
+    qsizetype konec = text.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == '\r' || text.at(i) == '\n') {
+            konec = i;
+            break;
+        }
+    }
+    text.truncate(konec);
+    return text;
+}
