@@ -1,0 +1,171 @@
+#include "setup/RegistrXml.h"
+
+namespace {
+
+QString popisChybyXml(QXmlStreamReader::Error e)
+{
+    switch (e) {
+    case QXmlStreamReader::PrematureEndOfDocumentError: return QStringLiteral("dokument předčasně končí");
+    case QXmlStreamReader::NotWellFormedError: return QStringLiteral("dokument není správně utvořený");
+    case QXmlStreamReader::UnexpectedElementError: return QStringLiteral("neočekávaný prvek");
+    case QXmlStreamReader::CustomError:
+    case QXmlStreamReader::NoError: break;
+    }
+    return QStringLiteral("dokument nelze přečíst");
+}
+
+} // namespace
+
+bool celeCislo(const QString &text, int *hodnota)
+{
+    QStringView s(text);
+    while (!s.isEmpty() && s.front() == QLatin1Char(' '))
+        s = s.mid(1);
+    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+        s.chop(1);
+    qsizetype i = 0;
+    bool zaporne = false;
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) {
+        zaporne = s[i] == QLatin1Char('-');
+        ++i;
+    }
+    if (i == s.size())
+        return false;
+    qint64 v = 0;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+        if (v > qint64(2147483648LL))
+            return false;
+    }
+    if (zaporne)
+        v = -v;
+    if (v > 2147483647LL || v < -2147483648LL)
+        return false;
+    *hodnota = int(v);
+    return true;
+}
+
+RegistrXml::RegistrXml(QIODevice *zarizeni, const QString &nazevSouboru, const QStringList &prvky)
+    : m_xml(zarizeni), m_nazevSouboru(nazevSouboru), m_prvky(prvky), m_hodnoty(size_t(prvky.size())),
+      m_nalezeno(size_t(prvky.size()), false)
+{
+    m_xml.setNamespaceProcessing(false);
+}
+
+QString RegistrXml::misto() const
+{
+    return QStringLiteral("Soubor „%1“, řádek registru %2 (řádek %3 souboru)")
+        .arg(m_nazevSouboru)
+        .arg(m_poradi)
+        .arg(m_radekSouboru);
+}
+
+Status RegistrXml::chybaRadku(const QString &popis)
+{
+    if (m_chyba.isEmpty())
+        m_chyba = misto() + QStringLiteral(": ") + popis;
+    return Status::failure(m_chyba);
+}
+
+Status RegistrXml::chybaPrvku(int prvek, const QString &popis)
+{
+    return chybaRadku(QStringLiteral("prvek %1 %2").arg(m_prvky.at(prvek), popis));
+}
+
+Result<int> RegistrXml::cislo(int prvek)
+{
+    int v = 0;
+    if (!celeCislo(text(prvek), &v))
+        return chybaPrvku(prvek, QStringLiteral("s hodnotou „%1“ není celé číslo.").arg(text(prvek)));
+    return v;
+}
+
+int RegistrXml::cisloNeboNula(int prvek) const
+{
+    int v = 0;
+    return celeCislo(text(prvek), &v) ? v : 0;
+}
+
+bool RegistrXml::chybaCteni()
+{
+    if (m_chyba.isEmpty()) {
+        m_chyba = QStringLiteral("Soubor „%1“ není platný dokument XML: %2 (řádek %3, sloupec %4; %5).")
+                      .arg(m_nazevSouboru, popisChybyXml(m_xml.error()))
+                      .arg(m_xml.lineNumber())
+                      .arg(m_xml.columnNumber())
+                      .arg(m_xml.errorString());
+    }
+    m_konec = true;
+    return false;
+}
+
+bool RegistrXml::dalsi()
+{
+    if (m_konec)
+        return false;
+    if (m_zacatek) {
+        m_zacatek = false;
+        if (!m_xml.readNextStartElement())
+            return chybaCteni();
+    }
+    // Inside the document element: the next start element is a row, its end is the end.
+    while (!m_xml.atEnd()) {
+        const QXmlStreamReader::TokenType t = m_xml.readNext();
+        if (t == QXmlStreamReader::StartElement)
+            return nactiRadek();
+        if (t == QXmlStreamReader::EndElement)
+            return dokonciDokument();
+    }
+    return chybaCteni();
+}
+
+bool RegistrXml::nactiRadek()
+{
+    ++m_poradi;
+    m_radekSouboru = m_xml.lineNumber();
+    std::fill(m_nalezeno.begin(), m_nalezeno.end(), false);
+    const qsizetype pocet = m_prvky.size();
+    while (!m_xml.atEnd()) {
+        const QXmlStreamReader::TokenType t = m_xml.readNext();
+        if (t == QXmlStreamReader::EndElement)
+            break;
+        if (t != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView jmeno = m_xml.qualifiedName();
+        qsizetype i = 0;
+        while (i < pocet && (m_nalezeno[size_t(i)] || jmeno != m_prvky.at(i)))
+            ++i;
+        if (i == pocet) {
+            // A field nobody asked for, or a repeated one: the first occurrence counts.
+            m_xml.skipCurrentElement();
+            continue;
+        }
+        m_hodnoty[size_t(i)] = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        m_nalezeno[size_t(i)] = true;
+        if (m_xml.hasError())
+            return chybaCteni();
+    }
+    if (m_xml.hasError())
+        return chybaCteni();
+    for (qsizetype i = 0; i < pocet; ++i) {
+        if (!m_nalezeno[size_t(i)]) {
+            (void)chybaRadku(QStringLiteral("chybí prvek %1.").arg(m_prvky.at(i)));
+            m_konec = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RegistrXml::dokonciDokument()
+{
+    while (!m_xml.atEnd())
+        m_xml.readNext();
+    if (m_xml.hasError())
+        return chybaCteni();
+    m_konec = true;
+    return false;
+}
