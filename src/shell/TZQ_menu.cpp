@@ -59,7 +59,6 @@ TZQ_menu::TZQ_menu(const Adresare &adresare, QWidget *parent) : QMainWindow(pare
     // Every dialog is created once and lives as long as the main window.
     m_info = new TZ_Info_F(this);
     m_oProgramu = new TZ_OProgramu_F(this);
-    m_napoveda = new NapovedaOkno(this);
 
     // The client area (window content below the menu, status bar included) is fixed.
     setFixedSize(712, 554 + menuBar()->sizeHint().height());
@@ -126,6 +125,8 @@ void TZQ_menu::vytvorObsah()
     demo->setFont(vzhled::arial(37, true));
     demo->setStyleSheet(QStringLiteral("color: red"));
     auto *horni = new QHBoxLayout;
+    // Balances the logo on the right so that the label stays centred.
+    horni->addSpacing(ZnakVoleb(ZnakVoleb::Druh::Logo).sizeHint().width());
     horni->addStretch(1);
     horni->addWidget(demo);
     horni->addStretch(1);
@@ -245,6 +246,10 @@ QString TZQ_menu::souborNapovedy() const
 
 void TZQ_menu::ukazNapovedu()
 {
+    // The help window stands in for the system's help viewer; it is made on first use
+    // because its text engine costs a good part of the start-up time.
+    if (!m_napoveda)
+        m_napoveda = new NapovedaOkno(this);
     if (!m_napoveda->otevri(souborNapovedy())) {
         hlaseni::varovani(this, QStringLiteral("Soubor nápovědy „%1“ nebyl nalezen.\rProveďte novou instalaci programu.")
                                     .arg(souborNapovedy()),

@@ -38,6 +38,7 @@ public:
 
     TZ_Info_F *infoDialog() const { return m_info; }
     TZ_OProgramu_F *oProgramuDialog() const { return m_oProgramu; }
+    // The help window once it has been opened (nullptr before).
     NapovedaOkno *napoveda() const { return m_napoveda; }
     bool prvniZobrazeniProbehlo() const { return m_prvniZobrazeni; }
 
