@@ -1,0 +1,28 @@
+#pragma once
+
+#include "print/DokumentTisku.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Reading what a composition drew, and what a PDF holds.
+namespace printtest {
+
+// The text operations of a page, in drawing order.
+QList<OperaceKresleni> texty(const StranaTisku &strana);
+// The first text operation whose text is `text` (exactly); nullptr when none.
+const OperaceKresleni *najdiText(const StranaTisku &strana, const QString &text);
+// Every text operation whose text contains `cast`.
+QList<OperaceKresleni> textyObsahujici(const StranaTisku &strana, const QString &cast);
+// The texts of a page, top to bottom, left to right.
+QStringList radky(const StranaTisku &strana);
+
+// `pdftotext -layout` of a PDF file (pages separated by form feeds); empty on failure.
+QString pdfText(const QString &cesta);
+// `pdfinfo` line values, e.g. "Pages", "Page size", "Title".
+QString pdfInfo(const QString &cesta, const QString &klic, int strana = 0);
+// `pdffonts` output.
+QString pdfFonty(const QString &cesta);
+
+} // namespace printtest
