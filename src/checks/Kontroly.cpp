@@ -1,0 +1,74 @@
+#include "checks/Kontroly.h"
+
+#include "checks/TChybProt.h"
+#include "checks/ZQkontr.h"
+#include "export/DatovySouborOkrsku.h"
+#include "platform/PathResolver.h"
+
+#include <QFileInfo>
+
+Result<VysledekKontrol> Kontroly(const Adresare &adresare, const TStanice &stanice, int typZastup, int vybrano,
+                                 const QString &klicDat, TChybProt &prot, StavOkrsku &stav)
+{
+    VysledekKontrol vysledek;
+    stav.Data.vymaz();
+    stav.NactenyDruh = QChar();
+
+    stav.Registr.NastavKlic(stanice.Obec, stanice.Okrsek, typZastup);
+    Result<bool> nalezen = stav.Registr.NajdiOkrsek(adresare);
+    if (!nalezen.ok())
+        return nalezen.status();
+    if (!nalezen.value())
+        return vysledek;
+    vysledek.OkrsekVRegistru = true;
+
+    IdentifikaceOkrsku id;
+    id.Obec = stav.Registr.AktualniOkrsek.Obec;
+    id.Okrsek = stav.Registr.AktualniOkrsek.Okrsek;
+    id.TypZastup = typZastup;
+    const QChar druh = ExistujeDatovySoubor(adresare.AdresarDat, QLatin1Char('O'), id) ? QLatin1Char('O')
+                                                                                       : QLatin1Char('E');
+    bool souborNalezen = false;
+    if (Status s = NactiDataOkrsku(adresare.AdresarDat, druh, id, stav.Data, stav.Poznamky, klicDat, &souborNalezen);
+        !s.ok())
+        return s;
+    if (souborNalezen)
+        stav.NactenyDruh = druh;
+
+    stav.Vysledky.setAdresarDat(adresare.AdresarDat);
+    if (Status s = stav.Vysledky.NactiHlaso(); !s.ok())
+        return s;
+    // Names come only from the file, never from an earlier run's memory.
+    stav.Vysledky.Komise.clear();
+    if (stav.Vysledky.maKomisi()) {
+        stav.Vysledky.NastavPocetClenu(textToInt(stav.Vysledky.Hlaso.ClenuOVKP));
+        const QFileInfo komise(stav.Vysledky.cestaKomise());
+        if (komise.isFile() && komise.size() > 0) {
+            if (Status s = stav.Vysledky.NactiKomisi(); !s.ok())
+                return s;
+        }
+    }
+
+    Result<bool> znovu = stav.Registr.NajdiOkrsek(adresare);
+    if (!znovu.ok())
+        return znovu.status();
+    if (Status s = stav.Registr.NactiStrany(adresare); !s.ok())
+        return s;
+
+    ZQkontr kontroly(stav.Data, stav.Registr, stav.Vysledky);
+    kontroly.setAdresare(adresare);
+    kontroly.setObecStanice(stanice.Obec);
+    kontroly.setProtokol(&prot);
+    if (Status s = kontroly.ProvedKontroly(vybrano); !s.ok())
+        return s;
+    vysledek.JsouChyby = kontroly.JsouChyby();
+    vysledek.JsouPropustitelne = kontroly.JsouPropustitelne();
+    vysledek.JsouUpozorneni = kontroly.JsouUpozorneni();
+    return vysledek;
+}
+
+Status OznacKontrolu(const Adresare &adresare, int typZastup)
+{
+    const QString cesta = platform::resolvePath(adresare.AdresarStanice, QStringLiteral("STANICE.RCD"));
+    return UpravStanici(cesta, [typZastup](TStanice &s) { s.setExportState(typZastup, QStringLiteral("N")); });
+}
