@@ -422,7 +422,7 @@ Status RozeberRadekDat(const QByteArray &radek, QChar druh, DataOkrsku &data, Po
         return selhani(QStringLiteral("počet volebních stran %1 je větší než %2").arg(n).arg(PocetSlotuHL));
     const qsizetype potreba = DelkaVetyT3 + qsizetype(n) * DelkaVetyHL + DelkaVetyTS;
     if (radek.size() < potreba)
-        return selhani(QStringLiteral("řádek dat má %1 znaků, pro %2 stran jich potřebuje %3")
+        return selhani(QStringLiteral("řádek dat má %1 znaků, pro PocetVS = %2 jich potřebuje %3")
                            .arg(radek.size())
                            .arg(n)
                            .arg(potreba));

@@ -1,0 +1,144 @@
+#include "VzorovaData.h"
+#include "export/DataOkrskuJson.h"
+#include "export/DatovySouborOkrsku.h"
+#include "support/TestSupport.h"
+#include "TestPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+namespace {
+
+struct Vysledek
+{
+    int code = -1;
+    QByteArray out;
+    QString err;
+};
+
+Vysledek zqtool(const QStringList &args, const QByteArray &input = QByteArray())
+{
+    QProcess p;
+    p.start(QStringLiteral(VELO_BIN_DIR "/zqtool"), args);
+    EXPECT_TRUE(p.waitForStarted());
+    if (!input.isEmpty())
+        p.write(input);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+const QString kKlic = QStringLiteral("Hn3=Ry8!Bc6^Kd1?");
+
+} // namespace
+
+TEST(Zqtool, EncryptAndDecryptAnyFileWithANamedKey)
+{
+    TempDir dir;
+    QByteArray data;
+    for (int i = 0; i < 3000; ++i)
+        data.append(char(i * 7));
+    ASSERT_TRUE(writeFile(dir.file("in.xml"), data));
+    for (const char *key : {"KlicDat", "KlicSeznamu", "KlicRegistru", "KlicRegistruPM"}) {
+        SCOPED_TRACE(key);
+        Vysledek a = zqtool({"sifruj", "--klic", key, dir.file("in.xml"), dir.file("box.kxml")});
+        ASSERT_EQ(a.code, 0) << a.err.toStdString();
+        Vysledek b = zqtool({"desifruj", "--klic", key, dir.file("box.kxml"), dir.file("out.xml")});
+        ASSERT_EQ(b.code, 0) << b.err.toStdString();
+        EXPECT_EQ(readFile(dir.file("out.xml")), data);
+    }
+    // A different key's container does not open.
+    ASSERT_EQ(zqtool({"sifruj", "--klic", "KlicDat", dir.file("in.xml"), dir.file("box.kxml")}).code, 0);
+    Vysledek wrong = zqtool({"desifruj", "--klic", "KlicRegistru", dir.file("box.kxml"), dir.file("x")});
+    EXPECT_EQ(wrong.code, 1);
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("klíč"))) << wrong.err.toStdString();
+}
+
+TEST(Zqtool, UsageAndSettingsErrorsAreReportedInCzech)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeFile(dir.file("in"), "x"));
+    struct Case
+    {
+        QStringList args;
+        int code;
+        const char *mentions;
+    };
+    const Case cases[] = {
+        {{"sifruj", dir.file("in"), dir.file("out")}, 2, "--klic"},
+        {{"sifruj", "--klic", "KlicNeznamy", dir.file("in"), dir.file("out")}, 1, "KlicNeznamy"},
+        {{"sifruj", "--klic", "KlicDat", dir.file("in")}, 2, "VSTUP VYSTUP"},
+        {{"sifruj", "--klic", "KlicDat", "--nastaveni", dir.file("none.ini"), dir.file("in"), dir.file("out")}, 1, "none.ini"},
+        {{"desifruj", "--klic", "KlicDat", dir.file("missing"), dir.file("out")}, 1, "missing"},
+        {{"sifruj", "--bogus", "--klic", "KlicDat", dir.file("in"), dir.file("out")}, 2, "--bogus"},
+        {{"data", dir.file("in")}, 2, "--druh"},
+        {{"data", "--druh", "X", dir.file("EO1.00001")}, 2, "--druh"},
+        {{"data", dir.file("EO999999.00999")}, 1, "EO999999.00999"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        Vysledek r = zqtool(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.mentions))) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.file("out")));
+
+    // Another settings file: its key is used.
+    ASSERT_TRUE(writeFile(dir.file("other.ini"), "[Klice]\nKlicDat=jinyklic\n"));
+    ASSERT_EQ(zqtool({"sifruj", "--klic", "KlicDat", "--nastaveni", dir.file("other.ini"), dir.file("in"), dir.file("c")}).code, 0);
+    EXPECT_EQ(zqtool({"desifruj", "--klic", "KlicDat", dir.file("c"), dir.file("d")}).code, 1);
+    EXPECT_EQ(zqtool({"desifruj", "--klic", "KlicDat", "--nastaveni", dir.file("other.ini"), dir.file("c"), dir.file("d")}).code, 0);
+}
+
+TEST(Zqtool, DataFilePrintsAsJsonAndWritesBackByteForByte)
+{
+    TempDir dir;
+    DataOkrsku d = vzorovaData(4);
+    Poznamky p;
+    p[12] = QStringLiteral("Volební místnost otevřena v 7:05");
+    const QString e = dir.file("EO123456.00002");
+    ASSERT_TRUE(ZapisDatovySoubor(e, QLatin1Char('E'), d, p, kKlic).ok());
+
+    Vysledek show = zqtool({"data", e});
+    ASSERT_EQ(show.code, 0) << show.err.toStdString();
+    DataOkrsku read;
+    Poznamky readRemarks;
+    ASSERT_TRUE(CtiDatovySoubor(e, QLatin1Char('E'), read, readRemarks, kKlic).ok());
+    EXPECT_EQ(show.out, DataOkrskuDoJson(QLatin1Char('E'), read, readRemarks));
+    EXPECT_TRUE(show.out.contains("\"Poznamky\""));
+    EXPECT_TRUE(show.out.contains("Volební místnost"));
+
+    // Read, write back under a new name: the same bytes.
+    ASSERT_TRUE(writeFile(dir.file("e.json"), show.out));
+    const QString copy = dir.file("copy/EO123456.00002");
+    QDir().mkpath(dir.file("copy"));
+    Vysledek zapis = zqtool({"data", "--zapis", dir.file("e.json"), copy});
+    ASSERT_EQ(zapis.code, 0) << zapis.err.toStdString();
+    EXPECT_EQ(readFile(copy), readFile(e));
+
+    // From standard input into an "O" file: no remarks.
+    const QString o = dir.file("OO123456.00002");
+    Vysledek toO = zqtool({"data", "--zapis", "-", o}, show.out);
+    ASSERT_EQ(toO.code, 0) << toO.err.toStdString();
+    Vysledek showO = zqtool({"data", o});
+    ASSERT_EQ(showO.code, 0);
+    EXPECT_FALSE(showO.out.contains("Poznamky"));
+    DataOkrsku fromO;
+    Poznamky none;
+    ASSERT_TRUE(CtiDatovySoubor(o, QLatin1Char('O'), fromO, none, kKlic).ok());
+    EXPECT_EQ(fromO.T3, d.T3);
+
+    // Bad JSON: an error, and the file is left as it was.
+    const QByteArray before = readFile(o);
+    ASSERT_TRUE(writeFile(dir.file("bad.json"), "{ \"TVetaT3\": 5, \"TVetaHL\": [], \"TVetaTS\": {} }"));
+    Vysledek bad = zqtool({"data", "--zapis", dir.file("bad.json"), o});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_TRUE(bad.err.contains("TVetaT3")) << bad.err.toStdString();
+    EXPECT_EQ(readFile(o), before);
+}
