@@ -1,0 +1,337 @@
+#include "platform/widgets/Hlaseni.h"
+#include "print/Tisk.h"
+#include "print/preview/TZ_PocetKopii_F.h"
+#include "print/preview/TpreviewF.h"
+#include "print/preview/VystupNaTiskarnu.h"
+
+#include "TiskTestSupport.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+DokumentTisku Dokument(int stran)
+{
+    Tisk t;
+    t.dokument().nazevUlohy = QStringLiteral("ZQT3.pdf");
+    t.ZacatekTisku();
+    for (int i = 1; i <= stran; ++i) {
+        t.VratCanvas();
+        t.PoziceY = 300;
+        t.TiskniText(0, 200, 0, QStringLiteral("strana %1 – zkouška tisku").arg(i));
+    }
+    return t.dokument();
+}
+
+QString Popisek(TpreviewF &f)
+{
+    return f.findChild<QLabel *>(QStringLiteral("Strana_L"))->text();
+}
+
+template <typename T>
+T *Prvek(QWidget &f, const char *jmeno)
+{
+    T *w = f.findChild<T *>(QString::fromLatin1(jmeno));
+    EXPECT_TRUE(w) << jmeno;
+    return w;
+}
+
+struct Stav
+{
+    const char *popisek;
+    bool prvni, predchozi, dalsi, posledni;
+};
+
+void OverStav(TpreviewF &f, const Stav &s)
+{
+    EXPECT_EQ(Popisek(f), QString::fromUtf8(s.popisek));
+    EXPECT_EQ(Prvek<QToolButton>(f, "Prvni_Btn")->isEnabled(), s.prvni) << s.popisek;
+    EXPECT_EQ(Prvek<QToolButton>(f, "Predchozi_Btn")->isEnabled(), s.predchozi) << s.popisek;
+    EXPECT_EQ(Prvek<QToolButton>(f, "Dalsi_Btn")->isEnabled(), s.dalsi) << s.popisek;
+    EXPECT_EQ(Prvek<QToolButton>(f, "Posledni_Btn")->isEnabled(), s.posledni) << s.popisek;
+}
+
+TEST(Nahled, EmptyDocumentSaysSo)
+{
+    TpreviewF f;
+    DokumentTisku d;
+    f.setDokument(&d);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    OverStav(f, {"Prázdný dokument", false, false, false, false});
+    EXPECT_FALSE(Prvek<QPushButton>(f, "Tisk_Btn")->isEnabled());
+    EXPECT_FALSE(f.tiskni());
+}
+
+TEST(Nahled, NavigationButtonsFollowThePage)
+{
+    DokumentTisku d = Dokument(3);
+    TpreviewF f;
+    f.setDokument(&d);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+
+    // Hints of the toolbar.
+    const std::pair<const char *, const char *> napovedy[] = {
+        {"Prvni_Btn", "První strana"},       {"Predchozi_Btn", "Předchozí strana"},
+        {"Dalsi_Btn", "Následující strana"}, {"Posledni_Btn", "Poslední strana"},
+        {"Nastaveni_Btn", "Nastavení tiskárny"},
+    };
+    for (const auto &[jmeno, napoveda] : napovedy)
+        EXPECT_EQ(Prvek<QToolButton>(f, jmeno)->toolTip(), QString::fromUtf8(napoveda));
+    EXPECT_EQ(Prvek<QPushButton>(f, "Tisk_Btn")->toolTip(), QStringLiteral("Tisk dle nastavení"));
+    EXPECT_EQ(Prvek<QPushButton>(f, "Zavrit_Btn")->toolTip(), QStringLiteral("Ukončení náhledu"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Preview"));
+
+    struct Krok
+    {
+        const char *tlacitko; // nullptr: the key
+        Qt::Key klavesa;
+        Stav stav;
+    };
+    const Krok kroky[] = {
+        {nullptr, Qt::Key_unknown, {"Strana 1 z 3", false, false, true, true}},
+        {"Dalsi_Btn", Qt::Key_unknown, {"Strana 2 z 3", true, true, true, true}},
+        {"Posledni_Btn", Qt::Key_unknown, {"Strana 3 z 3", true, true, false, false}},
+        {"Predchozi_Btn", Qt::Key_unknown, {"Strana 2 z 3", true, true, true, true}},
+        {"Prvni_Btn", Qt::Key_unknown, {"Strana 1 z 3", false, false, true, true}},
+        {nullptr, Qt::Key_PageDown, {"Strana 2 z 3", true, true, true, true}},
+        {nullptr, Qt::Key_PageDown, {"Strana 3 z 3", true, true, false, false}},
+        {nullptr, Qt::Key_PageDown, {"Strana 3 z 3", true, true, false, false}},
+        {nullptr, Qt::Key_PageUp, {"Strana 2 z 3", true, true, true, true}},
+    };
+    for (const Krok &k : kroky) {
+        if (k.tlacitko)
+            QTest::mouseClick(Prvek<QToolButton>(f, k.tlacitko), Qt::LeftButton);
+        else if (k.klavesa != Qt::Key_unknown)
+            QTest::keyClick(&f, k.klavesa);
+        OverStav(f, k.stav);
+    }
+}
+
+TEST(Nahled, OpensFittedToTheWidthAndZooms)
+{
+    DokumentTisku d = Dokument(1);
+    TpreviewF f;
+    f.resize(800, 700);
+    f.setDokument(&d);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    auto *lupa = Prvek<QComboBox>(f, "Lupa_CB");
+    QStringList polozky;
+    for (int i = 0; i < lupa->count(); ++i)
+        polozky << lupa->itemText(i);
+    EXPECT_EQ(polozky, (QStringList{QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("Celá šířka"),
+                                    QStringLiteral("Celá strana"), QStringLiteral("1000%")}));
+    EXPECT_EQ(lupa->currentText(), QStringLiteral("Celá šířka"));
+
+    auto *plocha = Prvek<QScrollArea>(f, "Plocha");
+    auto *stranka = plocha->widget();
+    // Fitted to the width: the page fills the view's width without a horizontal scroll.
+    EXPECT_LE(stranka->width(), plocha->viewport()->width());
+    EXPECT_GT(stranka->width(), plocha->viewport()->width() * 3 / 4);
+
+    const qreal naJednotku = f.logicalDpiX() / 254.0;
+    struct Pripad
+    {
+        int index;
+        qreal nasobek;
+    };
+    for (const Pripad &p : {Pripad{1, 1.0}, Pripad{0, 0.5}, Pripad{4, 10.0}}) {
+        lupa->setCurrentIndex(p.index);
+        emit lupa->activated(p.index);
+        EXPECT_NEAR(f.meritko(), p.nasobek * naJednotku, 1e-9) << p.index;
+        EXPECT_NEAR(stranka->width(), 2100 * p.nasobek * naJednotku + 24, 2) << p.index;
+    }
+    lupa->setCurrentIndex(3);
+    emit lupa->activated(3);
+    EXPECT_LE(stranka->height(), plocha->viewport()->height());
+
+    // Showing again starts fitted to the width with one copy.
+    f.PocetKopii = 4;
+    f.hide();
+    f.show();
+    EXPECT_EQ(lupa->currentText(), QStringLiteral("Celá šířka"));
+    EXPECT_EQ(f.PocetKopii, 1);
+}
+
+TEST(Nahled, EscapeAndZavritClose)
+{
+    DokumentTisku d = Dokument(2);
+    for (bool klavesou : {true, false}) {
+        TpreviewF f;
+        QTimer::singleShot(0, &f, [&] {
+            if (klavesou)
+                QTest::keyClick(&f, Qt::Key_Escape);
+            else
+                QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("Zavrit_Btn")), Qt::LeftButton);
+        });
+        f.Ukaz(d);
+        EXPECT_FALSE(f.isVisible()) << klavesou;
+    }
+}
+
+TEST(Nahled, KeepsMinimumWidthAndRightEdgeButtons)
+{
+    DokumentTisku d = Dokument(1);
+    TpreviewF f;
+    f.setDokument(&d);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    for (int sirka : {300, 700, 1200}) {
+        f.resize(sirka, 600);
+        QApplication::processEvents();
+        EXPECT_GE(f.width(), 600);
+        auto *zavrit = Prvek<QPushButton>(f, "Zavrit_Btn");
+        auto *tisk = Prvek<QPushButton>(f, "Tisk_Btn");
+        auto *nastaveni = Prvek<QToolButton>(f, "Nastaveni_Btn");
+        EXPECT_EQ(f.width() - zavrit->geometry().right() - 1, 20) << sirka;
+        EXPECT_EQ(zavrit->geometry().left() - tisk->geometry().right() - 1, 30) << sirka;
+        EXPECT_EQ(tisk->geometry().left() - nastaveni->geometry().right() - 1, 15) << sirka;
+    }
+}
+
+TEST(Nahled, PrintsTheChosenRangeAndCopiesToThePrinter)
+{
+    testsupport::TempDir dir;
+    DokumentTisku d = Dokument(3);
+    TpreviewF f;
+    f.setDokument(&d);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QString pdf = dir.file(QStringLiteral("tisk.pdf"));
+    f.tiskarna().setOutputFormat(QPrinter::PdfFormat);
+    f.tiskarna().setOutputFileName(pdf);
+
+    f.prevezmiNastaveni(true, 2, 3, 2);
+    EXPECT_EQ(d.odStrany, 2);
+    EXPECT_EQ(d.doStrany, 3);
+    QTest::mouseClick(Prvek<QPushButton>(f, "Tisk_Btn"), Qt::LeftButton);
+    const QStringList stranky = printtest::pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QStringList nalezeno;
+    for (const QString &s : stranky)
+        if (s.contains(QStringLiteral("strana")))
+            nalezeno << s.trimmed().section(QLatin1Char(' '), 0, 1);
+    EXPECT_EQ(nalezeno, (QStringList{QStringLiteral("strana 2"), QStringLiteral("strana 3"), QStringLiteral("strana 2"),
+                                     QStringLiteral("strana 3")}));
+    EXPECT_EQ(printtest::pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("ZQT3.pdf"));
+
+    // No range chosen: all pages; copies at least one.
+    f.prevezmiNastaveni(false, 0, 0, 0);
+    EXPECT_EQ(d.odStrany, 1);
+    EXPECT_EQ(d.doStrany, 3);
+    EXPECT_EQ(f.PocetKopii, 1);
+    ASSERT_TRUE(f.tiskni());
+    EXPECT_EQ(printtest::pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("3"));
+}
+
+TEST(Nahled, PrinterSetupOffersThePagesAndKeepsTheCopies)
+{
+    DokumentTisku d = Dokument(4);
+    TpreviewF f;
+    f.setDokument(&d);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.PocetKopii = 3;
+    bool videno = false;
+    QTimer::singleShot(50, &f, [&] {
+        auto *dlg = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        videno = true;
+        EXPECT_EQ(dlg->minPage(), 1);
+        EXPECT_EQ(dlg->maxPage(), 4);
+        EXPECT_TRUE(dlg->testOption(QAbstractPrintDialog::PrintPageRange));
+        dlg->printer()->setPrintRange(QPrinter::PageRange);
+        dlg->printer()->setFromTo(2, 3);
+        dlg->done(QDialog::Rejected);
+    });
+    QTest::mouseClick(Prvek<QToolButton>(f, "Nastaveni_Btn"), Qt::LeftButton);
+    EXPECT_TRUE(videno);
+    // Cancelled: nothing changes.
+    EXPECT_EQ(d.odStrany, 1);
+    EXPECT_EQ(d.doStrany, 4);
+    EXPECT_EQ(f.PocetKopii, 3);
+}
+
+TEST(Nahled, NoPrinterIsAWarningNotASilentSuccess)
+{
+    hlaseni::nastavTestovaciRezim(true);
+    hlaseni::vymazZobrazene();
+    DokumentTisku d = Dokument(1);
+    TpreviewF f;
+    f.setDokument(&d);
+    f.tiskarna().setOutputFormat(QPrinter::PdfFormat);
+    f.tiskarna().setOutputFileName(QString());
+    EXPECT_FALSE(f.tiskni());
+    ASSERT_EQ(hlaseni::zobrazene().size(), 1);
+    EXPECT_TRUE(hlaseni::zobrazene()[0].text.startsWith(QStringLiteral("Není k dispozici žádná tiskárna.")));
+    hlaseni::nastavTestovaciRezim(false);
+
+    VystupNaTiskarnu v(f);
+    EXPECT_FALSE(v.tiskni(d).ok());
+}
+
+TEST(Nahled, DirectPrintingGoesToTheCurrentPrinterWithItsCopies)
+{
+    testsupport::TempDir dir;
+    TpreviewF f;
+    const QString pdf = dir.file(QStringLiteral("primy.pdf"));
+    f.tiskarna().setOutputFormat(QPrinter::PdfFormat);
+    f.tiskarna().setOutputFileName(pdf);
+    VystupNaTiskarnu v(f);
+    DokumentTisku d = Dokument(2);
+    d.pocetKopii = 3;
+    ASSERT_TRUE(v.tiskni(d).ok());
+    EXPECT_EQ(printtest::pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("6"));
+}
+
+TEST(PocetKopii, OffersTwoAndAcceptsOneToNine)
+{
+    struct Pripad
+    {
+        const char *napsano; // typed over the selected "2"; nullptr: just Enter
+        int pocet;
+    };
+    const Pripad pripady[] = {
+        {nullptr, 2}, {"5", 5}, {"9", 9}, {"1", 1}, {"0", 1}, {"a", 1}, {"", 1}, {"-", 1},
+    };
+    for (const Pripad &p : pripady) {
+        TZ_PocetKopii_F f;
+        f.PocetKopii = 7;
+        QTimer::singleShot(0, &f, [&] {
+            QLineEdit *e = f.Z_PocetKopii_Ed;
+            EXPECT_EQ(e->text(), QStringLiteral("2"));
+            EXPECT_EQ(f.PocetKopii, 2);
+            EXPECT_TRUE(QTest::qWaitFor([e] { return e->hasFocus(); }));
+            if (p.napsano) {
+                QTest::keyClick(e, Qt::Key_Backspace);
+                if (*p.napsano)
+                    QTest::keyClicks(e, QString::fromLatin1(p.napsano));
+            }
+            // Escape does not close it; Enter confirms.
+            QTest::keyClick(e, Qt::Key_Escape);
+            EXPECT_TRUE(f.isVisible());
+            QTest::keyClick(e, Qt::Key_Return);
+        });
+        EXPECT_EQ(f.exec(), QDialog::Accepted);
+        EXPECT_EQ(f.PocetKopii, p.pocet) << (p.napsano ? p.napsano : "(Enter)");
+    }
+    TZ_PocetKopii_F f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Tisk zápisu"));
+    EXPECT_FALSE(f.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(f.Z_PocetKopii_Ed->maxLength(), 1);
+    EXPECT_EQ(f.Z_PocetKopii_Ed->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+}
+
+} // namespace
