@@ -189,7 +189,19 @@ VysledekPrevodu PrevodRegistru(const ParametryPrevodu &p)
     const QString cestaStran = platform::resolvePath(prog, NazevRegistru(QStringLiteral("ZQRS"), p.klicRegistru));
     const QString cestaKandidatu =
         platform::resolvePath(prog, NazevRegistru(QStringLiteral("ZQRK"), p.klicRegistru));
-    if (QFileInfo(cestaStran).isFile() && QFileInfo(cestaKandidatu).isFile()) {
+    const bool maStrany = QFileInfo(cestaStran).isFile(), maKandidaty = QFileInfo(cestaKandidatu).isFile();
+    if (!maStrany || !maKandidaty) {
+        v.upozorneni << QStringLiteral("Registr %1 „%2“ nebyl nalezen: soubory STRANY.RCD a KANDIDAT.RCD nebyly "
+                                       "vytvořeny.")
+                            .arg(maStrany ? QStringLiteral("kandidátů") : QStringLiteral("volebních stran"),
+                                 QDir::toNativeSeparators(maStrany ? cestaKandidatu : cestaStran));
+        // Without a single precinct record the installation cannot work, whatever else
+        // was delivered.
+        if (okrsky.pocet() == 0) {
+            v.chybaKontrolyRegistru = true;
+            return selhani(Status::failure(TextChybyKontrolyRegistru()));
+        }
+    } else {
         v.kod = 11;
         SouborZaznamu strany(platform::resolvePath(cil, QStringLiteral("STRANY.RCD")), TStranaRec::Velikost);
         SouborZaznamu kandidati(platform::resolvePath(cil, QStringLiteral("KANDIDAT.RCD")), TKandidatRec::Velikost);

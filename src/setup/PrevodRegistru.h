@@ -4,6 +4,7 @@
 #include "data/TStanice.h"
 
 #include <QString>
+#include <QStringList>
 
 enum class DruhInstalace { Okrsek, PrebiraciMisto };
 
@@ -28,6 +29,9 @@ struct VysledekPrevodu
     // The registers left one of OKRSKY.RCD, STRANY.RCD, KANDIDAT.RCD empty: the message is
     // TextChybyKontrolyRegistru() and the setup program ends at once.
     bool chybaKontrolyRegistru = false;
+    // What the conversion skipped without failing (a list or candidate register that is
+    // not there), for the caller to show.
+    QStringList upozorneni;
     // The district code and name last used, for the station record's Okres and NazevOkresu.
     QString Okres;
     QString NazevOkresu;

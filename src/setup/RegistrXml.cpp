@@ -92,11 +92,10 @@ int RegistrXml::cisloNeboNula(int prvek) const
 bool RegistrXml::chybaCteni()
 {
     if (m_chyba.isEmpty()) {
-        m_chyba = QStringLiteral("Soubor „%1“ není platný dokument XML: %2 (řádek %3, sloupec %4; %5).")
+        m_chyba = QStringLiteral("Soubor „%1“ není platný dokument XML: %2 (řádek %3, sloupec %4).")
                       .arg(m_nazevSouboru, popisChybyXml(m_xml.error()))
                       .arg(m_xml.lineNumber())
-                      .arg(m_xml.columnNumber())
-                      .arg(m_xml.errorString());
+                      .arg(m_xml.columnNumber());
     }
     m_konec = true;
     return false;

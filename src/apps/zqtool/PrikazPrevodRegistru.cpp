@@ -118,6 +118,8 @@ int spustPrevod(const QStringList &args, QTextStream &out, QTextStream &err)
         err << v.stav.error() << "\n";
         return v.chybaKontrolyRegistru ? KodChybaKontrolyRegistru : KodChybaPrevodu;
     }
+    for (const QString &u : v.upozorneni)
+        err << "Upozornění: " << u << "\n";
     out << "Okres: " << v.Okres << "\n"
         << "Název okresu: " << v.NazevOkresu << "\n";
     return 0;
