@@ -121,16 +121,31 @@ int Tisk::MistoZlomu(const QString &text, int x1, int x2) const
 
 int Tisk::ZlomDoSirky(const QString &text, int x1, int x2) const
 {
-    const int k = MistoZlomu(text, x1, x2);
-    if (k > 0 || x2 < x1)
-        return k;
-    const QString t = OrizniVpravo(text);
-    if (SirkaTextu(t) <= x2 - x1)
+    if (x2 < x1)
         return 0;
-    int i = 1;
-    while (i < t.size() && SirkaTextu(t.left(i + 1)) <= x2 - x1)
-        ++i;
-    return i;
+    const QString t = OrizniVpravo(text);
+    const int misto = x2 - x1;
+    if (SirkaTextu(t) <= misto)
+        return 0;
+    const int k = MistoZlomu(t, x1, x2);
+    if (k > 0 && SirkaTextu(OrizniVpravo(t.left(k))) <= misto)
+        return k;
+    // MistoZlomu lets a line run past x2 by up to the width of a long word; here the
+    // line must stay inside: the last break character near the end that still fits,
+    // else the last character that fits.
+    const int r = SirkaTextu(QStringLiteral("DlouhéSlovo"));
+    static const QString zlomy = QStringLiteral(" -.:;");
+    int vejde = 1;
+    int zlom = 0;
+    for (int i = 1; i <= t.size(); ++i) {
+        const int w = SirkaTextu(OrizniVpravo(t.left(i)));
+        if (w > misto)
+            break;
+        vejde = i;
+        if (SirkaTextu(t.left(i)) > misto - r && zlomy.contains(t.at(i - 1)))
+            zlom = i;
+    }
+    return zlom > 0 ? zlom : vejde;
 }
 
 void Tisk::ZalomStranu()

@@ -80,9 +80,9 @@ public:
     // 1-based position after which to break `text` to fit between x1 and x2, or 0
     // when it fits whole (or x2 < x1).
     int MistoZlomu(const QString &text, int x1, int x2) const;
-    // As MistoZlomu, but a text that does not fit is always broken: where MistoZlomu
-    // finds no place (a long word just over the edge), after the last character that
-    // still fits. 0 only when the text fits.
+    // As MistoZlomu, but the head always fits between x1 and x2: where MistoZlomu finds
+    // no place, or one past x2, the last break character near the end that fits, else
+    // the last character that fits. 0 only when the text fits.
     int ZlomDoSirky(const QString &text, int x1, int x2) const;
 
     // --- Drawing operations ---------------------------------------------------------

@@ -205,6 +205,16 @@ TEST(Tisk, MistoZlomu)
     EXPECT_EQ(t.ZlomDoSirky(tesne, 200, 1900), 1700 / 21);
     EXPECT_EQ(t.ZlomDoSirky(QStringLiteral("krátký text"), 200, 1900), 0);
     EXPECT_EQ(t.ZlomDoSirky(veta, 200, 1900), k);
+
+    // MistoZlomu may leave the head up to r past x2 (a forced break, or a blank found
+    // late); ZlomDoSirky keeps every head inside.
+    EXPECT_EQ(t.ZlomDoSirky(slovo, 200, 1900), 80);
+    const QString pozde = QString(84, QLatin1Char('a')) + QStringLiteral(" bbb");
+    EXPECT_EQ(t.MistoZlomu(pozde, 200, 1900), 85);
+    EXPECT_EQ(t.ZlomDoSirky(pozde, 200, 1900), 80);
+    const QString vcas = QString(75, QLatin1Char('a')) + QLatin1Char(' ') + QString(30, QLatin1Char('b'));
+    EXPECT_EQ(t.MistoZlomu(vcas, 200, 1900), 76);
+    EXPECT_EQ(t.ZlomDoSirky(vcas, 200, 1900), 76);
 }
 
 TEST(Tisk, TiskniTextPlacesRelativeToTheCursor)

@@ -1,0 +1,151 @@
+#include "print/TiskProtokolu.h"
+
+#include "checks/TChybProt.h"
+#include "print/Tisk.h"
+#include "print/TiskoveFunkce.h"
+#include "print/VystupTisku.h"
+
+namespace {
+
+constexpr int SirkaRadku = 80; // characters of Courier New between the margins
+const QString Titulek = QStringLiteral("PROTOKOL O KONTROLÁCH ZA OKRSEK");
+const QString Pokracovani = QStringLiteral(" - pokračování");
+const QString Pokracovaci = QStringLiteral("     "); // a broken message continues after five blanks
+
+class Protokol
+{
+public:
+    Protokol(Tisk &t, const UdajeProtokolu &u, const TChybProt &p)
+        : t(t), u(u), prot(p), pata(PataProtokolu(u, t.PrefixTisku))
+    {
+    }
+
+    void sestav()
+    {
+        t.PismoSuffix = u.PismoSuffix;
+        t.InicializaceTisku();
+        pata = PataProtokolu(u, t.PrefixTisku);
+        t.HlidatKonec = true;
+        t.dokument().nazevUlohy = QStringLiteral("PROTOKOL");
+        t.ZacatekTisku();
+        t.VratCanvas();
+        t.NastavPismo(QStringLiteral("Courier New"));
+        hlavicka();
+        chyby();
+        zaver();
+    }
+
+private:
+    void radek(int radky, const QString &text) { t.TiskniRadek(radky, t.LevyOkraj, 0, text); }
+
+    void hlavicka()
+    {
+        t.NastavStyl(QLatin1Char(' '));
+        t.NastavVelikost(t.PismoNormal);
+        t.PoziceY = t.HorniOkraj + 200;
+        t.TiskniRadek(0, t.PravyOkraj - 400, 0, QStringLiteral("List č.: ") + ZarovnejCislo(t.CisloStrany, 2));
+
+        t.NastavVelikost(t.PismoVelke);
+        t.NastavStyl(QLatin1Char('B'));
+        const QString nadpis = t.CisloStrany == 1 ? Titulek : Titulek + Pokracovani;
+        t.TiskniRadek(2, t.LevyOkraj + (t.PravyOkraj - t.LevyOkraj) / 2 - t.SirkaTextu(nadpis) / 2, 0, nadpis);
+
+        t.NastavVelikost(t.PismoNormal);
+        t.NastavStyl(QLatin1Char(' '));
+        radek(2, QStringLiteral("                      Obec    Okrsek  KČ1  Název obce"));
+        radek(1, QStringLiteral("Identifikace okrsku:  ") + u.Obec + QLatin1Char(' ') + ZarovnejCislo(u.Okrsek, 6) +
+                     ZarovnejCislo(u.KC1, 5) + QStringLiteral("   ") + OrizniVpravo(u.NazevObce));
+        radek(1, QStringLiteral("Zastupitelstvo: ") + OrizniVpravo(u.NazevZast));
+        radek(1, Opakuj(QStringLiteral("-"), SirkaRadku));
+        radek(1, QString());
+    }
+
+    // After the page-end detection asked for it: footer, new page, its header.
+    void kontrolaStrany()
+    {
+        if (!t.JeZalomeno())
+            return;
+        t.TiskniRadek(0, t.PravyOkraj - t.SirkaTextu(pata), 56 * t.Radek, pata);
+        t.VratCanvas();
+        hlavicka();
+        t.ZalomenoNa = t.CisloStrany;
+        t.HlidatKonec = true;
+    }
+
+    void chyby()
+    {
+        if (prot.isEmpty()) {
+            radek(1, QStringLiteral("Nebyly zjištěny žádné chyby."));
+            return;
+        }
+        int strana = 0;
+        QString odsazeni;
+        for (int i = 0; i < prot.Count(); ++i) {
+            const TChyba &c = prot.VratChybu(i);
+            if (c.Por_Str_HL != strana) {
+                radek(1, QString());
+                radek(1, QStringLiteral("Pořadové číslo strany: ") + QString::number(c.Por_Str_HL));
+                odsazeni = QStringLiteral("  ");
+                kontrolaStrany();
+            }
+            QString text = odsazeni + QString::number(c.Chyba) + QStringLiteral(" - ") + prot.VratHlaskuParam(i);
+            while (text.size() > SirkaRadku) {
+                // Always breaks a text that does not fit, also a word just over the edge,
+                // so every round shortens the text.
+                const int k = t.ZlomDoSirky(text, t.LevyOkraj, t.PravyOkraj);
+                if (k <= Pokracovaci.size())
+                    break;
+                radek(1, text.left(k));
+                text = Pokracovaci + text.mid(k).trimmed();
+                kontrolaStrany();
+            }
+            if (!text.trimmed().isEmpty())
+                radek(1, text);
+            strana = c.Por_Str_HL;
+            kontrolaStrany();
+        }
+    }
+
+    void zaver()
+    {
+        t.NastavVelikost(t.PismoNormal);
+        // The closing lines stay above the footer: on a full page they go to a new one.
+        if (t.PoziceY + 4 * t.Radek > t.DolniHranice - t.DolniOdsazeni) {
+            t.ZalomStranu();
+            kontrolaStrany();
+        }
+        radek(1, QString());
+        radek(1, Opakuj(QStringLiteral("-"), SirkaRadku));
+        radek(1, QStringLiteral("Datum: ") + t.DatumTisku + Opakuj(QStringLiteral(" "), 29));
+        radek(1, QStringLiteral("Čas  : ") + t.CasTisku + Opakuj(QStringLiteral(" "), 34));
+        t.TiskniRadek(0, t.PravyOkraj - t.SirkaTextu(pata), t.DolniHranice, pata);
+    }
+
+    Tisk &t;
+    const UdajeProtokolu &u;
+    const TChybProt &prot;
+    QString pata;
+};
+
+} // namespace
+
+QString PataProtokolu(const UdajeProtokolu &u, const QString &prefixTisku)
+{
+    return QStringLiteral("      ") + u.Obec + QStringLiteral(" - ") + QString::number(u.Okrsek) + QStringLiteral(" - ") +
+           QString::number(u.TypZastup) + QStringLiteral(" - ") + QString() + QLatin1Char(' ') + prefixTisku;
+}
+
+void SestavProtokol(Tisk &tisk, const UdajeProtokolu &udaje, const TChybProt &prot)
+{
+    Protokol(tisk, udaje, prot).sestav();
+}
+
+Status TiskProtokolu(Tisk &tisk, const UdajeProtokolu &udaje, const TChybProt &prot, VystupTisku &vystup)
+{
+    SestavProtokol(tisk, udaje, prot);
+    tisk.PocetVytisku = 1;
+    Status s = tisk.KonecTisku();
+    if (!s.ok())
+        return s;
+    return vystup.nahled(tisk.dokument());
+}
