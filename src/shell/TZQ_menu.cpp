@@ -180,20 +180,22 @@ void TZQ_menu::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_prvniZobrazeni) {
         m_prvniZobrazeni = true;
-        prvniZobrazeni();
+        // Centre now, before the window is mapped; read and fill once it is on screen, so
+        // that a message about an unreadable station file stands over a painted window.
+        vzhled::naStredObrazovky(this);
+        QMetaObject::invokeMethod(this, &TZQ_menu::prvniZobrazeni, Qt::QueuedConnection);
     }
 }
 
 void TZQ_menu::prvniZobrazeni()
 {
-    vzhled::naStredObrazovky(this);
-
     Result<TStanice> st = NactiStanici(platform::resolvePath(m_adresare.AdresarStanice, QStringLiteral("STANICE.RCD")));
     if (!st.ok()) {
         hlaseni::chyba(this, st.error(), kSpusteni);
         return;
     }
     m_stanice = st.value();
+    m_nactenaStanice = true;
     m_stav.vychozi();
 
     const StatusTexty texty = StatusZeStanice(m_stanice);

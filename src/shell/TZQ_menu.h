@@ -40,7 +40,8 @@ public:
     TZ_OProgramu_F *oProgramuDialog() const { return m_oProgramu; }
     // The help window once it has been opened (nullptr before).
     NapovedaOkno *napoveda() const { return m_napoveda; }
-    bool prvniZobrazeniProbehlo() const { return m_prvniZobrazeni; }
+    // True once the station record is read and the window filled.
+    bool nactenaStanice() const { return m_nactenaStanice; }
 
     // The help file shown by "Nápověda".
     QString souborNapovedy() const;
@@ -62,6 +63,7 @@ private:
     TStanice m_stanice;
     PracovniStav m_stav;
     bool m_prvniZobrazeni = false;
+    bool m_nactenaStanice = false;
 
     QHash<int, QAction *> m_akce; // Akce -> its menu item
     QHash<int, std::function<void(int)>> m_obsluhy;

@@ -47,6 +47,15 @@ protected:
         return std::make_unique<SpusteniVelomiru>(v);
     }
 
+    // Shows the window and waits until its first show has read the station file (or
+    // reported why it could not).
+    static bool ukaz(TZQ_menu *w)
+    {
+        w->show();
+        return QTest::qWaitForWindowExposed(w) &&
+               QTest::qWaitFor([&] { return w->nactenaStanice() || !hlaseni::zobrazene().isEmpty(); }, 3000);
+    }
+
     QString label(TZQ_menu *w, const char *name)
     {
         auto *l = w->findChild<QLabel *>(QString::fromLatin1(name));
@@ -66,8 +75,7 @@ TEST_F(HlavniOkno, StartsWithThePrecinctOfItsArgumentAndShowsItsIdentity)
     auto s = spust({"00999"});
     ASSERT_TRUE(s->priprav());
     TZQ_menu *w = s->hlavniOkno();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(ukaz(w));
     EXPECT_TRUE(hlaseni::zobrazene().isEmpty());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Volby do zastupitelstev obcí - pořízení dat okrskovými volebními komisemi"));
     EXPECT_EQ(label(w, "Z_StatusObec_Lbl"), QStringLiteral("Obec: 999999 - Ukázkov"));
@@ -126,8 +134,7 @@ TEST_F(HlavniOkno, BothCouncilTypesGetPerTypeItems)
     TZQ_menu *w = s->hlavniOkno();
     QList<int> typy;
     w->nastavAkci(TZQ_menu::Akce::Kontroly, [&](int typ) { typy << typ; });
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(ukaz(w));
     EXPECT_EQ(w->stav().PomTypZastup, 2);
 
     const char *pairs[][3] = {
@@ -208,8 +215,7 @@ TEST_F(HlavniOkno, CloseAsksAndNoKeepsTheProgramRunning)
     auto s = spust({"00999"});
     ASSERT_TRUE(s->priprav());
     TZQ_menu *w = s->hlavniOkno();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(ukaz(w));
 
     hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ne);
     w->findChild<QAction *>(QStringLiteral("Konec_MI"))->trigger();
@@ -235,8 +241,7 @@ TEST_F(HlavniOkno, DateAndTimeDialogComesOnceAboutASecondAfterTheFirstShow)
     QDateTime now(QDate(2026, 9, 23), QTime(13, 59, 58));
     info->setHodiny([&] { return now; });
 
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(ukaz(w));
     EXPECT_FALSE(info->isVisible());
     int shown = 0;
     // The dialog runs modally; look at it from inside its own event loop.
@@ -266,8 +271,7 @@ TEST_F(HlavniOkno, UnreadableStationFileAtFirstShowIsReportedAndStopsTheRest)
     // The file goes away between the start decision and the first show.
     ASSERT_TRUE(testsupport::writeFile(dir + "STANICE.RCD", QByteArray(10, '\0')));
     TZQ_menu *w = s->hlavniOkno();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(ukaz(w));
     ASSERT_EQ(hlaseni::zobrazene().size(), 1);
     EXPECT_EQ(hlaseni::zobrazene()[0].ikona, hlaseni::Ikona::Chyba);
     EXPECT_TRUE(hlaseni::zobrazene()[0].text.contains(QStringLiteral("STANICE.RCD")));
@@ -283,8 +287,7 @@ TEST_F(HlavniOkno, AboutBoxAndHelp)
     auto s = spust({"00999"});
     ASSERT_TRUE(s->priprav());
     TZQ_menu *w = s->hlavniOkno();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(ukaz(w));
 
     QTimer::singleShot(200, [&] {
         QDialog *about = w->oProgramuDialog();

@@ -1,12 +1,14 @@
 // Renders Velomir's main window for a demonstration precinct into a PNG file, without a
 // display (offscreen), for the README and for looking at the layout.
 //
-//   snimek_okna VYSTUP.png [ADRESAR_PROGRAMU]
+//   snimek_okna VYSTUP.png [ADRESAR_PROGRAMU] [--informace VYSTUP2.png]
 //
 // Without a program folder, a small demonstration installation is written first.
+// --informace also renders the date and time dialog that follows a second later.
 
 #include "shell/SpusteniVelomiru.h"
 #include "shell/TZQ_menu.h"
+#include "shell/TZ_Info_F.h"
 #include "support/InstalaceFixture.h"
 
 #include <QApplication>
@@ -15,13 +17,19 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    QString informace;
+    if (const int i = int(args.indexOf(QStringLiteral("--informace"))); i > 0 && i + 1 < args.size()) {
+        informace = args.at(i + 1);
+        args.remove(i, 2);
+    }
     if (args.size() < 2) {
         std::fprintf(stderr, "Použití: snimek_okna VYSTUP.png [ADRESAR_PROGRAMU]\n");
         return 2;
@@ -44,6 +52,8 @@ int main(int argc, char *argv[])
     w->show();
     if (!QTest::qWaitForWindowExposed(w))
         return 1;
+    if (!QTest::qWaitFor([&] { return w->nactenaStanice(); }, 3000))
+        return 1;
     QTest::qWait(100);
     // A plain title strip stands in for the window manager's frame.
     const int titul = 28;
@@ -61,5 +71,16 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "Soubor %s nelze uložit.\n", qPrintable(args.at(1)));
         return 1;
     }
-    return 0;
+    if (informace.isEmpty())
+        return 0;
+    int vysledek = 1;
+    // The dialog is modal: grab it from inside its own event loop.
+    QTimer::singleShot(2000, [&] {
+        TZ_Info_F *d = w->infoDialog();
+        if (d->isVisible() && d->grab().save(informace))
+            vysledek = 0;
+        d->accept();
+    });
+    QTest::qWait(2500);
+    return vysledek;
 }
