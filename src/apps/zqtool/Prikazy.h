@@ -19,14 +19,21 @@ struct Prikaz
     QString popis;   // one line for the overview
     QString pouziti; // usage lines for `zqtool NAZEV --help`
     std::function<int(const QStringList &args, QTextStream &out, QTextStream &err)> spust;
+    int priznaky = 0; // PrikazGrafika, PrikazVlastniNapoveda
 };
+
+// The command draws (fonts, PDF output) and needs the GUI application object; it runs
+// on the offscreen platform and shows nothing.
+constexpr int PrikazGrafika = 1;
+// The command answers "--help" itself (it has subcommands with their own help).
+constexpr int PrikazVlastniNapoveda = 2;
 
 QList<Prikaz> &vsechnyPrikazy();
 
 struct PrikazRegistrace
 {
     PrikazRegistrace(const char *nazev, const char *popis, const char *pouziti,
-                     std::function<int(const QStringList &, QTextStream &, QTextStream &)> spust);
+                     std::function<int(const QStringList &, QTextStream &, QTextStream &)> spust, int priznaky = 0);
 };
 
 // Exit status for bad usage (unknown option, missing argument).

@@ -1,8 +1,10 @@
 #include "Prikazy.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -18,11 +20,29 @@ void printOverview(QTextStream &out)
         out << "  " << p.nazev.leftJustified(18) << p.popis << "\n";
 }
 
+// Commands that draw need the GUI application object, the others do not.
+std::unique_ptr<QCoreApplication> vytvorAplikaci(int &argc, char *argv[])
+{
+    bool grafika = false;
+    if (argc > 1) {
+        const QString nazev = QString::fromLocal8Bit(argv[1]);
+        for (const Prikaz &p : vsechnyPrikazy())
+            grafika = grafika || (p.nazev == nazev && (p.priznaky & PrikazGrafika));
+    }
+    if (!grafika)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    // A command-line tool shows nothing: offscreen, whether a display is there or not.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> aplikace = vytvorAplikaci(argc, argv);
+    QCoreApplication &app = *aplikace;
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
@@ -39,7 +59,8 @@ int main(int argc, char *argv[])
     for (const Prikaz &p : vsechnyPrikazy()) {
         if (p.nazev != name)
             continue;
-        if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        if (!(p.priznaky & PrikazVlastniNapoveda) &&
+            (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")))) {
             out << "Použití: " << p.pouziti << "\n\n" << p.popis << "\n";
             return 0;
         }

@@ -1,0 +1,283 @@
+// zqtool tisk on the demonstration precinct (installed with zqtool instalace-demo from
+// the delivered registers), with data files written by zqtool data --zapis.
+#include "checks/Dopocty.h"
+#include "data/VysledkoveSoubory.h"
+#include "export/DataOkrskuJson.h"
+#include "print/TiskoveFunkce.h"
+
+#include "TiskTestSupport.h"
+#include "TestPaths.h"
+#include "support/TestSupport.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::TempDir;
+
+struct Beh
+{
+    int kod = -1;
+    QString out;
+    QString err;
+};
+
+Beh zqtool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(VELO_BIN_DIR "/zqtool"), args);
+    EXPECT_TRUE(p.waitForStarted());
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Lines of the PDF's text with runs of blanks made single (pdftotext does not keep
+// them exactly), pages separated by "\f".
+QStringList Radky(const QString &pdf)
+{
+    QStringList r;
+    for (const QString &radek : printtest::pdfText(pdf).split(QLatin1Char('\n')))
+        r << radek.simplified();
+    return r;
+}
+
+// The demonstration precinct 999 of municipality 999999: six lists with 37, 8, 5, 12,
+// 6 and 3 candidates, candidate 4 of list 2 withdrawn.
+class DemoTisk : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Beh b = zqtool({QStringLiteral("instalace-demo"), dir.path(), QStringLiteral("--registry"),
+                        QStringLiteral(VELO_RESOURCES_DIR "/registry")});
+        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+        okrsek = dir.path() + QStringLiteral("Data/00999/");
+        VysledkoveSoubory v(okrsek);
+        v.Hlaso.ClenuOVKC = QStringLiteral("9");
+        v.Hlaso.ClenuOVKP = QStringLiteral("7");
+        v.Hlaso.Zapisovatel = QStringLiteral("Eva Zapisovatelová");
+        v.Hlaso.PoverPred = QStringLiteral("Petr Pověřený");
+        for (int i = 2; i <= 7; ++i)
+            v.Komise.append(TKomise{QStringLiteral("Člen komise %1").arg(i)});
+        ASSERT_TRUE(v.UlozHlaso().ok());
+        ASSERT_TRUE(v.UlozKomisi().ok());
+    }
+
+    static DataOkrsku zapis()
+    {
+        DataOkrsku d;
+        TVetaT3 &t = d.T3;
+        t.TypVety = 1;
+        t.NumNuts = 9901;
+        t.Obec = 999999;
+        t.Okrsek = 999;
+        t.TypZastup = 1;
+        t.CObvodu = 1;
+        t.ZapsOsoby = 847;
+        t.VydObalky = 600;
+        t.OdevzdObalky = 598;
+        t.PocetVS = 6;
+        t.KodZastup = 999999;
+        const int kandidatu[] = {37, 8, 5, 12, 6, 3};
+        qint32 platne = 0;
+        for (int p = 1; p <= 6; ++p)
+            for (int c = 1; c <= kandidatu[p - 1]; ++c)
+                if (!(p == 2 && c == 4)) {
+                    d.HL[p].HlasyKand[c] = 100;
+                    platne += 100;
+                }
+        t.PlatneHlasy = platne;
+        return d;
+    }
+
+    static void prepocitej(DataOkrsku &d)
+    {
+        QList<TStranaRec> strany;
+        for (int k : {37, 8, 5, 12, 6, 3}) {
+            TStranaRec s;
+            s.PocetKand = QString::number(k);
+            strany.append(s);
+        }
+        for (int p = 1; p <= 6; ++p)
+            ProcDopoctiHL(d, p, strany);
+        TStanice st;
+        st.VerzeWin = QStringLiteral("99");
+        ProcDopoctiTS(d, 6, st, QDateTime(QDate(2022, 9, 24), QTime(15, 30, 0)), 31337);
+    }
+
+    void uloz(const QString &nazev, const DataOkrsku &d)
+    {
+        ASSERT_TRUE(testsupport::writeFile(dir.file("data.json"), DataOkrskuDoJson(nazev.at(0), d, Poznamky())));
+        Beh b = zqtool({QStringLiteral("data"), QStringLiteral("--zapis"), dir.file("data.json"), okrsek + nazev});
+        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    }
+
+    TempDir dir;
+    QString okrsek;
+};
+
+TEST_F(DemoTisk, ProtocolOfARunWithErrorsByParty)
+{
+    DataOkrsku d = zapis();
+    d.HL[4].HlasyKand[14] = 5;   // list 4 has 12 candidates
+    d.HL[1].HlasyKand[3] = 600;  // more than the 598 envelopes returned
+    d.T3.PlatneHlasy += 500 + 5;
+    prepocitej(d);
+    d.T3.KC2 += 1;
+    uloz(QStringLiteral("EO999999.00999"), d);
+
+    const QString pdf = dir.file("protokol.pdf");
+    Beh b = zqtool({QStringLiteral("tisk"), QStringLiteral("protokol"), okrsek, QStringLiteral("--typ"),
+                    QStringLiteral("1"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    EXPECT_TRUE(b.out.contains(pdf)) << b.out.toStdString();
+
+    const QStringList r = Radky(pdf);
+    const QStringList ocekavane = {
+        QStringLiteral("List č.: 1"),
+        QStringLiteral("PROTOKOL O KONTROLÁCH ZA OKRSEK"),
+        QStringLiteral("Obec Okrsek KČ1 Název obce"),
+        QStringLiteral("Identifikace okrsku: 999999 999 %1 Věžná Lhota").arg((999999LL * 100000 + 999) % 7),
+        QStringLiteral("Zastupitelstvo: Zastupitelstvo obce Věžná Lhota"),
+        QString(80, QLatin1Char('-')),
+        QStringLiteral("18 - Chybné kontrolní číslo KČ2"),
+        QStringLiteral("Pořadové číslo strany: 1"),
+        QStringLiteral("24 - Kandidát má více hlasů než je odevzdaných obálek (kand. č. 3)"),
+        QStringLiteral("Pořadové číslo strany: 4"),
+        QStringLiteral("26 - Hlasy u čísla kandidáta, které strana nemá (14)"),
+        QString(80, QLatin1Char('-')),
+        QStringLiteral("Datum: "),
+        QStringLiteral("Čas : "),
+        QStringLiteral("999999 - 999 - 1 - ZQ"),
+    };
+    int od = 0;
+    for (const QString &o : ocekavane) {
+        int i = od;
+        while (i < r.size() && !r[i].startsWith(o))
+            ++i;
+        ASSERT_LT(i, r.size()) << "missing after line " << od << ": " << o.toStdString() << "\n"
+                               << r.join(QLatin1Char('\n')).toStdString();
+        od = i + 1;
+    }
+    EXPECT_EQ(printtest::pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+}
+
+TEST_F(DemoTisk, LongProtocolGoesOnToASecondPage)
+{
+    DataOkrsku d = zapis();
+    // Votes for candidate numbers that list 2 does not have: one entry each.
+    for (int c = 9; c <= 70; ++c)
+        d.HL[2].HlasyKand[c] = 1;
+    d.T3.PlatneHlasy += 62;
+    prepocitej(d);
+    uloz(QStringLiteral("EO999999.00999"), d);
+    VysledkoveSoubory v(okrsek);
+    ASSERT_TRUE(v.NactiHlaso().ok());
+    v.Komise = {{QStringLiteral("Jen jeden člen")}};
+    ASSERT_TRUE(v.UlozKomisi().ok()); // check 39 with its long explanation
+
+    const QString pdf = dir.file("dlouhy.pdf");
+    Beh b = zqtool({QStringLiteral("tisk"), QStringLiteral("protokol"), okrsek, QStringLiteral("--typ"),
+                    QStringLiteral("1"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    EXPECT_EQ(printtest::pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
+    const QStringList stranky = printtest::pdfText(pdf).split(QLatin1Char('\f'));
+    ASSERT_GE(stranky.size(), 2);
+    EXPECT_TRUE(stranky[1].contains(QStringLiteral("PROTOKOL O KONTROLÁCH ZA OKRSEK - pokračování")));
+    EXPECT_TRUE(stranky[1].simplified().contains(QStringLiteral("List č.: 2")));
+    int polozek = 0;
+    for (const QString &s : stranky)
+        polozek += s.count(QStringLiteral("26 - Hlasy u čísla kandidáta, které strana nemá"));
+    EXPECT_EQ(polozek, 62);
+
+    // Check 39's text with its explanation is longer than a line: it goes on after
+    // five blanks.
+    const QStringList r = printtest::pdfText(pdf).split(QLatin1Char('\n'));
+    int i = 0;
+    while (i < r.size() && !r[i].contains(QStringLiteral("39 - Neúplné údaje")))
+        ++i;
+    ASSERT_LT(i + 1, r.size());
+    const auto odsazeni = [](const QString &s) { return int(s.size() - QString(s).trimmed().size() - (s.size() - OrizniVpravo(s).size())); };
+    EXPECT_EQ(odsazeni(r[i + 1]), odsazeni(r[i]) + 5) << r[i].toStdString() << "\n" << r[i + 1].toStdString();
+}
+
+TEST_F(DemoTisk, TestPageFromTheInstallation)
+{
+    const QString pdf = dir.file("zkusebni.pdf");
+    Beh b = zqtool({QStringLiteral("tisk"), QStringLiteral("zkusebni"), QStringLiteral("--pdf"), pdf, okrsek});
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    const QString text = printtest::pdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Volby do zastupitelstva obce konané ve dnech (dne): 23.09.2022 - 24.09.2022")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Defaultní tiskárna PDF: zkusebni.pdf"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Seznam fontů použitých pro tisk Arial, Courier New,"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("a naskenované pošlete na e-mail "))) << text.toStdString();
+    EXPECT_EQ(printtest::pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+    EXPECT_EQ(printtest::pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("VYPIS"));
+
+    // The support address is a setting.
+    const QString ini = dir.file("jiny.ini");
+    QByteArray obsah = testsupport::readFile(QStringLiteral(VELO_BIN_DIR "/velo.ini"));
+    ASSERT_FALSE(obsah.isEmpty());
+    QString s = QString::fromUtf8(obsah);
+    s.replace(QRegularExpression(QStringLiteral("(?m)^EmailPodpory=.*$")), QStringLiteral("EmailPodpory=pomoc@obec.example"));
+    ASSERT_TRUE(testsupport::writeFile(ini, s.toUtf8()));
+    b = zqtool({QStringLiteral("tisk"), QStringLiteral("zkusebni"), QStringLiteral("--pdf"), pdf, QStringLiteral("--nastaveni"), ini});
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    EXPECT_TRUE(printtest::pdfText(pdf).contains(QStringLiteral("a naskenované pošlete na e-mail pomoc@obec.example.")));
+}
+
+TEST_F(DemoTisk, RunsThatCannotPrint)
+{
+    struct Pripad
+    {
+        QStringList args;
+        int kod;
+        const char *hlaska;
+    };
+    const QString pdf = dir.file("x.pdf");
+    const Pripad pripady[] = {
+        {{QStringLiteral("protokol"), okrsek, QStringLiteral("--typ"), QStringLiteral("1"), QStringLiteral("--pdf"), pdf},
+         1, "Data nejsou pořízena!!!"},
+        {{QStringLiteral("protokol"), okrsek, QStringLiteral("--typ"), QStringLiteral("1")}, 2, "--pdf"},
+        {{QStringLiteral("protokol"), okrsek, QStringLiteral("--pdf"), pdf}, 2, "--typ"},
+        {{QStringLiteral("protokol"), dir.file("Data/00001"), QStringLiteral("--typ"), QStringLiteral("1"),
+          QStringLiteral("--pdf"), pdf},
+         1, "neexistuje"},
+        {{QStringLiteral("protokol"), okrsek, QStringLiteral("--typ"), QStringLiteral("1"), QStringLiteral("--pdf")}, 2,
+         "vyžaduje hodnotu"},
+        {{QStringLiteral("protokol"), okrsek, QStringLiteral("--kopie"), QStringLiteral("2")}, 2, "Neznámá volba"},
+        {{QStringLiteral("zapis")}, 2, "Neznámý dokument"},
+        {{}, 2, "Chybí název dokumentu"},
+        {{QStringLiteral("zkusebni"), QStringLiteral("--pdf"), dir.file("neni/x.pdf")}, 1, "nelze"},
+    };
+    for (const Pripad &p : pripady) {
+        Beh b = zqtool(QStringList{QStringLiteral("tisk")} + p.args);
+        EXPECT_EQ(b.kod, p.kod) << p.hlaska;
+        EXPECT_TRUE(b.err.contains(QString::fromUtf8(p.hlaska))) << p.hlaska << ": " << b.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    // Council type 2 is not elected in the demonstration precinct: no protocol.
+    uloz(QStringLiteral("OC999999.00999"), zapis());
+    Beh b = zqtool({QStringLiteral("tisk"), QStringLiteral("protokol"), okrsek, QStringLiteral("--typ"), QStringLiteral("2"),
+                    QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(b.kod, 1);
+    EXPECT_TRUE(b.err.contains(QStringLiteral("není v registru"))) << b.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    // Help of the documents.
+    b = zqtool({QStringLiteral("tisk"), QStringLiteral("--help")});
+    EXPECT_EQ(b.kod, 0);
+    EXPECT_TRUE(b.out.contains(QStringLiteral("protokol")) && b.out.contains(QStringLiteral("zkusebni")));
+    b = zqtool({QStringLiteral("tisk"), QStringLiteral("protokol"), QStringLiteral("--help")});
+    EXPECT_EQ(b.kod, 0);
+    EXPECT_TRUE(b.out.contains(QStringLiteral("zqtool tisk protokol ADRESAR_OKRSKU --typ 1|2 --pdf SOUBOR")));
+}
+
+} // namespace
