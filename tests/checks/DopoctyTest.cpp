@@ -1,3 +1,4 @@
+#include "QStringTisk.h"
 #include "checks/Dopocty.h"
 
 #include <QStringList>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QStringTisk.h"
+
 #include "checks/RegistrOkrsku.h"
 #include "checks/TChybProt.h"
 #include "checks/TCisChyb.h"
@@ -14,14 +16,6 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
-
-#include <ostream>
-
-// Readable QString values in assertion messages.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace checksfixture {
 

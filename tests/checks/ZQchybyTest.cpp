@@ -1,3 +1,4 @@
+#include "QStringTisk.h"
 #include "checks/TChybProt.h"
 #include "checks/TCisChyb.h"
 #include "data/RecordFile.h"

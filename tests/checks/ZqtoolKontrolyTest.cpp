@@ -1,0 +1,255 @@
+// zqtool kontroly on the demonstration precinct (installed with zqtool instalace-demo
+// from the delivered registers), with data files written by zqtool data --zapis.
+#include "QStringTisk.h"
+#include "checks/Dopocty.h"
+#include "data/VysledkoveSoubory.h"
+#include "export/DataOkrskuJson.h"
+#include "support/TestSupport.h"
+#include "TestPaths.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QMap>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using testsupport::TempDir;
+
+namespace {
+
+struct Beh
+{
+    int kod = -1;
+    QString out;
+    QString err;
+};
+
+Beh zqtool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(VELO_BIN_DIR "/zqtool"), args);
+    EXPECT_TRUE(p.waitForStarted());
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Every file below `dir` with its SHA-256.
+QMap<QString, QByteArray> otisk(const QString &dir)
+{
+    QMap<QString, QByteArray> m;
+    for (QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString f = it.next();
+        m.insert(f, QCryptographicHash::hash(testsupport::readFile(f), QCryptographicHash::Sha256));
+    }
+    return m;
+}
+
+// The demonstration precinct 999 of municipality 999999: one council (type 1) of 37
+// seats in district 1, six lists with 37, 8, 5, 12, 6 and 3 candidates (candidate 4 of
+// list 2 withdrawn), 847 voters.
+class DemoOkrsek : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Beh b = zqtool({QStringLiteral("instalace-demo"), dir.path(), QStringLiteral("--registry"),
+                        QStringLiteral(VELO_RESOURCES_DIR "/registry")});
+        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+        okrsek = dir.path() + QStringLiteral("Data/00999/");
+        ASSERT_TRUE(QFileInfo(okrsek + "STANICE.RCD").isFile());
+
+        VysledkoveSoubory v(okrsek);
+        v.Hlaso.ClenuOVKC = QStringLiteral("9");
+        v.Hlaso.ClenuOVKP = QStringLiteral("7");
+        v.Hlaso.Zapisovatel = QStringLiteral("Eva Zapisovatelová");
+        v.Hlaso.PoverPred = QStringLiteral("Petr Pověřený");
+        for (int i = 2; i <= 7; ++i)
+            v.Komise.append(TKomise{QStringLiteral("Člen komise %1").arg(i)});
+        ASSERT_TRUE(v.UlozHlaso().ok());
+        ASSERT_TRUE(v.UlozKomisi().ok());
+    }
+
+    // A correct record: every candidate's votes, the derived fields computed.
+    static DataOkrsku spravnyZapis()
+    {
+        DataOkrsku d;
+        TVetaT3 &t = d.T3;
+        t.TypVety = 1;
+        t.NumNuts = 9901;
+        t.Obec = 999999;
+        t.Okrsek = 999;
+        t.TypZastup = 1;
+        t.CObvodu = 1;
+        t.ZapsOsoby = 847;
+        t.VydObalky = 600;
+        t.OdevzdObalky = 598;
+        t.PocetVS = 6;
+        t.KodZastup = 999999;
+        const int kandidatu[] = {37, 8, 5, 12, 6, 3};
+        const int hlasu[] = {200, 300, 400, 150, 250, 100};
+        qint32 platne = 0;
+        for (int p = 1; p <= 6; ++p) {
+            for (int c = 1; c <= kandidatu[p - 1]; ++c) {
+                if (p == 2 && c == 4)
+                    continue;
+                d.HL[p].HlasyKand[c] = quint16(hlasu[p - 1]);
+                platne += hlasu[p - 1];
+            }
+        }
+        t.PlatneHlasy = platne;
+        prepocitej(d);
+        return d;
+    }
+
+    static void prepocitej(DataOkrsku &d)
+    {
+        QList<TStranaRec> strany;
+        for (int k : {37, 8, 5, 12, 6, 3}) {
+            TStranaRec s;
+            s.PocetKand = QString::number(k);
+            strany.append(s);
+        }
+        for (int p = 1; p <= 6; ++p)
+            ProcDopoctiHL(d, p, strany);
+        prepocitejTS(d);
+    }
+
+    static void prepocitejTS(DataOkrsku &d)
+    {
+        TStanice st;
+        st.VerzeWin = QStringLiteral("99");
+        ProcDopoctiTS(d, 6, st, QDateTime(QDate(2022, 9, 24), QTime(15, 30, 0)), 31337);
+    }
+
+    // Writes the data file through zqtool data --zapis.
+    void uloz(const QString &nazev, const DataOkrsku &d)
+    {
+        const QChar druh = nazev.at(0);
+        ASSERT_TRUE(testsupport::writeFile(dir.file("data.json"), DataOkrskuDoJson(druh, d, Poznamky())));
+        Beh b = zqtool({QStringLiteral("data"), QStringLiteral("--zapis"), dir.file("data.json"), okrsek + nazev});
+        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    }
+
+    Beh kontroly(const QStringList &dalsi = {})
+    {
+        const auto pred = otisk(dir.path());
+        Beh b = zqtool(QStringList{QStringLiteral("kontroly"), okrsek} + dalsi);
+        EXPECT_EQ(otisk(dir.path()), pred) << "the check run changed a file";
+        return b;
+    }
+
+    TempDir dir;
+    QString okrsek;
+};
+
+} // namespace
+
+TEST_F(DemoOkrsek, CorrectRecord)
+{
+    uloz(QStringLiteral("OO999999.00999"), spravnyZapis());
+    Beh b = kontroly({QStringLiteral("--typ"), QStringLiteral("1")});
+    EXPECT_EQ(b.kod, 0) << b.err.toStdString();
+    EXPECT_EQ(b.out, QStringLiteral("Nebyly zjištěny žádné chyby.\n"
+                                    "\n"
+                                    "Blokující chyby: ne, propustitelné chyby: ne, upozornění: ne\n"));
+}
+
+TEST_F(DemoOkrsek, PassableErrorsAndWarningsOnly)
+{
+    DataOkrsku d = spravnyZapis();
+    d.T3.VydObalky = 850;    // 08: more envelopes than voters; 97: turnout over 90 %
+    d.T3.OdevzdObalky = 845; // 95: few valid votes per envelope
+    prepocitej(d);
+    uloz(QStringLiteral("EO999999.00999"), d);
+    Beh b = kontroly({QStringLiteral("--typ"), QStringLiteral("1")});
+    EXPECT_EQ(b.kod, 0) << b.err.toStdString();
+    EXPECT_EQ(b.out, QStringLiteral("8 - Vydaných obálek je více než voličů v seznamu\n"
+                                    "95 - Neobvykle málo platných hlasů na jednu obálku\n"
+                                    "97 - Neobvykle vysoká volební účast (nad 90 %)\n"
+                                    "\n"
+                                    "Blokující chyby: ne, propustitelné chyby: ano, upozornění: ano\n"));
+}
+
+TEST_F(DemoOkrsek, BlockingErrorsByParty)
+{
+    DataOkrsku d = spravnyZapis();
+    d.HL[4].HlasyKand[14] = 5; // list 4 has 12 candidates
+    d.HL[1].HlasyKand[3] = 600; // more than the 598 envelopes returned
+    d.T3.PlatneHlasy += 400;
+    prepocitej(d);
+    d.T3.KC2 += 1;
+    prepocitejTS(d);
+    uloz(QStringLiteral("EO999999.00999"), d);
+    Beh b = kontroly({QStringLiteral("--typ"), QStringLiteral("1")});
+    EXPECT_EQ(b.kod, 1) << b.err.toStdString();
+    EXPECT_EQ(b.out, QStringLiteral("18 - Chybné kontrolní číslo KČ2\n"
+                                    "\n"
+                                    "Pořadové číslo strany: 1\n"
+                                    "  24 - Kandidát má více hlasů než je odevzdaných obálek (kand. č. 3)\n"
+                                    "\n"
+                                    "Pořadové číslo strany: 4\n"
+                                    "  25 - Hlasy strany se nerovnají součtu hlasů jejích kandidátů\n"
+                                    "  26 - Hlasy u čísla kandidáta, které strana nemá (14)\n"
+                                    "  29 - Chybné číslo posledního kandidáta s hlasy\n"
+                                    "\n"
+                                    "Blokující chyby: ano, propustitelné chyby: ne, upozornění: ne\n"));
+}
+
+TEST_F(DemoOkrsek, TheCheckedFileWinsOverTheUncheckedOne)
+{
+    DataOkrsku chybny = spravnyZapis();
+    chybny.T3.KC2 += 1;
+    uloz(QStringLiteral("EO999999.00999"), chybny);
+    uloz(QStringLiteral("OO999999.00999"), spravnyZapis());
+    Beh b = kontroly({QStringLiteral("--typ"), QStringLiteral("1")});
+    EXPECT_EQ(b.kod, 0) << b.out.toStdString();
+}
+
+TEST_F(DemoOkrsek, CommissionReadFromItsFiles)
+{
+    VysledkoveSoubory v(okrsek);
+    ASSERT_TRUE(v.NactiHlaso().ok());
+    v.Komise = {{QStringLiteral("Jen jeden člen")}};
+    ASSERT_TRUE(v.UlozKomisi().ok()); // 7 present, one name stored
+    uloz(QStringLiteral("OO999999.00999"), spravnyZapis());
+    Beh b = kontroly({QStringLiteral("--typ"), QStringLiteral("1")});
+    EXPECT_EQ(b.kod, 1);
+    EXPECT_TRUE(b.out.startsWith(QStringLiteral("39 - Neúplné údaje o okrskové volební komisi Nalezené problémy: "
+                                                "není vyplněno jméno ostatního člena komise\n")))
+        << b.out.toStdString();
+}
+
+TEST_F(DemoOkrsek, RunsThatCannotStart)
+{
+    struct
+    {
+        QStringList args;
+        const char *hlaska;
+    } const radky[] = {
+        {{QStringLiteral("--typ"), QStringLiteral("1")}, "Data nejsou pořízena!!!"},
+        {{QStringLiteral("--typ"), QStringLiteral("3")}, "--typ"},
+        {{}, "--typ"},
+        {{QStringLiteral("--typ"), QStringLiteral("1"), QStringLiteral("--program"), QStringLiteral("/nonexistent/x")},
+         "neexistuje"},
+    };
+    for (const auto &r : radky) {
+        Beh b = kontroly(r.args);
+        EXPECT_EQ(b.kod, 2) << r.hlaska;
+        EXPECT_TRUE(b.out.isEmpty());
+        EXPECT_TRUE(b.err.contains(QString::fromUtf8(r.hlaska))) << b.err.toStdString();
+    }
+
+    // Council type 2 is not elected in the demonstration precinct.
+    uloz(QStringLiteral("OC999999.00999"), spravnyZapis());
+    Beh b = kontroly({QStringLiteral("--typ"), QStringLiteral("2")});
+    EXPECT_EQ(b.kod, 2);
+    EXPECT_TRUE(b.err.contains(QStringLiteral("není v registru"))) << b.err.toStdString();
+
+    Beh chybiAdresar = zqtool({QStringLiteral("kontroly"), dir.file("Data/00001"), QStringLiteral("--typ"),
+                               QStringLiteral("1")});
+    EXPECT_EQ(chybiAdresar.kod, 2);
+    EXPECT_TRUE(chybiAdresar.err.contains(QStringLiteral("neexistuje"))) << chybiAdresar.err.toStdString();
+}
