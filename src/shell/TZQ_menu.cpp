@@ -198,6 +198,15 @@ void TZQ_menu::prvniZobrazeni()
     m_nactenaStanice = true;
     m_stav.vychozi();
 
+    // Without the catalogue no check could name its error: stop like an unreadable station.
+    Result<TCisChyb> katalog = TCisChyb::Create(m_adresare.AdresarProgramu);
+    if (!katalog.ok()) {
+        hlaseni::chyba(this, katalog.error(), kSpusteni);
+        return;
+    }
+    m_cisChyb = katalog.value();
+    m_chybProt.Clear();
+
     const StatusTexty texty = StatusZeStanice(m_stanice);
     m_statusObec->setText(texty.obec);
     m_statusOkrsek->setText(texty.okrsek);

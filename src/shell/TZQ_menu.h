@@ -2,6 +2,8 @@
 
 #include "data/Adresare.h"
 #include "data/TStanice.h"
+#include "checks/TChybProt.h"
+#include "checks/TCisChyb.h"
 #include "shell/core/PracovniStav.h"
 
 #include <QHash>
@@ -31,6 +33,9 @@ public:
     const Adresare &adresare() const { return m_adresare; }
     const TStanice &stanice() const { return m_stanice; }
     PracovniStav &stav() { return m_stav; }
+    // The error catalogue and the protocol of the check runs, made at the first show.
+    const TCisChyb &cisChyb() const { return m_cisChyb; }
+    TChybProt &chybProt() { return m_chybProt; }
 
     // Binds an action to its handler (which gets the council type). An action without
     // a handler stays disabled. Call before the window is first shown.
@@ -62,6 +67,8 @@ private:
     Adresare m_adresare;
     TStanice m_stanice;
     PracovniStav m_stav;
+    TCisChyb m_cisChyb;
+    TChybProt m_chybProt{&m_cisChyb};
     bool m_prvniZobrazeni = false;
     bool m_nactenaStanice = false;
 

@@ -85,6 +85,8 @@ TEST_F(HlavniOkno, StartsWithThePrecinctOfItsArgumentAndShowsItsIdentity)
     EXPECT_EQ(w->adresare().AdresarStanice, program.path() + "Data/00999/");
     EXPECT_TRUE(w->stav().JeZastup1);
     EXPECT_FALSE(w->stav().JeZastup2);
+    EXPECT_EQ(w->cisChyb().Count(), 2);
+    EXPECT_EQ(w->cisChyb().NajdiChybu(7).ZkrText, QStringLiteral("Vydaných obálek je více než voličů."));
     EXPECT_EQ(w->stav().PomTypZastup, 1);
     EXPECT_EQ(w->size(), w->minimumSize());
     EXPECT_EQ(w->size(), w->maximumSize());
@@ -278,6 +280,21 @@ TEST_F(HlavniOkno, UnreadableStationFileAtFirstShowIsReportedAndStopsTheRest)
     EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("porT1MI")), nullptr);
     QTest::qWait(1300);
     EXPECT_FALSE(w->infoDialog()->isVisible());
+}
+
+TEST_F(HlavniOkno, MissingErrorCatalogueIsReportedAtFirstShow)
+{
+    testsupport::InstalaceOkrsku inst;
+    inst.typy = {1, 2};
+    inst.katalog = false;
+    inst.zapis(program.path());
+    auto s = spust({"00999"});
+    ASSERT_TRUE(s->priprav());
+    TZQ_menu *w = s->hlavniOkno();
+    ASSERT_TRUE(ukaz(w));
+    ASSERT_EQ(hlaseni::zobrazene().size(), 1);
+    EXPECT_TRUE(hlaseni::zobrazene()[0].text.contains(QStringLiteral("CISCHYB.RCD"))) << hlaseni::zobrazene()[0].text.toStdString();
+    EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("porT1MI")), nullptr);
 }
 
 TEST_F(HlavniOkno, AboutBoxAndHelp)

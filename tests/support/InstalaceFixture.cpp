@@ -3,6 +3,7 @@
 #include "data/Adresare.h"
 #include "data/RecordFile.h"
 #include "data/RegistrZaznamy.h"
+#include "data/TChybaInfo.h"
 #include "data/TStanice.h"
 #include "data/VysledkoveSoubory.h"
 
@@ -78,6 +79,18 @@ QString InstalaceOkrsku::zapis(const QString &adresarProgramu) const
     (void)RecordFile::writeAll(dir + QStringLiteral("KANDIDAT.RCD"), TKandidatRec::Velikost, kandidati);
     (void)RecordFile::writeAll(dir + QStringLiteral("HLASO.RCD"), THlaso::Velikost, {RecordBuffer(THlaso::Velikost)});
     (void)RecordFile::writeAll(dir + QStringLiteral("INFOK83.RCD"), TInfoK83::Velikost, {});
+
+    if (katalog) {
+        QList<RecordBuffer> chyby;
+        for (const auto &[cislo, text] : {std::pair{1, "Obec není v registru."}, std::pair{7, "Vydaných obálek je více než voličů."}}) {
+            TChybaInfo c;
+            c.Chyba = cislo;
+            c.TypChyby = QStringLiteral("E");
+            c.ZkrText = QString::fromUtf8(text);
+            chyby.append(RecordBuffer(c.toBytes().value()));
+        }
+        (void)RecordFile::writeAll(adresarProgramu + QStringLiteral("CISCHYB.RCD"), TChybaInfo::Velikost, chyby);
+    }
     return dir;
 }
 

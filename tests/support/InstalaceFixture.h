@@ -7,7 +7,8 @@ namespace testsupport {
 
 // A small precinct installation for tests, written with the project's own record
 // writers: program folder with Data/<five digits>/ holding STANICE.RCD, OKRSKY.RCD
-// (one record per council type), STRANY.RCD, KANDIDAT.RCD, HLASO.RCD and INFOK83.RCD.
+// (one record per council type), STRANY.RCD, KANDIDAT.RCD, HLASO.RCD and INFOK83.RCD,
+// and the error catalogue CISCHYB.RCD in the program folder.
 struct InstalaceOkrsku
 {
     QString obec = QStringLiteral("999999");
@@ -18,6 +19,8 @@ struct InstalaceOkrsku
     QList<int> typy = {1};
     QString export1;
     QString export2;
+    // Also writes a small error catalogue CISCHYB.RCD into the program folder.
+    bool katalog = true;
 
     // Writes the installation below `adresarProgramu`; returns the precinct directory.
     QString zapis(const QString &adresarProgramu) const;
