@@ -30,8 +30,7 @@ constexpr int Stran = 45;
 constexpr int Kandidatu = 70;
 const QString Klic = QStringLiteral("bench-KlicDat");
 
-template <typename T>
-RecordBuffer buf(const T &rec)
+template <typename T> RecordBuffer buf(const T &rec)
 {
     return RecordBuffer(rec.toBytes().value());
 }
@@ -185,13 +184,12 @@ int main(int argc, char *argv[])
     zapisInstalaci(a, stanice);
 
     TCisChyb katalog;
-    for (int c : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
-                  28, 29, 30, 39, 60, 62, 63, 64, 66, 67, 68, 74, 91, 92, 93, 94, 95, 96, 97})
+    for (int c : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                  24, 25, 26, 27, 28, 29, 30, 39, 60, 62, 63, 64, 66, 67, 68, 74, 91, 92, 93, 94, 95, 96, 97})
         katalog.Pridej({c, QStringLiteral("C"), QStringLiteral("Text chyby číslo %1").arg(c)});
     IdentifikaceOkrsku id{stanice.Obec, stanice.Okrsek, 1};
 
-    std::printf("bench_checks: check-run step, 45 lists x 70 candidates, %d runs each (median / min)\n",
-                opakovani);
+    std::printf("bench_checks: check-run step, 45 lists x 70 candidates, %d runs each (median / min)\n", opakovani);
     struct
     {
         const char *nazev;

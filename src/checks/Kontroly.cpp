@@ -26,8 +26,8 @@ Result<VysledekKontrol> Kontroly(const Adresare &adresare, const TStanice &stani
     id.Obec = stav.Registr.AktualniOkrsek.Obec;
     id.Okrsek = stav.Registr.AktualniOkrsek.Okrsek;
     id.TypZastup = typZastup;
-    const QChar druh = ExistujeDatovySoubor(adresare.AdresarDat, QLatin1Char('O'), id) ? QLatin1Char('O')
-                                                                                       : QLatin1Char('E');
+    const QChar druh =
+        ExistujeDatovySoubor(adresare.AdresarDat, QLatin1Char('O'), id) ? QLatin1Char('O') : QLatin1Char('E');
     bool souborNalezen = false;
     if (Status s = NactiDataOkrsku(adresare.AdresarDat, druh, id, stav.Data, stav.Poznamky, klicDat, &souborNalezen);
         !s.ok())

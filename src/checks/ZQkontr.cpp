@@ -284,8 +284,8 @@ bool ZQkontr::Kontrola27(int p, int c, bool tichy)
 {
     Q_ASSERT(platnySlot(p) && platnyKandidat(c));
     const QString &platnost = m_registr.Kandidati.at(p, c).Platnost;
-    const bool ok = platnost == QLatin1String("A") ||
-                    (platnost == QLatin1String("N") && m_data.HL[p].HlasyKand[c] == 0);
+    const bool ok =
+        platnost == QLatin1String("A") || (platnost == QLatin1String("N") && m_data.HL[p].HlasyKand[c] == 0);
     return vysledek(ok, tichy, 27, p);
 }
 
@@ -502,8 +502,8 @@ bool ZQkontr::Kontrola93()
 bool ZQkontr::Kontrola94()
 {
     const TVetaT3 &t = m_data.T3;
-    const bool selhala = t.ZapsOsoby > 0 && t.VydObalky > 0 &&
-                         double(t.VydObalky) / double(t.ZapsOsoby) * 100 < 10 && t.VydObalky <= 150;
+    const bool selhala = t.ZapsOsoby > 0 && t.VydObalky > 0 && double(t.VydObalky) / double(t.ZapsOsoby) * 100 < 10 &&
+                         t.VydObalky <= 150;
     return vysledek(!selhala, false, 94, IndexT3);
 }
 

@@ -12,9 +12,9 @@ struct TChybaInfo
 {
     static constexpr int Velikost = 72;
 
-    qint32 Chyba = 0;  // int32 at 0
-    QString TypChyby;  // str[1] at 4, kept as delivered
-    QString ZkrText;   // str[62] at 6
+    qint32 Chyba = 0; // int32 at 0
+    QString TypChyby; // str[1] at 4, kept as delivered
+    QString ZkrText;  // str[62] at 6
 
     static TChybaInfo fromBytes(const QByteArray &bytes);
     // A new record as the catalogue conversion writes it: the 62 bytes from offset 6

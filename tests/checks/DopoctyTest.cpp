@@ -1,5 +1,5 @@
-#include "QStringTisk.h"
 #include "checks/Dopocty.h"
+#include "QStringTisk.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -43,10 +43,7 @@ TEST(KontrolniCisla, Kc1In64BitsAndKc2)
         int kc1;
     } const radky[] = {
         {999999, 999, 5}, // a 32-bit product would overflow
-        {500011, 3, 1},
-        {500011, 4, 2},
-        {123456, 2, (123456LL * 100000 + 2) % 7},
-        {0, 0, 0},
+        {500011, 3, 1},   {500011, 4, 2}, {123456, 2, (123456LL * 100000 + 2) % 7}, {0, 0, 0},
     };
     for (const auto &r : radky)
         EXPECT_EQ(SpoctiKC1(r.obec, r.okrsek), r.kc1) << r.obec << "/" << r.okrsek;
@@ -104,11 +101,7 @@ TEST(ProcDopoctiHL, LastCandidateAndPartiesWithAVote)
         int k;
         int soucet, posledni;
     } const radky[] = {
-        {{0, 0, 0}, 3, 0, 0},
-        {{0, 0, 4}, 3, 4, 3},
-        {{1, 0, 0, 0}, 4, 1, 1},
-        {{0, 0, 0, 9}, 3, 0, 0},
-        {{2, 2}, 0, 0, 0},
+        {{0, 0, 0}, 3, 0, 0}, {{0, 0, 4}, 3, 4, 3}, {{1, 0, 0, 0}, 4, 1, 1}, {{0, 0, 0, 9}, 3, 0, 0}, {{2, 2}, 0, 0, 0},
     };
     for (const auto &r : radky) {
         DataOkrsku d = hlavicka();

@@ -96,7 +96,7 @@ TEST_F(KrokKontrol, PrecinctNotListedForTheTypeStopsBeforeTheRun)
     EXPECT_FALSE(v->OkrsekVRegistru);
     EXPECT_FALSE(v->BezBlokujicichChyb());
     EXPECT_EQ(o.protokol(), QStringLiteral("0/06")); // the previous protocol stays
-    EXPECT_EQ(stav.Data, DataOkrsku());               // but the records were cleared
+    EXPECT_EQ(stav.Data, DataOkrsku());              // but the records were cleared
 }
 
 TEST_F(KrokKontrol, ErrorMarksResetOnlyForTheUsersRun)

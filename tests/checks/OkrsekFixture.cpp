@@ -78,8 +78,7 @@ void RegistrFixture::zapis(const Adresare &adresare) const
     }
     EXPECT_TRUE(RecordFile::writeAll(adresare.AdresarStanice + "OKRSKY.RCD", TOkrsekRec::Velikost, okrsky).ok());
     EXPECT_TRUE(RecordFile::writeAll(adresare.AdresarStanice + "STRANY.RCD", TStranaRec::Velikost, strany).ok());
-    EXPECT_TRUE(
-        RecordFile::writeAll(adresare.AdresarStanice + "KANDIDAT.RCD", TKandidatRec::Velikost, kandidati).ok());
+    EXPECT_TRUE(RecordFile::writeAll(adresare.AdresarStanice + "KANDIDAT.RCD", TKandidatRec::Velikost, kandidati).ok());
     EXPECT_TRUE(RecordFile::writeAll(adresare.AdresarProgramu + "ZQRVOK.RCD", TRvokRec::Velikost, rvok).ok());
 }
 
@@ -147,7 +146,9 @@ void Okrsek::dobraKomise()
     h.ClenuOVKP = QStringLiteral("5");
     h.Zapisovatel = QStringLiteral("Eva Malá");
     h.PoverPred = QStringLiteral("Petr Velký");
-    vysledky.Komise = {{QStringLiteral("Jan Novák")}, {QStringLiteral("Jana Nová")}, {QStringLiteral("Karel Dvořák")},
+    vysledky.Komise = {{QStringLiteral("Jan Novák")},
+                       {QStringLiteral("Jana Nová")},
+                       {QStringLiteral("Karel Dvořák")},
                        {QStringLiteral("Marie Svobodová")}};
 }
 

@@ -49,8 +49,8 @@ const RadekBehu radkyBehu[] = {
      "0/02; 0/05"},
     {"03 municipality state not 0", [](RegistrFixture &r) { r.stavObce = QStringLiteral("1"); }, [](Okrsek &) {},
      "0/03"},
-    {"03 municipality state no number", [](RegistrFixture &r) { r.stavObce = QStringLiteral("X"); },
-     [](Okrsek &) {}, "0/03"},
+    {"03 municipality state no number", [](RegistrFixture &r) { r.stavObce = QStringLiteral("X"); }, [](Okrsek &) {},
+     "0/03"},
     {"04 wrong KC1", nic,
      [](Okrsek &o) {
          o.data.T3.KC1 = 0;
@@ -106,10 +106,8 @@ const RadekBehu radkyBehu[] = {
      [](Okrsek &) {}, "0/12"},
     {"13 number of lists differs from the register", [](RegistrFixture &r) { r.pocetVS = QStringLiteral(" 4"); },
      [](Okrsek &) {}, "0/13"},
-    {"14 more parties with a vote than parties", nic, [](Okrsek &o) { o.data.T3.PocVSHL = 4; },
-     "0/14; 0/18; 0/60"},
-    {"15 valid votes but no party with a vote", nic, [](Okrsek &o) { o.data.T3.PocVSHL = 0; },
-     "0/15; 0/18; 0/60"},
+    {"14 more parties with a vote than parties", nic, [](Okrsek &o) { o.data.T3.PocVSHL = 4; }, "0/14; 0/18; 0/60"},
+    {"15 valid votes but no party with a vote", nic, [](Okrsek &o) { o.data.T3.PocVSHL = 0; }, "0/15; 0/18; 0/60"},
     {"16 parties with a vote but no valid votes", nic, [](Okrsek &o) { o.data.T3.PlatneHlasy = 0; },
      "0/11; 0/16; 0/18; 0/22; 0/95; 1/21; 2/21; 3/21"},
     {"17 district differs from the register", nic, [](Okrsek &o) { o.data.T3.CObvodu = 2; }, "0/17"},
@@ -126,9 +124,11 @@ const RadekBehu radkyBehu[] = {
      },
      "0/22"},
     {"19 slot without a list of that number",
-     [](RegistrFixture &r) { r.cislaStran = {1, 2, 4}; }, [](Okrsek &) {}, "3/19; 3/27 (1); 3/27 (2)"},
-    {"20 party number beyond the register's lists", nic, [](Okrsek &o) { o.data.HL[3].PorStrHL = 9; },
-     "3/20; 3/28"},
+     [](RegistrFixture &r) {
+         r.cislaStran = {1, 2, 4};
+     },
+     [](Okrsek &) {}, "3/19; 3/27 (1); 3/27 (2)"},
+    {"20 party number beyond the register's lists", nic, [](Okrsek &o) { o.data.HL[3].PorStrHL = 9; }, "3/20; 3/28"},
     {"21 party with more votes than valid votes", nic,
      [](Okrsek &o) {
          o.data.T3.PlatneHlasy = 100;
@@ -393,8 +393,8 @@ TEST(ProvedKontroly, StartsFromAnEmptyProtocolCodesAndFlags)
 TEST(ProvedKontroly, MarksTheRecordsOfBlockingAndPassableErrorsOnly)
 {
     Beh b;
-    b.o.data.HL[1].Hlasy = 50;         // 22 on T3; 23, 25, 28 on party 1
-    b.o.data.T3.ZapsOsoby = 330;       // warning 96
+    b.o.data.HL[1].Hlasy = 50;   // 22 on T3; 23, 25, 28 on party 1
+    b.o.data.T3.ZapsOsoby = 330; // warning 96
     ProcDopoctiKC(b.o.data.T3);
     b.o.prepocitejTS();
     b.spust();

@@ -37,9 +37,12 @@ TEST(TChybaInfo, RecordLayoutAndBlankFill)
     const QByteArray b = info(23, QStringLiteral("Počet hlasů kandidáta"), QStringLiteral("E")).toBytes().value();
     ASSERT_EQ(b.size(), 72);
     EXPECT_EQ(b.left(4), QByteArray::fromHex("17000000"));
-    EXPECT_EQ(b.mid(4, 2), QByteArray("\x01" "E", 2));
+    EXPECT_EQ(b.mid(4, 2), QByteArray("\x01"
+                                      "E",
+                                      2));
     EXPECT_EQ(quint8(b.at(6)), 21);
-    EXPECT_EQ(b.mid(7, 21), QByteArray("Po\xe8" "et hlas\xf9 kandid\xe1ta"));
+    EXPECT_EQ(b.mid(7, 21), QByteArray("Po\xe8"
+                                       "et hlas\xf9 kandid\xe1ta"));
     // The 62 bytes from offset 6 were blanks before the text: the rest of them stays so.
     EXPECT_EQ(b.mid(28, 40), QByteArray(40, ' '));
     EXPECT_EQ(b.mid(68, 4), QByteArray(4, '\0'));
@@ -97,14 +100,20 @@ TEST(TChybProt, OrderIsPartyThenNumberThenParameterText)
     };
     // Added in this order; expected order below.
     const Vstup pridane[] = {
-        {3, 23, "(kand. č. 5)"}, {0, 18, ""},   {3, 21, ""},       {3, 23, "(kand. č. 12)"},
-        {12, 25, ""},            {0, 96, "(400)"}, {0, 6, ""},     {2, 29, ""},
+        {3, 23, "(kand. č. 5)"}, {0, 18, ""}, {3, 21, ""}, {3, 23, "(kand. č. 12)"}, {12, 25, ""},
+        {0, 96, "(400)"},        {0, 6, ""},  {2, 29, ""},
     };
     for (const Vstup &v : pridane)
         prot.PridejChybu(v.strana, v.cislo, QString::fromUtf8(v.param));
     const Vstup ocekavane[] = {
-        {0, 6, ""},  {0, 18, ""}, {0, 96, "(400)"}, {2, 29, ""},
-        {3, 21, ""}, {3, 23, "(kand. č. 12)"}, {3, 23, "(kand. č. 5)"}, {12, 25, ""},
+        {0, 6, ""},
+        {0, 18, ""},
+        {0, 96, "(400)"},
+        {2, 29, ""},
+        {3, 21, ""},
+        {3, 23, "(kand. č. 12)"},
+        {3, 23, "(kand. č. 5)"},
+        {12, 25, ""},
     };
     ASSERT_EQ(prot.Count(), int(std::size(ocekavane)));
     for (int i = 0; i < prot.Count(); ++i) {

@@ -12,8 +12,8 @@ namespace {
 
 struct RadekUpozorneni
 {
-    int z, v, o, p; // ZapsOsoby, VydObalky, OdevzdObalky, PlatneHlasy
-    int m, a, r;    // seats, valid candidates, register voters
+    int z, v, o, p;     // ZapsOsoby, VydObalky, OdevzdObalky, PlatneHlasy
+    int m, a, r;        // seats, valid candidates, register voters
     const char *selzou; // warnings that fail when each is evaluated on its own
 };
 
@@ -80,9 +80,8 @@ TEST_P(Upozorneni, EachWarningOnItsOwn)
 
     QStringList selhaly;
     const std::pair<int, bool (ZQkontr::*)()> kontroly[] = {
-        {91, &ZQkontr::Kontrola91}, {92, &ZQkontr::Kontrola92}, {93, &ZQkontr::Kontrola93},
-        {94, &ZQkontr::Kontrola94}, {95, &ZQkontr::Kontrola95}, {96, &ZQkontr::Kontrola96},
-        {97, &ZQkontr::Kontrola97},
+        {91, &ZQkontr::Kontrola91}, {92, &ZQkontr::Kontrola92}, {93, &ZQkontr::Kontrola93}, {94, &ZQkontr::Kontrola94},
+        {95, &ZQkontr::Kontrola95}, {96, &ZQkontr::Kontrola96}, {97, &ZQkontr::Kontrola97},
     };
     for (const auto &[cislo, kontrola] : kontroly) {
         if (!(k.*kontrola)())
@@ -126,26 +125,72 @@ struct RadekKomise
 const RadekKomise radkyKomise[] = {
     {"complete", "7", "5", {"A", "B", "C", "D"}, "Eva", "Petr", "500011", ""},
     {"4 of 7 is a majority", "7", "4", {"A", "B", "C"}, "Eva", "Petr", "500011", ""},
-    {"3 of 6 is not", "6", "3", {"A", "B"}, "Eva", "Petr", "500011",
+    {"3 of 6 is not",
+     "6",
+     "3",
+     {"A", "B"},
+     "Eva",
+     "Petr",
+     "500011",
      "počet přítomných členů není nadpoloviční většina"},
-    {"counts blank", " ", "", {}, "Eva", "Petr", "500011",
+    {"counts blank",
+     " ",
+     "",
+     {},
+     "Eva",
+     "Petr",
+     "500011",
      "není vyplněn počet členů komise celkem, není vyplněn počet přítomných členů komise"},
-    {"one member present", "1", "1", {}, "Eva", "Petr", "500011",
-     "není vyplněno jméno ostatního člena komise"},
-    {"none present, total 5", "5", "0", {}, "Eva", "Petr", "500011",
+    {"one member present", "1", "1", {}, "Eva", "Petr", "500011", "není vyplněno jméno ostatního člena komise"},
+    {"none present, total 5",
+     "5",
+     "0",
+     {},
+     "Eva",
+     "Petr",
+     "500011",
      "není vyplněno jméno ostatního člena komise, počet přítomných členů není nadpoloviční většina"},
-    {"blank names reported once", "5", "4", {"A", "  ", ""}, "Eva", "Petr", "500011",
+    {"blank names reported once",
+     "5",
+     "4",
+     {"A", "  ", ""},
+     "Eva",
+     "Petr",
+     "500011",
      "není vyplněno jméno ostatního člena komise"},
-    {"names the file lacks count as blank", "5", "4", {"A", "B"}, "Eva", "Petr", "500011",
+    {"names the file lacks count as blank",
+     "5",
+     "4",
+     {"A", "B"},
+     "Eva",
+     "Petr",
+     "500011",
      "není vyplněno jméno ostatního člena komise"},
-    {"more present than members", "3", "5", {"A", "B", "C", "D"}, "Eva", "Petr", "500011",
+    {"more present than members",
+     "3",
+     "5",
+     {"A", "B", "C", "D"},
+     "Eva",
+     "Petr",
+     "500011",
      "počet přítomných členů > než celkový počet"},
-    {"recorder blank", "7", "5", {"A", "B", "C", "D"}, "   ", "Petr", "500011",
+    {"recorder blank",
+     "7",
+     "5",
+     {"A", "B", "C", "D"},
+     "   ",
+     "Petr",
+     "500011",
      "není vyplněno jméno zapisovatele komise"},
-    {"delegate blank", "7", "5", {"A", "B", "C", "D"}, "Eva", "", "500011",
-     "není vyplněno jméno pověřené osoby"},
+    {"delegate blank", "7", "5", {"A", "B", "C", "D"}, "Eva", "", "500011", "není vyplněno jméno pověřené osoby"},
     {"no delegate needed in 999997", "7", "5", {"A", "B", "C", "D"}, "Eva", "", "999997", ""},
-    {"everything missing", "", "", {}, "", "", "500011",
+    {"everything missing",
+     "",
+     "",
+     {},
+     "",
+     "",
+     "500011",
      "není vyplněn počet členů komise celkem, není vyplněn počet přítomných členů komise, "
      "není vyplněno jméno zapisovatele komise, není vyplněno jméno pověřené osoby"},
 };
@@ -193,7 +238,7 @@ struct RadekZaznamu
     int cislo;
     int index;
     const char *kodyPo;
-    char trida;       // 'B' blocking, 'P' passable, 'U' warning
+    char trida;          // 'B' blocking, 'P' passable, 'U' warning
     const char *oznacen; // "T3", "TS", "HLn" or "" for none
 };
 
@@ -201,17 +246,17 @@ const RadekZaznamu radkyZaznamu[] = {
     {"", 6, 0, "06", 'P', "T3"},
     {"06", 12, 0, "0612", 'P', "T3"},
     {"", 23, 3, "23", 'B', "HL3"},
-    {"2111", 11, 0, "2111", 'P', "T3"},     // 11 is there (the second code)
+    {"2111", 11, 0, "2111", 'P', "T3"},      // 11 is there (the second code)
     {"1211", 21, 45, "121121", 'B', "HL45"}, // "21" straddles 12 and 11: not a member
     {"", 91, 0, "91", 'U', ""},
     {"", 97, 2, "97", 'U', ""},
     {"", 74, -1, "74", 'B', "TS"},
     {"", 5, 46, "05", 'B', ""}, // outside -1..45 marks nothing
     {"", 39, -2, "39", 'B', ""},
-    {"010203040506070809101112131415161718192122232425", 26, 0,
-     "01020304050607080910111213141516171819212223242526", 'B', "T3"},
-    {"01020304050607080910111213141516171819212223242526", 27, 0,
-     "01020304050607080910111213141516171819212223242526", 'B', "T3"},
+    {"010203040506070809101112131415161718192122232425", 26, 0, "01020304050607080910111213141516171819212223242526",
+     'B', "T3"},
+    {"01020304050607080910111213141516171819212223242526", 27, 0, "01020304050607080910111213141516171819212223242526",
+     'B', "T3"},
 };
 
 class Zaznam : public ::testing::TestWithParam<RadekZaznamu>

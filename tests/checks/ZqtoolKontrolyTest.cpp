@@ -1,11 +1,11 @@
 // zqtool kontroly on the demonstration precinct (installed with zqtool instalace-demo
 // from the delivered registers), with data files written by zqtool data --zapis.
 #include "QStringTisk.h"
+#include "TestPaths.h"
 #include "checks/Dopocty.h"
 #include "data/VysledkoveSoubory.h"
 #include "export/DataOkrskuJson.h"
 #include "support/TestSupport.h"
-#include "TestPaths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -176,7 +176,7 @@ TEST_F(DemoOkrsek, PassableErrorsAndWarningsOnly)
 TEST_F(DemoOkrsek, BlockingErrorsByParty)
 {
     DataOkrsku d = spravnyZapis();
-    d.HL[4].HlasyKand[14] = 5; // list 4 has 12 candidates
+    d.HL[4].HlasyKand[14] = 5;  // list 4 has 12 candidates
     d.HL[1].HlasyKand[3] = 600; // more than the 598 envelopes returned
     d.T3.PlatneHlasy += 400;
     prepocitej(d);
@@ -248,8 +248,8 @@ TEST_F(DemoOkrsek, RunsThatCannotStart)
     EXPECT_EQ(b.kod, 2);
     EXPECT_TRUE(b.err.contains(QStringLiteral("není v registru"))) << b.err.toStdString();
 
-    Beh chybiAdresar = zqtool({QStringLiteral("kontroly"), dir.file("Data/00001"), QStringLiteral("--typ"),
-                               QStringLiteral("1")});
+    Beh chybiAdresar =
+        zqtool({QStringLiteral("kontroly"), dir.file("Data/00001"), QStringLiteral("--typ"), QStringLiteral("1")});
     EXPECT_EQ(chybiAdresar.kod, 2);
     EXPECT_TRUE(chybiAdresar.err.contains(QStringLiteral("neexistuje"))) << chybiAdresar.err.toStdString();
 }

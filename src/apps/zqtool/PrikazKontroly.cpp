@@ -61,7 +61,9 @@ int spustKontroly(const QStringList &args, QTextStream &out, QTextStream &err)
                 err << "Volba " << a << " vyžaduje hodnotu.\n";
                 return KodChybnePouziti;
             }
-            QString &cil = a == QLatin1String("--typ") ? typText : a == QLatin1String("--program") ? program : nastaveni;
+            QString &cil = a == QLatin1String("--typ")       ? typText
+                           : a == QLatin1String("--program") ? program
+                                                             : nastaveni;
             cil = args.at(++i);
         } else if (a.startsWith(QLatin1String("--"))) {
             err << "Neznámá volba „" << a << "“. Nápovědu vypíše: zqtool kontroly --help\n";
@@ -92,15 +94,16 @@ int spustKontroly(const QStringList &args, QTextStream &out, QTextStream &err)
     adresare.AdresarStanice = platform::withSlash(okrsekInfo.absoluteFilePath());
     adresare.AdresarDat = adresare.AdresarStanice;
     // In an installation the precinct directory is <program>/data/<five digits>/.
-    adresare.AdresarProgramu = platform::withSlash(
-        program.isEmpty() ? QDir(adresare.AdresarStanice + QStringLiteral("../..")).absolutePath()
-                          : QFileInfo(program).absoluteFilePath());
+    adresare.AdresarProgramu =
+        platform::withSlash(program.isEmpty() ? QDir(adresare.AdresarStanice + QStringLiteral("../..")).absolutePath()
+                                              : QFileInfo(program).absoluteFilePath());
     if (!QFileInfo(adresare.AdresarProgramu).isDir()) {
         err << "Adresář programu „" << adresare.AdresarProgramu << "“ neexistuje.\n";
         return KodNelzeSpustit;
     }
 
-    Result<TStanice> stanice = NactiStanici(platform::resolvePath(adresare.AdresarStanice, QStringLiteral("STANICE.RCD")));
+    Result<TStanice> stanice =
+        NactiStanici(platform::resolvePath(adresare.AdresarStanice, QStringLiteral("STANICE.RCD")));
     if (!stanice.ok()) {
         err << stanice.error() << "\n";
         return KodNelzeSpustit;
@@ -112,8 +115,9 @@ int spustKontroly(const QStringList &args, QTextStream &out, QTextStream &err)
     }
 
     // The settings of the installation when it has them, else those beside this tool.
-    const QString iniProgramu = platform::resolvePath(adresare.AdresarProgramu, QString::fromLatin1(Nastaveni::NazevSouboru));
-    Result<Nastaveni> n = !nastaveni.isEmpty()            ? Nastaveni::nacti(nastaveni)
+    const QString iniProgramu =
+        platform::resolvePath(adresare.AdresarProgramu, QString::fromLatin1(Nastaveni::NazevSouboru));
+    Result<Nastaveni> n = !nastaveni.isEmpty()              ? Nastaveni::nacti(nastaveni)
                           : QFileInfo(iniProgramu).isFile() ? Nastaveni::nacti(iniProgramu)
                                                             : Nastaveni::besideProgram();
     if (!n.ok()) {
@@ -156,16 +160,15 @@ int spustKontroly(const QStringList &args, QTextStream &out, QTextStream &err)
     return v->JsouChyby ? KodBlokujiciChyby : KodBezChyb;
 }
 
-PrikazRegistrace reg{
-    "kontroly", "provede kontroly uložených dat okrsku a vypíše protokol o kontrolách",
-    "zqtool kontroly ADRESAR_OKRSKU --typ 1|2 [--program ADRESAR] [--nastaveni SOUBOR]\n"
-    "  Načte datový soubor okrsku (O, jinak E), HLASO.RCD, KOMISE.RCD a registry a provede\n"
-    "  všechny kontroly jako položka menu „Kontroly“. Vypíše chyby okrsku, pak chyby po\n"
-    "  stranách a nakonec, zda byly nalezeny blokující chyby, propustitelné chyby a upozornění.\n"
-    "  ADRESAR programu s CISCHYB.RCD a ZQRVOK.RCD je výchozí dvě úrovně nad adresářem okrsku.\n"
-    "  Klíč dat se čte z velo.ini adresáře programu, jinak z velo.ini vedle zqtool.\n"
-    "  Žádný soubor nemění. Návratový kód: 0 bez blokujících chyb, 1 s blokujícími chybami,\n"
-    "  2 když kontroly nelze provést.",
-    &spustKontroly};
+PrikazRegistrace reg{"kontroly", "provede kontroly uložených dat okrsku a vypíše protokol o kontrolách",
+                     "zqtool kontroly ADRESAR_OKRSKU --typ 1|2 [--program ADRESAR] [--nastaveni SOUBOR]\n"
+                     "  Načte datový soubor okrsku (O, jinak E), HLASO.RCD, KOMISE.RCD a registry a provede\n"
+                     "  všechny kontroly jako položka menu „Kontroly“. Vypíše chyby okrsku, pak chyby po\n"
+                     "  stranách a nakonec, zda byly nalezeny blokující chyby, propustitelné chyby a upozornění.\n"
+                     "  ADRESAR programu s CISCHYB.RCD a ZQRVOK.RCD je výchozí dvě úrovně nad adresářem okrsku.\n"
+                     "  Klíč dat se čte z velo.ini adresáře programu, jinak z velo.ini vedle zqtool.\n"
+                     "  Žádný soubor nemění. Návratový kód: 0 bez blokujících chyb, 1 s blokujícími chybami,\n"
+                     "  2 když kontroly nelze provést.",
+                     &spustKontroly};
 
 } // namespace
