@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -97,6 +98,7 @@ TpreviewF::TpreviewF(QWidget *parent) : QDialog(parent), m_tiskarna(QPrinter::Hi
     m_dalsi = tlacitko("Dalsi_Btn", QStyle::SP_MediaSeekForward, QStringLiteral("Následující strana"));
     m_posledni = tlacitko("Posledni_Btn", QStyle::SP_MediaSkipForward, QStringLiteral("Poslední strana"));
     m_nastaveni = tlacitko("Nastaveni_Btn", QStyle::SP_FileDialogDetailedView, QStringLiteral("Nastavení tiskárny"));
+    m_nastaveni->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), m_nastaveni->icon()));
 
     m_stranaL = new QLabel(this);
     m_stranaL->setObjectName(QStringLiteral("Strana_L"));
