@@ -50,12 +50,13 @@ public:
         m_out.setDevice(&m_soubor);
         m_out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" << m_koren << ">\n";
     }
+    // One row per line, as registers exported from a database come.
     void radek(const char *jmeno, std::initializer_list<std::pair<const char *, QString>> pole)
     {
-        m_out << "  <" << jmeno << ">\n";
+        m_out << "<" << jmeno << ">";
         for (const auto &[p, h] : pole)
-            m_out << "    <" << p << ">" << h << "</" << p << ">\n";
-        m_out << "  </" << jmeno << ">\n";
+            m_out << "<" << p << ">" << h << "</" << p << ">";
+        m_out << "</" << jmeno << ">\n";
     }
     QTextStream &out() { return m_out; }
     bool zavri()

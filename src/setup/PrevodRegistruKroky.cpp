@@ -60,12 +60,27 @@ Status chybaKodovani(RegistrXml &xml, std::initializer_list<std::pair<int, int>>
     return xml.chybaRadku(chyba);
 }
 
-QByteArray klicOkrsku(const QByteArray &kodZastup, int obvod)
+// Key of a (council code, district) pair; short enough to stay in the string itself.
+std::string klicOkrsku(QByteArrayView kodZastup, int obvod)
 {
-    QByteArray k = kodZastup;
-    k.append('\0');
-    k.append(QByteArray::number(obvod));
+    std::string k(kodZastup.data(), size_t(kodZastup.size()));
+    k.push_back('\0');
+    k.append(std::to_string(obvod));
     return k;
+}
+
+// A short string of a record and, for the district, its value as a number.
+QByteArrayView kratkyRetezec(const QByteArray &zaznam, int offset)
+{
+    const int delka = static_cast<unsigned char>(zaznam.at(offset));
+    return QByteArrayView(zaznam.constData() + offset + 1, qMin(delka, int(zaznam.size()) - offset - 1));
+}
+
+int hodnotaObvodu(const QByteArray &zaznam, int offset)
+{
+    bool ok = false;
+    const int v = kratkyRetezec(zaznam, offset).trimmed().toInt(&ok);
+    return ok ? v : 0;
 }
 
 int bajtZnaku(QChar c)
@@ -218,7 +233,17 @@ void StavOkrsku::pridejOkrsek(const QByteArray &kodZastup, int obvod)
 
 bool StavOkrsku::maOkrsek(const QByteArray &kodZastup, int obvod) const
 {
-    return m_okrsky.contains(klicOkrsku(kodZastup, obvod));
+    return m_okrsky.count(klicOkrsku(kodZastup, obvod)) > 0;
+}
+
+void StavOkrsku::pridejOkrsek(const QByteArray &zaznam, int kodOffset, int obvodOffset)
+{
+    m_okrsky.insert(klicOkrsku(kratkyRetezec(zaznam, kodOffset), hodnotaObvodu(zaznam, obvodOffset)));
+}
+
+bool StavOkrsku::maOkrsek(const QByteArray &zaznam, int kodOffset, int obvodOffset) const
+{
+    return m_okrsky.count(klicOkrsku(kratkyRetezec(zaznam, kodOffset), hodnotaObvodu(zaznam, obvodOffset))) > 0;
 }
 
 Status PrevedOkrsky(RegistrXml &obce, const CiselnikOkresu &okresy, const Vyber &vyber, ZapisovacZaznamu &okrsky,
@@ -347,8 +372,7 @@ Status PrevedOkrsky(RegistrXml &obce, const CiselnikOkresu &okresy, const Vyber 
                                                 {NAZEVZAST, 40}, {STAV_OBCE, 1}, {OKRES, 4}},
                                          bajty.error());
                 rec.raw = *bajty;
-                RecordBuffer r(rec.raw);
-                stav.pridejOkrsek(r.strBytes(55), r.strInt(103));
+                stav.pridejOkrsek(rec.raw, 55, 103);
                 if (Status s = okrsky.zapis(rec.raw); !s.ok())
                     return s;
             }
@@ -403,8 +427,7 @@ Status PrevedStranyAKandidaty(RegistrXml &strany, RegistrXml &kandidati, const S
                                  bajty.error());
         // Built whether written or not: the next record starts from these bytes.
         kandidat.raw = *bajty;
-        RecordBuffer r(kandidat.raw);
-        if (stav.maOkrsek(r.strBytes(0), r.strInt(7))) {
+        if (stav.maOkrsek(kandidat.raw, 0, 7)) {
             if (Status s = zapisKandidatu.zapis(kandidat.raw); !s.ok())
                 return s;
             ++pocet;
@@ -430,8 +453,7 @@ Status PrevedStranyAKandidaty(RegistrXml &strany, RegistrXml &kandidati, const S
         if (!bajty.ok())
             return chybaKodovani(x, {{S_KODZASTUP, 6}, {S_ZKRATKAO30, 30}, {S_NAZEVCELK, 120}}, bajty.error());
         strana.raw = *bajty;
-        RecordBuffer r(strana.raw);
-        if (stav.maOkrsek(r.strBytes(0), r.strInt(7))) {
+        if (stav.maOkrsek(strana.raw, 0, 7)) {
             if (Status s = zapisStran.zapis(strana.raw); !s.ok())
                 return s;
         }

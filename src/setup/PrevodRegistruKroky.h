@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace prevod {
@@ -59,6 +61,9 @@ public:
     // holds: lists and candidates are written only for these.
     void pridejOkrsek(const QByteArray &kodZastup, int obvod);
     bool maOkrsek(const QByteArray &kodZastup, int obvod) const;
+    // The same for a record's bytes: the council code and the district at the offsets.
+    void pridejOkrsek(const QByteArray &zaznam, int kodOffset, int obvodOffset);
+    bool maOkrsek(const QByteArray &zaznam, int kodOffset, int obvodOffset) const;
 
     // The district code and name last used.
     QString okres;
@@ -66,7 +71,7 @@ public:
 
 private:
     std::vector<QString> m_zastupitelstva;
-    QSet<QByteArray> m_okrsky;
+    std::unordered_set<std::string> m_okrsky;
 };
 
 // Precinct records of every council row that passes the filters.

@@ -127,6 +127,7 @@ bool RegistrXml::nactiRadek()
     m_radekSouboru = m_xml.lineNumber();
     std::fill(m_nalezeno.begin(), m_nalezeno.end(), false);
     const qsizetype pocet = m_prvky.size();
+    qsizetype ocekavany = 0;
     while (!m_xml.atEnd()) {
         const QXmlStreamReader::TokenType t = m_xml.readNext();
         if (t == QXmlStreamReader::EndElement)
@@ -134,18 +135,37 @@ bool RegistrXml::nactiRadek()
         if (t != QXmlStreamReader::StartElement)
             continue;
         const QStringView jmeno = m_xml.qualifiedName();
-        qsizetype i = 0;
-        while (i < pocet && (m_nalezeno[size_t(i)] || jmeno != m_prvky.at(i)))
-            ++i;
+        // The fields mostly come in the order asked for: try the next one first.
+        qsizetype i = ocekavany;
+        if (i >= pocet || m_nalezeno[size_t(i)] || jmeno != m_prvky.at(i)) {
+            i = 0;
+            while (i < pocet && (m_nalezeno[size_t(i)] || jmeno != m_prvky.at(i)))
+                ++i;
+        }
         if (i == pocet) {
             // A field nobody asked for, or a repeated one: the first occurrence counts.
             m_xml.skipCurrentElement();
             continue;
         }
-        m_hodnoty[size_t(i)] = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        QString &hodnota = m_hodnoty[size_t(i)];
+        hodnota.resize(0);
+        for (;;) {
+            const QXmlStreamReader::TokenType u = m_xml.readNext();
+            if (u == QXmlStreamReader::Characters || u == QXmlStreamReader::EntityReference) {
+                hodnota.append(m_xml.text());
+            } else if (u == QXmlStreamReader::EndElement) {
+                break;
+            } else if (u == QXmlStreamReader::StartElement) {
+                (void)chybaPrvku(int(i), QStringLiteral("obsahuje místo textu vnořený prvek %1.")
+                                             .arg(m_xml.qualifiedName().toString()));
+                m_konec = true;
+                return false;
+            } else if (u == QXmlStreamReader::Invalid) {
+                return chybaCteni();
+            }
+        }
         m_nalezeno[size_t(i)] = true;
-        if (m_xml.hasError())
-            return chybaCteni();
+        ocekavany = i + 1;
     }
     if (m_xml.hasError())
         return chybaCteni();

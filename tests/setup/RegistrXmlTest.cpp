@@ -78,7 +78,8 @@ TEST(RegistrXml, BrokenDocuments)
         {"mismatched tags", "<X><R><A>1</B></R></X>", "Soubor „REG.XML“ není platný dokument XML: dokument není správně utvořený (řádek 1, sloupec", 0},
         {"second document element", "<X><R><A>1</A><B>2</B></R></X><Y/>", "není platný dokument XML", 1},
         {"garbage after the end", "<X></X>junk", "není platný dokument XML", 0},
-        {"element inside a field", "<X><R><A><i>1</i></A><B>2</B></R></X>", "není platný dokument XML", 0},
+        {"element inside a field", "<X><R><A><i>1</i></A><B>2</B></R></X>",
+         "Soubor „REG.XML“, řádek registru 1 (řádek 1 souboru): prvek A obsahuje místo textu vnořený prvek i.", 0},
         {"undeclared entity", "<X><R><A>&nbsp;</A><B>2</B></R></X>", "není platný dokument XML", 0},
         {"text only", "registr", "není platný dokument XML", 0},
     };
