@@ -1,0 +1,103 @@
+#include "export/ExportDat.h"
+
+#include "export/DatovySouborOkrsku.h"
+#include "platform/PathResolver.h"
+#include "platform/SpusteniProgramu.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <atomic>
+
+namespace {
+
+const QChar CR(13);
+const QString kZarizeni = QStringLiteral("vyjímatelné zařízení");
+
+QString dovetek()
+{
+    return QString(CR) + CR + QStringLiteral("S tímto souborem je nutno na PM předat jen zápis,") + CR +
+           QStringLiteral(" který bude nyní vytisknut.") + CR + QStringLiteral("Zápis je nutno vytisknout ve 2 kopiích.");
+}
+
+QByteArray obsah(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+} // namespace
+
+QString NazevSouboruExportu(const TStanice &stanice, int typZastup)
+{
+    return NazevDatovehoSouboru(QLatin1Char('O'), typZastup, stanice.Obec, stanice.Okrsek);
+}
+
+QList<CilExportu> CileExportu(const QString &adresarProgramu, const QList<platform::TZarExp> &zarizeni)
+{
+    QList<CilExportu> cile;
+    for (const platform::TZarExp &z : zarizeni) {
+        if (z.Size <= 0)
+            continue; // no medium in the drive
+        cile.append(CilExportu{z.Pozice + QStringLiteral(" - ") + kZarizeni, z.Pozice, false});
+    }
+    const QString program = platform::withSlash(adresarProgramu);
+    cile.append(CilExportu{QStringLiteral("do adresáře ") + program + QStringLiteral("Export "),
+                           platform::resolvePath(program, QStringLiteral("Export/")), true});
+    return cile;
+}
+
+VysledekExportu ExportujData(const CilExportu &cil, const Adresare &adresare, const TStanice &stanice, int typZastup,
+                             const QString &klicDat)
+{
+    VysledekExportu v;
+    const QString nazev = NazevSouboruExportu(stanice, typZastup);
+    QString chyba;
+    if (KopirujDataOkrsku(adresare.AdresarDat, cil.adresar, stanice.Obec, stanice.Okrsek, typZastup, &chyba) == 0) {
+        v.chyba = chyba;
+        return v;
+    }
+
+    // The commission cannot see a half-written stick: read the copy back and decode it.
+    const QString zdroj = platform::resolvePath(adresare.AdresarDat, nazev);
+    const QString kopie = cil.adresar + nazev;
+    DataOkrsku puvodni, precteno;
+    Poznamky p1, p2;
+    Status s1 = CtiDatovySoubor(zdroj, QLatin1Char('O'), puvodni, p1, klicDat);
+    Status s2 = CtiDatovySoubor(kopie, QLatin1Char('O'), precteno, p2, klicDat);
+    if (!s1.ok() || !s2.ok() || !(puvodni == precteno) || obsah(zdroj) != obsah(kopie)) {
+        v.chyba = !s2.ok() ? s2.error() : !s1.ok() ? s1.error() : QStringLiteral("Kopie se liší od uložených dat.");
+        QFile::remove(kopie);
+        return v;
+    }
+
+    v.ok = true;
+    if (cil.pevnyDisk) {
+        v.InfoTitulek = QStringLiteral("Export dat na pevný disk proveden.");
+        v.InfoText = QStringLiteral("Soubor ") + nazev + CR + QStringLiteral("je uložen v adresáři ") +
+                     platform::withSlash(adresare.AdresarProgramu) + QStringLiteral("Export.") + CR +
+                     QStringLiteral("Soubor překopírujte na technický nosič.") + dovetek();
+    } else {
+        v.InfoTitulek = QStringLiteral("Export dat na ") + kZarizeni + QStringLiteral(" proveden.");
+        v.InfoText = QStringLiteral("Soubor ") + nazev + CR + QStringLiteral("je uložen na ") + kZarizeni +
+                     QStringLiteral(" v jednotce ") + cil.adresar + QStringLiteral(".") + dovetek();
+    }
+    return v;
+}
+
+bool OdeberJednotku(const QString &adresarProgramu, const QString &pozice, const platform::VyjimatelneJednotky &jednotky,
+                    const std::function<void(int)> &pockej, const LimityOdebrani &limity)
+{
+    const QString helper = platform::resolvePath(adresarProgramu, QStringLiteral("removedrive"));
+    if (QFileInfo(helper).isFile()) {
+        auto dobehl = std::make_shared<std::atomic<bool>>(false);
+        auto *vlakno = new platform::TExecuteThread(helper, {pozice}, limity.limitProgramuMs, dobehl);
+        // The worker may outlive our wait; it ends by itself within its own limit.
+        QObject::connect(vlakno, &QThread::finished, vlakno, &QObject::deleteLater);
+        vlakno->start();
+        for (int i = 0; i < limity.kroku && !dobehl->load(); ++i)
+            pockej(limity.krokMs);
+    }
+    return !jednotky.Pozice().contains(platform::withSlash(pozice));
+}
