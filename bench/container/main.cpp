@@ -1,0 +1,120 @@
+// Round trip of the largest precinct data file (45 parties x 70 candidates, and an
+// unchecked file that also carries all 99 remarks): time per save and per load, on
+// disk (with the sync that makes a save durable) and in memory.
+#include "export/DatovySouborOkrsku.h"
+#include "export/Unlib.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+const QString kKlic = QStringLiteral("Hn3=Ry8!Bc6^Kd1?");
+
+DataOkrsku largest()
+{
+    DataOkrsku d;
+    d.T3 = {1, 0, 0, 3703, 554782, 12345, 3, 1, 1, 99999, 9999, 9999, 999999, 45, 45, 999999, 554782};
+    for (int p = 1; p <= PocetSlotuHL; ++p) {
+        TVetaHL &h = d.HL[size_t(p)];
+        h.TypVety = 2;
+        h.Obec = d.T3.Obec;
+        h.Okrsek = d.T3.Okrsek;
+        h.PorStrHL = quint16(p);
+        for (int k = 1; k <= PocetKandidatuHL; ++k)
+            h.HlasyKand[size_t(k)] = quint16((p * 7919 + k * 104729) % 1400);
+        h.Hlasy = 0;
+        for (int k = 1; k <= PocetKandidatuHL; ++k)
+            h.Hlasy += h.HlasyKand[size_t(k)];
+        h.KC = p + h.Hlasy;
+        h.PoslKand = 70;
+        h.KontrSoucet = 3000000 + p;
+    }
+    d.TS.TypVety = 3;
+    d.TS.ChybyKody = QStringLiteral("06070809101112");
+    d.TS.Datum = QStringLiteral("20221001");
+    d.TS.Cas = QStringLiteral("235959");
+    d.TS.SoucetKC1 = 141;
+    d.TS.SoucetKC = 4000000;
+    d.TS.SoucetKontr = 135000000;
+    d.TS.Nahoda = 999998;
+    d.TS.Kontrola = 99999999999.0;
+    return d;
+}
+
+Poznamky allRemarks()
+{
+    Poznamky p;
+    for (int i = 1; i <= Poznamky::Pocet; ++i)
+        p[i] = QStringLiteral("Poznámka %1: ").arg(i).leftJustified(Poznamky::Delka, QLatin1Char('x'));
+    return p;
+}
+
+template <typename F>
+double msPer(int n, F f)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < n; ++i)
+        f();
+    return double(t.nsecsElapsed()) / 1e6 / n;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    const QString adr = dir.path() + QLatin1Char('/');
+    const IdentifikaceOkrsku okrsek{QStringLiteral("554782"), 12345, 1};
+    const DataOkrsku data = largest();
+
+    struct Case
+    {
+        const char *name;
+        QChar druh;
+        Poznamky remarks;
+    };
+    const Case cases[] = {{"O, 45 x 70", QLatin1Char('O'), Poznamky()}, {"E, 45 x 70 + 99 remarks", QLatin1Char('E'), allRemarks()}};
+    bool ok = true;
+    for (const Case &c : cases) {
+        const QByteArray line = SestavRadekDat(c.druh, data, c.remarks).value();
+        const QByteArray container = unlib::VytvorKontejner(line, kKlic).value();
+
+        const int inMemory = 200;
+        const double build = msPer(inMemory, [&] { (void)unlib::VytvorKontejner(SestavRadekDat(c.druh, data, c.remarks).value(), kKlic); });
+        const double parse = msPer(inMemory, [&] {
+            DataOkrsku d;
+            Poznamky p;
+            ok = RozeberRadekDat(unlib::OtevriKontejner(container, kKlic).value(), c.druh, d, p).ok() && ok;
+        });
+
+        const int onDisk = 50;
+        const double save = msPer(onDisk, [&] { ok = UlozDataOkrsku(adr, c.druh, okrsek, data, c.remarks, kKlic).ok() && ok; });
+        const double load = msPer(onDisk, [&] {
+            DataOkrsku d;
+            Poznamky p;
+            ok = NactiDataOkrsku(adr, c.druh, okrsek, d, p, kKlic).ok() && ok && d.T3 == data.T3;
+        });
+        const qint64 size = QFileInfo(adr + NazevDatovehoSouboru(c.druh, okrsek)).size();
+
+        out << c.name << ": line " << line.size() << " characters, container " << size << " bytes\n"
+            << QStringLiteral("  save to disk (write, sync, rename) %1 ms, load from disk %2 ms\n").arg(save, 0, 'f', 3).arg(load, 0, 'f', 3)
+            << QStringLiteral("  in memory: compose + pack + encrypt %1 ms, decrypt + unpack + parse %2 ms\n")
+                   .arg(build, 0, 'f', 3)
+                   .arg(parse, 0, 'f', 3);
+    }
+    out.flush();
+    if (!ok) {
+        std::fprintf(stderr, "A save or load failed.\n");
+        return 1;
+    }
+    return 0;
+}
