@@ -162,8 +162,8 @@ void Tisk::Posun(int radky, bool testText)
     PoziceY += radky * Radek;
     if (!HlidatKonec)
         return;
-    const bool konec = testText ? PoziceY > HorniOkraj + DolniHranice - DolniOdsazeni
-                                : PoziceY > DolniHranice - 2 * DolniOdsazeni;
+    const bool konec =
+        testText ? PoziceY > HorniOkraj + DolniHranice - DolniOdsazeni : PoziceY > DolniHranice - 2 * DolniOdsazeni;
     if (konec)
         ZalomStranu();
 }

@@ -131,8 +131,9 @@ private:
 
 QString PataProtokolu(const UdajeProtokolu &u, const QString &prefixTisku)
 {
-    return QStringLiteral("      ") + u.Obec + QStringLiteral(" - ") + QString::number(u.Okrsek) + QStringLiteral(" - ") +
-           QString::number(u.TypZastup) + QStringLiteral(" - ") + QString() + QLatin1Char(' ') + prefixTisku;
+    return QStringLiteral("      ") + u.Obec + QStringLiteral(" - ") + QString::number(u.Okrsek) +
+           QStringLiteral(" - ") + QString::number(u.TypZastup) + QStringLiteral(" - ") + QString() + QLatin1Char(' ') +
+           prefixTisku;
 }
 
 void SestavProtokol(Tisk &tisk, const UdajeProtokolu &udaje, const TChybProt &prot)

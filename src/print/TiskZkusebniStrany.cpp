@@ -76,8 +76,8 @@ void SestavZkusebniStranu(Tisk &t, const UdajeZkusebniStrany &u)
     t.TiskniNaStred(1, L, P,
                     Opakuj(QStringLiteral("-"), 30) + QStringLiteral(" verze ") + t.VerzeTisku + QLatin1Char(' ') +
                         Opakuj(QStringLiteral("-"), 30));
-    t.TiskniNaStred(2, L, P,
-                    QStringLiteral("Volby do zastupitelstva obce konané ve dnech (dne): ") + OrizniVpravo(u.DatumVoleb));
+    t.TiskniNaStred(
+        2, L, P, QStringLiteral("Volby do zastupitelstva obce konané ve dnech (dne): ") + OrizniVpravo(u.DatumVoleb));
 
     // The table of system facts.
     t.NastavVelikost(t.PismoNormal);
@@ -138,8 +138,9 @@ void SestavZkusebniStranu(Tisk &t, const UdajeZkusebniStrany &u)
     t.NastavVelikost(t.PismoVelke);
     t.NastavPismo(Arial);
     t.TiskniNaStred(3, L, P, QStringLiteral("Stránku vytiskněte."), QLatin1Char('B'));
-    t.TiskniNaStred(1, L, P,
-                    QStringLiteral("%1 %2 %3  %4").arg(u.NahledDpi).arg(u.NahledSirka).arg(u.NahledVyska).arg(u.ObrazovkaDpi));
+    t.TiskniNaStred(
+        1, L, P,
+        QStringLiteral("%1 %2 %3  %4").arg(u.NahledDpi).arg(u.NahledSirka).arg(u.NahledVyska).arg(u.ObrazovkaDpi));
     t.TiskniNaStred(2, L, P, QStringLiteral("Test proběhl v pořádku, pokud jsou všechny tři šipky u pravého okraje,"),
                     QLatin1Char('B'));
     t.TiskniNaStred(1, L, P, QStringLiteral("v seznamu fontů jsou zastoupeny fonty Arial (CE) a Courier New (CE)"),

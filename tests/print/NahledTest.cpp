@@ -39,8 +39,7 @@ QString Popisek(TpreviewF &f)
     return f.findChild<QLabel *>(QStringLiteral("Strana_L"))->text();
 }
 
-template <typename T>
-T *Prvek(QWidget &f, const char *jmeno)
+template <typename T> T *Prvek(QWidget &f, const char *jmeno)
 {
     T *w = f.findChild<T *>(QString::fromLatin1(jmeno));
     EXPECT_TRUE(w) << jmeno;
@@ -84,8 +83,8 @@ TEST(Nahled, NavigationButtonsFollowThePage)
 
     // Hints of the toolbar.
     const std::pair<const char *, const char *> napovedy[] = {
-        {"Prvni_Btn", "První strana"},       {"Predchozi_Btn", "Předchozí strana"},
-        {"Dalsi_Btn", "Následující strana"}, {"Posledni_Btn", "Poslední strana"},
+        {"Prvni_Btn", "První strana"},           {"Predchozi_Btn", "Předchozí strana"},
+        {"Dalsi_Btn", "Následující strana"},     {"Posledni_Btn", "Poslední strana"},
         {"Nastaveni_Btn", "Nastavení tiskárny"},
     };
     for (const auto &[jmeno, napoveda] : napovedy)

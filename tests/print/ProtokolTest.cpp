@@ -24,10 +24,8 @@ TCisChyb Katalog()
 {
     TCisChyb k;
     const std::pair<int, const char *> polozky[] = {
-        {18, "Chybné kontrolní číslo KČ2"},
-        {21, "Hlasy strany jsou větší než platné hlasy"},
-        {23, "Hlasy kandidáta chybí"},
-        {24, "Kandidát má více hlasů než je odevzdaných obálek"},
+        {18, "Chybné kontrolní číslo KČ2"},   {21, "Hlasy strany jsou větší než platné hlasy"},
+        {23, "Hlasy kandidáta chybí"},        {24, "Kandidát má více hlasů než je odevzdaných obálek"},
         {93, "Okrsek bez voličů v registru"},
     };
     for (const auto &[cislo, text] : polozky) {
@@ -139,15 +137,16 @@ TEST(Protokol, PrecinctErrorsFirstThenPartiesIndented)
     s.prot.PridejChybu(5, 24, QStringLiteral("(kand. č. 12)"));
     s.prot.PridejChybu(0, 77); // not in the catalogue
     const DokumentTisku &d = s.sestav();
-    EXPECT_EQ(Telo(d.strana(0)), (QStringList{
-                                     QStringLiteral("18 - Chybné kontrolní číslo KČ2 "),
-                                     QStringLiteral("77 - Chyba nenalezena "),
-                                     QStringLiteral("Pořadové číslo strany: 3"),
-                                     QStringLiteral("  21 - Hlasy strany jsou větší než platné hlasy "),
-                                     QStringLiteral("  23 - Hlasy kandidáta chybí "),
-                                     QStringLiteral("Pořadové číslo strany: 5"),
-                                     QStringLiteral("  24 - Kandidát má více hlasů než je odevzdaných obálek (kand. č. 12)"),
-                                 }));
+    EXPECT_EQ(Telo(d.strana(0)),
+              (QStringList{
+                  QStringLiteral("18 - Chybné kontrolní číslo KČ2 "),
+                  QStringLiteral("77 - Chyba nenalezena "),
+                  QStringLiteral("Pořadové číslo strany: 3"),
+                  QStringLiteral("  21 - Hlasy strany jsou větší než platné hlasy "),
+                  QStringLiteral("  23 - Hlasy kandidáta chybí "),
+                  QStringLiteral("Pořadové číslo strany: 5"),
+                  QStringLiteral("  24 - Kandidát má více hlasů než je odevzdaných obálek (kand. č. 12)"),
+              }));
     // An empty line before each party heading.
     const OperaceKresleni *strana3 = najdiText(d.strana(0), QStringLiteral("Pořadové číslo strany: 3"));
     const OperaceKresleni *pred = najdiText(d.strana(0), QStringLiteral("77 - Chyba nenalezena "));
@@ -176,8 +175,8 @@ TEST(Protokol, LongMessagesContinueAfterFiveBlanks)
         QStringList telo = Telo(d.strana(0));
         if (p.strana)
             telo.removeFirst(); // the party heading
-        const QString cely = (p.strana ? QStringLiteral("  ") : QString()) + QStringLiteral("26 - ") + DlouhyText.left(62) +
-                             QLatin1Char(' ') + p.param;
+        const QString cely = (p.strana ? QStringLiteral("  ") : QString()) + QStringLiteral("26 - ") +
+                             DlouhyText.left(62) + QLatin1Char(' ') + p.param;
         ASSERT_GE(telo.size(), 2) << p.param.toStdString();
         Tisk mereni;
         mereni.NastavPismo(QStringLiteral("Courier New"));
@@ -186,7 +185,8 @@ TEST(Protokol, LongMessagesContinueAfterFiveBlanks)
         for (int i = 0; i < telo.size(); ++i) {
             EXPECT_LE(mereni.SirkaTextu(OrizniVpravo(telo[i])), 1700) << telo[i].toStdString();
             if (i > 0) {
-                EXPECT_TRUE(telo[i].startsWith(QStringLiteral("     ")) && !telo[i].startsWith(QStringLiteral("      ")))
+                EXPECT_TRUE(telo[i].startsWith(QStringLiteral("     ")) &&
+                            !telo[i].startsWith(QStringLiteral("      ")))
                     << telo[i].toStdString();
                 spojeno += telo[i].mid(5);
             }
@@ -224,8 +224,9 @@ TEST(Protokol, LongProtocolContinuesOnPagesWithTheirHeader)
         for (const OperaceKresleni &t : texty(p)) {
             // A party heading may still stand on the line after the one that ended the
             // page (its entries then follow on the next page), never on the footer.
-            if (t.text != pata)
+            if (t.text != pata) {
                 EXPECT_LE(t.y1, 2730) << i << " " << t.text.toStdString();
+            }
             if (t.text.startsWith(QLatin1String("  21 - ")))
                 ++zapsano;
         }

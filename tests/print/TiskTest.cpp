@@ -1,5 +1,5 @@
-#include "print/Pisma.h"
 #include "print/Tisk.h"
+#include "print/Pisma.h"
 #include "print/TiskoveFunkce.h"
 #include "print/VystupTisku.h"
 
@@ -116,12 +116,8 @@ TEST(Tisk, NastavPismoChoosesArialOrCourierNewWithTheSuffix)
         const char *ocekavano;
     };
     const Pripad pripady[] = {
-        {"Courier New", "", "Courier New"},
-        {"Arial", "", "Arial"},
-        {"Courier New", " CE", "Courier New CE"},
-        {"Arial", " CE", "Arial CE"},
-        {"Times New Roman", "", "Arial"},
-        {"courier new", "", "Arial"},
+        {"Courier New", "", "Courier New"}, {"Arial", "", "Arial"},           {"Courier New", " CE", "Courier New CE"},
+        {"Arial", " CE", "Arial CE"},       {"Times New Roman", "", "Arial"}, {"courier new", "", "Arial"},
     };
     for (const Pripad &p : pripady) {
         Tisk t;
@@ -293,7 +289,7 @@ TEST(Tisk, StyleCodesHoldForOneText)
     };
     const Pripad pripady[] = {
         {' ', false, false, false, false}, {'-', false, false, false, true}, {'B', true, false, false, false},
-        {'I', false, true, false, false},  {'U', false, false, true, false},  {'x', false, false, false, false},
+        {'I', false, true, false, false},  {'U', false, false, true, false}, {'x', false, false, false, false},
         {'b', false, false, false, false},
     };
     for (const Pripad &p : pripady) {
@@ -362,10 +358,9 @@ TEST(Tisk, PageEndTestOnlyWhileWatchedAndWithEachOperationsLimit)
         bool zlom;
     };
     const Pripad pripady[] = {
-        {0, 0, 2615, true, false}, {0, 0, 2616, true, true},  {0, 0, 2700, false, false},
-        {0, 100, 2716, true, true}, {0, 100, 2715, true, false},
-        {1, 0, 2580, true, false},  {1, 0, 2581, true, true},  {1, 100, 2581, true, true},
-        {2, 0, 2580, true, false},  {2, 0, 2581, true, true},  {2, 0, 2900, false, false},
+        {0, 0, 2615, true, false},   {0, 0, 2616, true, true},  {0, 0, 2700, false, false}, {0, 100, 2716, true, true},
+        {0, 100, 2715, true, false}, {1, 0, 2580, true, false}, {1, 0, 2581, true, true},   {1, 100, 2581, true, true},
+        {2, 0, 2580, true, false},   {2, 0, 2581, true, true},  {2, 0, 2900, false, false},
     };
     for (const Pripad &p : pripady) {
         Sazba s;

@@ -57,8 +57,8 @@ QString spust(const QString &program, const QStringList &args)
 
 QString pdfText(const QString &cesta)
 {
-    return spust(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                               cesta, QStringLiteral("-")});
+    return spust(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                               QStringLiteral("UTF-8"), cesta, QStringLiteral("-")});
 }
 
 QString pdfInfo(const QString &cesta, const QString &klic, int strana)

@@ -1,5 +1,5 @@
-#include "print/Tisk.h"
 #include "print/TiskoveFunkce.h"
+#include "print/Tisk.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,9 @@ TEST(TiskoveFunkce, ZarovnejCisloPadsAndKeepsTheLastDigits)
         const char *ocekavano;
     };
     const Pripad pripady[] = {
-        {7, 3, "  7"},
-        {123, 3, "123"},
-        {12345, 3, "345"},    // too long: the last digits stay
-        {1, 2, " 1"},
-        {0, 5, "    0"},
-        {-5, 4, "  -5"},
-        {7, 0, ""},
-        {123456, 6, "123456"},
-        {1234567, 12, "     1234567"},
+        {7, 3, "  7"}, {123, 3, "123"},       {12345, 3, "345"}, // too long: the last digits stay
+        {1, 2, " 1"},  {0, 5, "    0"},       {-5, 4, "  -5"},
+        {7, 0, ""},    {123456, 6, "123456"}, {1234567, 12, "     1234567"},
     };
     for (const Pripad &p : pripady)
         EXPECT_EQ(ZarovnejCislo(p.n, p.sirka), QString::fromUtf8(p.ocekavano)) << p.n << " in " << p.sirka;

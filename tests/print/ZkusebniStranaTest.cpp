@@ -79,7 +79,8 @@ TEST(ZkusebniStrana, ThreeArrowsReachTheRightMargin)
     }
     EXPECT_EQ(sipky[0].x1 + mereni.SirkaTextu(sipky[0].text, sipky[0].pismo), 1900);
     EXPECT_EQ(sipky[1].x1 + mereni.SirkaTextu(sipky[1].text, sipky[1].pismo), 1900);
-    EXPECT_EQ(fonty, (QStringList{QStringLiteral("Courier New"), QStringLiteral("Arial"), QStringLiteral("Courier New")}));
+    EXPECT_EQ(fonty,
+              (QStringList{QStringLiteral("Courier New"), QStringLiteral("Arial"), QStringLiteral("Courier New")}));
 }
 
 TEST(ZkusebniStrana, TableHoldsTheSystemFactsInTwoColumns)
@@ -136,7 +137,8 @@ TEST(ZkusebniStrana, TableHoldsTheSystemFactsInTwoColumns)
     EXPECT_EQ(pata->y1, 2700);
     EXPECT_EQ(pata->x1, 240);
     EXPECT_TRUE(najdiText(s, QStringLiteral("a naskenované pošlete na e-mail podpora@example.cz.")));
-    EXPECT_TRUE(najdiText(s, QStringLiteral("Volby do zastupitelstva obce konané ve dnech (dne): 23.09. a 24.09.2022")));
+    EXPECT_TRUE(
+        najdiText(s, QStringLiteral("Volby do zastupitelstva obce konané ve dnech (dne): 23.09. a 24.09.2022")));
     EXPECT_TRUE(najdiText(s, QStringLiteral("254 2100 2970  96")));
 }
 
@@ -151,7 +153,8 @@ TEST(ZkusebniStrana, LongPrinterNameContinuesAndTheFrameGrows)
     const QString prvni = jmeno[0].text;
     EXPECT_TRUE(u.Tiskarna.startsWith(prvni));
     Tisk mereni;
-    EXPECT_LE(890 + mereni.SirkaTextu(prvni.trimmed(), jmeno[0].pismo), 1900 + mereni.SirkaTextu(QStringLiteral("DlouhéSlovo"), jmeno[0].pismo));
+    EXPECT_LE(890 + mereni.SirkaTextu(prvni.trimmed(), jmeno[0].pismo),
+              1900 + mereni.SirkaTextu(QStringLiteral("DlouhéSlovo"), jmeno[0].pismo));
     const OperaceKresleni *zbytek = najdiText(s, u.Tiskarna.mid(prvni.size()).trimmed());
     ASSERT_TRUE(zbytek);
     EXPECT_EQ(zbytek->x1, 890);
@@ -165,9 +168,11 @@ TEST(ZkusebniStrana, LongPrinterNameContinuesAndTheFrameGrows)
     ASSERT_EQ(ramy.size(), 1);
     EXPECT_EQ(ramy[0].y2, 700 + 8 * 50 + 150);
     // No row line between the two lines of the name.
-    for (const OperaceKresleni &c : Tvary(s, OperaceKresleni::Druh::Cara))
-        if (c.pero.sirka == 3 && c.y1 == c.y2)
+    for (const OperaceKresleni &c : Tvary(s, OperaceKresleni::Druh::Cara)) {
+        if (c.pero.sirka == 3 && c.y1 == c.y2) {
             EXPECT_NE(c.y1, 900);
+        }
+    }
 }
 
 TEST(ZkusebniStrana, FontListNamesOnlyFontsFound)
@@ -224,9 +229,8 @@ TEST(ZkusebniStrana, PdfCarriesTheTextOfThePage)
     for (const char *ocekavano : {"TISKzkušebnístrany", "Proměnná", "Hodnota"})
         EXPECT_TRUE(bezMezer.contains(QString::fromUtf8(ocekavano))) << ocekavano;
     for (const char *ocekavano :
-         {"verze 5.1507.22", "Defaultní tiskárna",
-          "Kancelar_HP", "font Arial", "Stránku vytiskněte.", "se správnou diakritikou.",
-          "Není-li test v pořádku, prosíme, dopište kontakt na Vás:", "Kontaktní osoba",
+         {"verze 5.1507.22", "Defaultní tiskárna", "Kancelar_HP", "font Arial", "Stránku vytiskněte.",
+          "se správnou diakritikou.", "Není-li test v pořádku, prosíme, dopište kontakt na Vás:", "Kontaktní osoba",
           "a naskenované pošlete na e-mail podpora@example.cz.", "Zde je umístěna patička"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(ocekavano))) << ocekavano << "\n" << text.toStdString();
     EXPECT_EQ(printtest::pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("VYPIS"));

@@ -5,8 +5,8 @@
 #include "export/DataOkrskuJson.h"
 #include "print/TiskoveFunkce.h"
 
-#include "TiskTestSupport.h"
 #include "TestPaths.h"
+#include "TiskTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <QFileInfo>
@@ -124,8 +124,8 @@ protected:
 TEST_F(DemoTisk, ProtocolOfARunWithErrorsByParty)
 {
     DataOkrsku d = zapis();
-    d.HL[4].HlasyKand[14] = 5;   // list 4 has 12 candidates
-    d.HL[1].HlasyKand[3] = 600;  // more than the 598 envelopes returned
+    d.HL[4].HlasyKand[14] = 5;  // list 4 has 12 candidates
+    d.HL[1].HlasyKand[3] = 600; // more than the 598 envelopes returned
     d.T3.PlatneHlasy += 500 + 5;
     prepocitej(d);
     d.T3.KC2 += 1;
@@ -202,7 +202,9 @@ TEST_F(DemoTisk, LongProtocolGoesOnToASecondPage)
     while (i < r.size() && !r[i].contains(QStringLiteral("39 - Neúplné údaje")))
         ++i;
     ASSERT_LT(i + 1, r.size());
-    const auto odsazeni = [](const QString &s) { return int(s.size() - QString(s).trimmed().size() - (s.size() - OrizniVpravo(s).size())); };
+    const auto odsazeni = [](const QString &s) {
+        return int(s.size() - QString(s).trimmed().size() - (s.size() - OrizniVpravo(s).size()));
+    };
     EXPECT_EQ(odsazeni(r[i + 1]), odsazeni(r[i]) + 5) << r[i].toStdString() << "\n" << r[i + 1].toStdString();
 }
 
@@ -212,10 +214,12 @@ TEST_F(DemoTisk, TestPageFromTheInstallation)
     Beh b = zqtool({QStringLiteral("tisk"), QStringLiteral("zkusebni"), QStringLiteral("--pdf"), pdf, okrsek});
     ASSERT_EQ(b.kod, 0) << b.err.toStdString();
     const QString text = printtest::pdfText(pdf).simplified();
-    EXPECT_TRUE(text.contains(QStringLiteral("Volby do zastupitelstva obce konané ve dnech (dne): 23.09.2022 - 24.09.2022")))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Volby do zastupitelstva obce konané ve dnech (dne): 23.09.2022 - 24.09.2022")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Defaultní tiskárna PDF: zkusebni.pdf"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Seznam fontů použitých pro tisk Arial, Courier New,"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Seznam fontů použitých pro tisk Arial, Courier New,")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("a naskenované pošlete na e-mail "))) << text.toStdString();
     EXPECT_EQ(printtest::pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
     EXPECT_EQ(printtest::pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("VYPIS"));
@@ -225,11 +229,14 @@ TEST_F(DemoTisk, TestPageFromTheInstallation)
     QByteArray obsah = testsupport::readFile(QStringLiteral(VELO_BIN_DIR "/velo.ini"));
     ASSERT_FALSE(obsah.isEmpty());
     QString s = QString::fromUtf8(obsah);
-    s.replace(QRegularExpression(QStringLiteral("(?m)^EmailPodpory=.*$")), QStringLiteral("EmailPodpory=pomoc@obec.example"));
+    s.replace(QRegularExpression(QStringLiteral("(?m)^EmailPodpory=.*$")),
+              QStringLiteral("EmailPodpory=pomoc@obec.example"));
     ASSERT_TRUE(testsupport::writeFile(ini, s.toUtf8()));
-    b = zqtool({QStringLiteral("tisk"), QStringLiteral("zkusebni"), QStringLiteral("--pdf"), pdf, QStringLiteral("--nastaveni"), ini});
+    b = zqtool({QStringLiteral("tisk"), QStringLiteral("zkusebni"), QStringLiteral("--pdf"), pdf,
+                QStringLiteral("--nastaveni"), ini});
     ASSERT_EQ(b.kod, 0) << b.err.toStdString();
-    EXPECT_TRUE(printtest::pdfText(pdf).contains(QStringLiteral("a naskenované pošlete na e-mail pomoc@obec.example.")));
+    EXPECT_TRUE(
+        printtest::pdfText(pdf).contains(QStringLiteral("a naskenované pošlete na e-mail pomoc@obec.example.")));
 }
 
 TEST_F(DemoTisk, RunsThatCannotPrint)
@@ -242,14 +249,18 @@ TEST_F(DemoTisk, RunsThatCannotPrint)
     };
     const QString pdf = dir.file("x.pdf");
     const Pripad pripady[] = {
-        {{QStringLiteral("protokol"), okrsek, QStringLiteral("--typ"), QStringLiteral("1"), QStringLiteral("--pdf"), pdf},
-         1, "Data nejsou pořízena!!!"},
+        {{QStringLiteral("protokol"), okrsek, QStringLiteral("--typ"), QStringLiteral("1"), QStringLiteral("--pdf"),
+          pdf},
+         1,
+         "Data nejsou pořízena!!!"},
         {{QStringLiteral("protokol"), okrsek, QStringLiteral("--typ"), QStringLiteral("1")}, 2, "--pdf"},
         {{QStringLiteral("protokol"), okrsek, QStringLiteral("--pdf"), pdf}, 2, "--typ"},
         {{QStringLiteral("protokol"), dir.file("Data/00001"), QStringLiteral("--typ"), QStringLiteral("1"),
           QStringLiteral("--pdf"), pdf},
-         1, "neexistuje"},
-        {{QStringLiteral("protokol"), okrsek, QStringLiteral("--typ"), QStringLiteral("1"), QStringLiteral("--pdf")}, 2,
+         1,
+         "neexistuje"},
+        {{QStringLiteral("protokol"), okrsek, QStringLiteral("--typ"), QStringLiteral("1"), QStringLiteral("--pdf")},
+         2,
          "vyžaduje hodnotu"},
         {{QStringLiteral("protokol"), okrsek, QStringLiteral("--kopie"), QStringLiteral("2")}, 2, "Neznámá volba"},
         {{QStringLiteral("zapis")}, 2, "Neznámý dokument"},
@@ -265,8 +276,8 @@ TEST_F(DemoTisk, RunsThatCannotPrint)
 
     // Council type 2 is not elected in the demonstration precinct: no protocol.
     uloz(QStringLiteral("OC999999.00999"), zapis());
-    Beh b = zqtool({QStringLiteral("tisk"), QStringLiteral("protokol"), okrsek, QStringLiteral("--typ"), QStringLiteral("2"),
-                    QStringLiteral("--pdf"), pdf});
+    Beh b = zqtool({QStringLiteral("tisk"), QStringLiteral("protokol"), okrsek, QStringLiteral("--typ"),
+                    QStringLiteral("2"), QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(b.kod, 1);
     EXPECT_TRUE(b.err.contains(QStringLiteral("není v registru"))) << b.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));

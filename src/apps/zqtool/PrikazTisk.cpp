@@ -25,8 +25,8 @@ TiskPodprikazRegistrace::TiskPodprikazRegistrace(
     const char *nazev, const char *popis, const char *pouziti,
     std::function<int(const QStringList &, QTextStream &, QTextStream &)> spust)
 {
-    tiskPodprikazy().append(
-        TiskPodprikaz{QString::fromUtf8(nazev), QString::fromUtf8(popis), QString::fromUtf8(pouziti), std::move(spust)});
+    tiskPodprikazy().append(TiskPodprikaz{QString::fromUtf8(nazev), QString::fromUtf8(popis),
+                                          QString::fromUtf8(pouziti), std::move(spust)});
 }
 
 namespace tisk {
@@ -70,9 +70,9 @@ Result<Adresare> AdresareOkrsku(const QString &okrsek, const QString &program)
     Adresare a;
     a.AdresarStanice = platform::withSlash(info.absoluteFilePath());
     a.AdresarDat = a.AdresarStanice;
-    a.AdresarProgramu = platform::withSlash(program.isEmpty()
-                                                ? QDir(a.AdresarStanice + QStringLiteral("../..")).absolutePath()
-                                                : QFileInfo(program).absoluteFilePath());
+    a.AdresarProgramu =
+        platform::withSlash(program.isEmpty() ? QDir(a.AdresarStanice + QStringLiteral("../..")).absolutePath()
+                                              : QFileInfo(program).absoluteFilePath());
     if (!QFileInfo(a.AdresarProgramu).isDir())
         return Result<Adresare>::failure(QStringLiteral("Adresář programu „%1“ neexistuje.").arg(a.AdresarProgramu));
     return a;
@@ -101,7 +101,8 @@ Result<std::shared_ptr<KontrolaOkrsku>> ProvedKontrolu(const QString &okrsek, co
         return a.status();
     k->adresare = a.value();
 
-    Result<TStanice> st = NactiStanici(platform::resolvePath(k->adresare.AdresarStanice, QStringLiteral("STANICE.RCD")));
+    Result<TStanice> st =
+        NactiStanici(platform::resolvePath(k->adresare.AdresarStanice, QStringLiteral("STANICE.RCD")));
     if (!st.ok())
         return st.status();
     k->stanice = st.value();
@@ -127,8 +128,8 @@ Result<std::shared_ptr<KontrolaOkrsku>> ProvedKontrolu(const QString &okrsek, co
     if (!ExistujeDatovySoubor(k->adresare.AdresarDat, QLatin1Char('E'), id) &&
         !ExistujeDatovySoubor(k->adresare.AdresarDat, QLatin1Char('O'), id))
         return R::failure(QStringLiteral("Data nejsou pořízena!!! (%1 ani %2 v „%3“)")
-                              .arg(NazevDatovehoSouboru(QLatin1Char('E'), id), NazevDatovehoSouboru(QLatin1Char('O'), id),
-                                   k->adresare.AdresarDat));
+                              .arg(NazevDatovehoSouboru(QLatin1Char('E'), id),
+                                   NazevDatovehoSouboru(QLatin1Char('O'), id), k->adresare.AdresarDat));
 
     Result<VysledekKontrol> v =
         Kontroly(k->adresare, k->stanice, typZastup, /*vybrano*/ 5, klic.value(), *k->protokol, k->stav);
@@ -230,7 +231,8 @@ int spustZkusebni(const QStringList &args, QTextStream &out, QTextStream &err)
         u.DatumVoleb = st->DatumVoleb;
         u.PismoSuffix = st->PismoCE;
     } else if (!v.value(QStringLiteral("--program")).isEmpty()) {
-        adresare.AdresarProgramu = platform::withSlash(QFileInfo(v.value(QStringLiteral("--program"))).absoluteFilePath());
+        adresare.AdresarProgramu =
+            platform::withSlash(QFileInfo(v.value(QStringLiteral("--program"))).absoluteFilePath());
     }
     Result<Nastaveni> n = tisk::NastaveniInstalace(adresare, v.value(QStringLiteral("--nastaveni")));
     if (!n.ok()) {
@@ -311,7 +313,6 @@ int spustTisk(const QStringList &args, QTextStream &out, QTextStream &err)
 
 // The usage text lists the documents when asked, after every file has registered.
 PrikazRegistrace reg{"tisk", "zapíše tištěný dokument (protokol, zkušební stránku, …) do souboru PDF",
-                     "zqtool tisk DOKUMENT [VOLBY] --pdf SOUBOR", &spustTisk,
-                     PrikazGrafika | PrikazVlastniNapoveda};
+                     "zqtool tisk DOKUMENT [VOLBY] --pdf SOUBOR", &spustTisk, PrikazGrafika | PrikazVlastniNapoveda};
 
 } // namespace

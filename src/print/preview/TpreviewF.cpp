@@ -289,7 +289,8 @@ void TpreviewF::obnov()
         m_strana = 0;
     else
         m_strana = qBound(1, m_strana, n);
-    m_stranaL->setText(n == 0 ? QStringLiteral("Prázdný dokument") : QStringLiteral("Strana %1 z %2").arg(m_strana).arg(n));
+    m_stranaL->setText(n == 0 ? QStringLiteral("Prázdný dokument")
+                              : QStringLiteral("Strana %1 z %2").arg(m_strana).arg(n));
     m_prvni->setEnabled(m_strana > 1);
     m_predchozi->setEnabled(m_strana > 1);
     m_dalsi->setEnabled(m_strana < n);
