@@ -1,6 +1,7 @@
 // Round trip of the largest precinct data file (45 parties x 70 candidates, and an
 // unchecked file that also carries all 99 remarks): time per save and per load, on
 // disk (with the sync that makes a save durable) and in memory.
+#include "data/Nastaveni.h"
 #include "export/DatovySouborOkrsku.h"
 #include "export/Unlib.h"
 
@@ -13,8 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-const QString kKlic = QStringLiteral("Hn3=Ry8!Bc6^Kd1?");
 
 DataOkrsku largest()
 {
@@ -71,6 +70,14 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    // The data key of the settings file beside the program, as the precinct program uses.
+    Result<Nastaveni> nastaveni = Nastaveni::besideProgram();
+    Result<QString> klic = nastaveni.ok() ? nastaveni->klic(QStringLiteral("KlicDat")) : Result<QString>(nastaveni.status());
+    if (!klic.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(klic.error()));
+        return 1;
+    }
+    const QString kKlic = klic.value();
     QTemporaryDir dir;
     const QString adr = dir.path() + QLatin1Char('/');
     const IdentifikaceOkrsku okrsek{QStringLiteral("554782"), 12345, 1};

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const QString klic = QStringLiteral("Hn3=Ry8!Bc6^Kd1?");
+    static const QString klic = QStringLiteral("fuzz-klic-16zn.");
     const QByteArray in(reinterpret_cast<const char *>(data), qsizetype(size));
 
     // The input as a container file.
