@@ -8,6 +8,12 @@
 #include "shell/TZ_OProgramu_F.h"
 #include "shell/Vzhled.h"
 #include "shell/ZnakVoleb.h"
+#include "shell/TZ_ExportDat_F.h"
+#include "shell/TZ_info83_F.h"
+#include "shell/TZ_infoE_F.h"
+#include "print/preview/TZ_PocetKopii_F.h"
+#include "print/preview/TpreviewF.h"
+#include "print/preview/VystupNaTiskarnu.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -59,6 +65,15 @@ TZQ_menu::TZQ_menu(const Adresare &adresare, QWidget *parent) : QMainWindow(pare
     // Every dialog is created once and lives as long as the main window.
     m_info = new TZ_Info_F(this);
     m_oProgramu = new TZ_OProgramu_F(this);
+    m_nahled = new TpreviewF(this);
+    m_pocetKopii = new TZ_PocetKopii_F(this);
+    m_infoE = new TZ_infoE_F(this);
+    m_exportDat = new TZ_ExportDat_F(m_infoE, this);
+    m_info83 = new TZ_info83_F(this);
+    m_vystup = std::make_unique<VystupNaTiskarnu>(*m_nahled);
+
+    nastavAkci(Akce::Kontroly, [this](int typ) { KontrolaDat(typ); });
+    nastavAkci(Akce::ZrusitData, [this](int typ) { ZrusitData(typ); });
 
     // The client area (window content below the menu, status bar included) is fixed.
     setFixedSize(712, 554 + menuBar()->sizeHint().height());
@@ -92,8 +107,8 @@ void TZQ_menu::vytvorMenu()
     okrsek->addSeparator();
     m_akce.insert(int(Akce::ZrusitData), pridej(okrsek, "ZrusitData_MI", QStringLiteral("Zrušení pořízených dat")));
     okrsek->addSeparator();
-    QAction *tiskarna = pridej(okrsek, "VyberTiskarny_MI", QStringLiteral("Výběr tiskárny"));
-    tiskarna->setEnabled(false);
+    connect(pridej(okrsek, "VyberTiskarny_MI", QStringLiteral("Výběr tiskárny")), &QAction::triggered, this,
+            &TZQ_menu::VyberTiskarny);
     okrsek->addSeparator();
     m_konec = pridej(okrsek, "Konec_MI", QStringLiteral("K&onec"));
     connect(m_konec, &QAction::triggered, this, &QWidget::close);
@@ -105,7 +120,8 @@ void TZQ_menu::vytvorMenu()
     connect(pridej(napoveda, "OProgramu_MI", QStringLiteral("&O programu")), &QAction::triggered, this,
             [this] { m_oProgramu->exec(); });
     napoveda->addSeparator();
-    pridej(napoveda, "ZkusebniTisk_MI", QStringLiteral("Zkušební tisk"))->setEnabled(false);
+    connect(pridej(napoveda, "ZkusebniTisk_MI", QStringLiteral("Zkušební tisk")), &QAction::triggered, this,
+            &TZQ_menu::ZkusebniTisk);
 
     for (const PopisAkce &p : kAkce) {
         QAction *a = m_akce.value(int(p.akce));

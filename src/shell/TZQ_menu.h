@@ -2,6 +2,8 @@
 
 #include "data/Adresare.h"
 #include "data/TStanice.h"
+#include "checks/Kontroly.h"
+#include "export/DatovySouborOkrsku.h"
 #include "checks/TChybProt.h"
 #include "checks/TCisChyb.h"
 #include "shell/core/PracovniStav.h"
@@ -9,6 +11,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -17,6 +20,12 @@ class QTimer;
 class TZ_Info_F;
 class TZ_OProgramu_F;
 class NapovedaOkno;
+class TpreviewF;
+class TZ_PocetKopii_F;
+class TZ_ExportDat_F;
+class TZ_infoE_F;
+class TZ_info83_F;
+class VystupTisku;
 
 // The main window of the precinct program: shows which municipality, precinct and
 // district the installation serves and offers every action once per council type.
@@ -51,6 +60,31 @@ public:
     // The help file shown by "Nápověda".
     QString souborNapovedy() const;
 
+    TpreviewF *nahled() const { return m_nahled; }
+    TZ_PocetKopii_F *pocetKopiiDialog() const { return m_pocetKopii; }
+    TZ_ExportDat_F *exportDialog() const { return m_exportDat; }
+    TZ_infoE_F *infoEDialog() const { return m_infoE; }
+    TZ_info83_F *info83Dialog() const { return m_info83; }
+    // Where printouts go: the preview window and the current printer, unless a test
+    // puts something else here (not owned).
+    void setVystupTisku(VystupTisku *vystup) { m_vystupTest = vystup; }
+    VystupTisku &vystupTisku();
+
+    // The check-run step (also run by the export and the entry form's save): loads the
+    // stored data of PomTypZastup, runs every check, marks the type checked in the
+    // station file and sets KontrolyOK and ExportOK. False when a file could not be
+    // read or written (the user has been told).
+    bool Kontroly();
+    // What the last check-run step loaded.
+    const StavOkrsku &okrsek() const { return m_okrsek; }
+    const VysledekKontrol &vysledekKontrol() const { return m_vysledek; }
+
+    // The menu actions on a council type.
+    void KontrolaDat(int typ);
+    void ZrusitData(int typ);
+    void ZkusebniTisk();
+    void VyberTiskarny();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -82,4 +116,21 @@ private:
     TZ_Info_F *m_info = nullptr;
     TZ_OProgramu_F *m_oProgramu = nullptr;
     NapovedaOkno *m_napoveda = nullptr;
+    TpreviewF *m_nahled = nullptr;
+    TZ_PocetKopii_F *m_pocetKopii = nullptr;
+    TZ_infoE_F *m_infoE = nullptr;
+    TZ_ExportDat_F *m_exportDat = nullptr;
+    TZ_info83_F *m_info83 = nullptr;
+    std::unique_ptr<VystupTisku> m_vystup;
+    VystupTisku *m_vystupTisku = nullptr;
+    VystupTisku *m_vystupTest = nullptr;
+    StavOkrsku m_okrsek;
+    VysledekKontrol m_vysledek;
+
+    // The container key of the data files from the settings file beside the program;
+    // empty (the user told why) when it cannot be read.
+    QString klicDat();
+    IdentifikaceOkrsku identifikace(int typ) const;
+    void ukazProtokol();
+    void pripravTiskarnu();
 };
