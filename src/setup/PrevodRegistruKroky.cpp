@@ -60,6 +60,14 @@ Status chybaKodovani(RegistrXml &xml, std::initializer_list<std::pair<int, int>>
     return xml.chybaRadku(chyba);
 }
 
+// Lets go of the texts a record took from the register row, once its bytes are built,
+// so that the reader can fill its buffers in place for the next row.
+void uvolni(std::initializer_list<QString *> texty)
+{
+    for (QString *t : texty)
+        *t = QString();
+}
+
 // Key of a (council code, district) pair; short enough to stay in the string itself.
 std::string klicOkrsku(QByteArrayView kodZastup, int obvod)
 {
@@ -377,6 +385,7 @@ Status PrevedOkrsky(RegistrXml &obce, const CiselnikOkresu &okresy, const Vyber 
                     return s;
             }
         }
+        uvolni({&rec.Obec, &rec.TypZastup, &rec.KodZastup, &rec.NazevZast, &rec.NazevObce, &rec.StavObce});
     }
     return obce.chyba();
 }
@@ -427,6 +436,7 @@ Status PrevedStranyAKandidaty(RegistrXml &strany, RegistrXml &kandidati, const S
                                  bajty.error());
         // Built whether written or not: the next record starts from these bytes.
         kandidat.raw = *bajty;
+        uvolni({&kandidat.KodZastup, &kandidat.Jmeno, &kandidat.Prijmeni, &kandidat.Platnost});
         if (stav.maOkrsek(kandidat.raw, 0, 7)) {
             if (Status s = zapisKandidatu.zapis(kandidat.raw); !s.ok())
                 return s;
@@ -453,6 +463,7 @@ Status PrevedStranyAKandidaty(RegistrXml &strany, RegistrXml &kandidati, const S
         if (!bajty.ok())
             return chybaKodovani(x, {{S_KODZASTUP, 6}, {S_ZKRATKAO30, 30}, {S_NAZEVCELK, 120}}, bajty.error());
         strana.raw = *bajty;
+        uvolni({&strana.KodZastup, &strana.Zkratka, &strana.NazevCelk});
         if (stav.maOkrsek(strana.raw, 0, 7)) {
             if (Status s = zapisStran.zapis(strana.raw); !s.ok())
                 return s;

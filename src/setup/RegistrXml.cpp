@@ -148,7 +148,11 @@ bool RegistrXml::nactiRadek()
             continue;
         }
         QString &hodnota = m_hodnoty[size_t(i)];
-        hodnota.resize(0);
+        // Reuse the field's buffer unless someone still holds the previous value.
+        if (hodnota.isDetached())
+            hodnota.resize(0);
+        else
+            hodnota = QString();
         for (;;) {
             const QXmlStreamReader::TokenType u = m_xml.readNext();
             if (u == QXmlStreamReader::Characters || u == QXmlStreamReader::EntityReference) {
