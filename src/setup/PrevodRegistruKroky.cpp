@@ -504,6 +504,16 @@ Status PrevedStranyAKandidaty(RegistrXml &strany, RegistrXml &kandidati, const S
             }
         }
     }
+    // The rest of both registers is not needed, but it must still be a whole register:
+    // a document that breaks off after the last council taken is no complete delivery.
+    while (!L.vycerpan()) {
+        if (Status s = L.posun(); !s.ok())
+            return s;
+    }
+    while (!Kd.vycerpan()) {
+        if (Status s = Kd.posun(); !s.ok())
+            return s;
+    }
     return Status();
 }
 

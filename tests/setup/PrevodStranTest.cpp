@@ -213,6 +213,14 @@ TEST(PrevodStran, BrokenRegisterStopsTheMerge)
     const VysledekStran v = prevedStrany(obce, prebiraciMisto(2), {strana("500038", "1", "1")}, kandidati);
     ASSERT_FALSE(v.stav.ok());
     EXPECT_EQ(v.stav.error(), s("Soubor „ZQRK1.XML“, řádek registru 1 (řádek 3 souboru): chybí prvek PRIJMENI."));
+
+    // Rows after the last council taken are not needed, but a broken one still fails.
+    QList<Radek> strany{strana("500038", "1", "1"), strana("600001", "1", "1")};
+    strany[1].removeAt(4); // NAZEVCELK
+    const VysledekStran w = prevedStrany(obce, prebiraciMisto(2), strany,
+                                         {kandidat("500038", "1", "1", "1"), kandidat("600001", "1", "1", "1")});
+    ASSERT_FALSE(w.stav.ok());
+    EXPECT_EQ(w.stav.error(), s("Soubor „ZQRS1.XML“, řádek registru 2 (řádek 4 souboru): chybí prvek NAZEVCELK."));
 }
 
 } // namespace
