@@ -43,6 +43,9 @@ Status RecordFile::openWith(QIODevice::OpenMode mode, bool mustExist)
         const int err = lastErrno(errno, m_file, m_path);
         return Status::failure(ioerror::fromErrno(mustExist ? Operation::Open : Operation::Create, m_path, err));
     }
+    // Nobody else writes our record files while we hold them open: keep the length
+    // instead of asking the system for it at every record.
+    m_length = m_file.size();
     return Status();
 }
 
@@ -73,12 +76,12 @@ Status RecordFile::openRewrite()
 
 bool RecordFile::atEnd() const
 {
-    return m_file.pos() >= m_file.size();
+    return m_file.pos() >= m_length;
 }
 
 qint64 RecordFile::recordCount() const
 {
-    return m_file.size() / m_size;
+    return m_length / m_size;
 }
 
 Status RecordFile::seek(qint64 record)
@@ -108,6 +111,7 @@ Status RecordFile::write(const RecordBuffer &record)
     const qint64 n = m_file.write(record.bytes());
     if (n != m_size || !m_file.flush())
         return Status::failure(ioerror::fromErrno(Operation::Write, m_path, lastErrno(errno, m_file, m_path)));
+    m_length = qMax(m_length, m_file.pos());
     return Status();
 }
 

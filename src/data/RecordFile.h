@@ -49,4 +49,5 @@ private:
     QString m_path;
     int m_size;
     QFile m_file;
+    qint64 m_length = 0;
 };
