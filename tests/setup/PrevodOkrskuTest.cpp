@@ -73,8 +73,9 @@ TEST(PrevodOkrsku, RangeWalk)
         SCOPED_TRACE(p.nazev);
         const VysledekOkrsku v = prevedOkrsky({obec(rozsahy(p.rozsahy))}, prebiraciMisto(1));
         ASSERT_TRUE(v.stav.ok()) << v.stav.error().toStdString();
-        if (p.rozsahy[0].second != 12345)
+        if (p.rozsahy[0].second != 12345) {
             EXPECT_EQ(cislaOkrsku(v.zaznamy), p.okrsky);
+        }
         for (const TOkrsekRec &r : v.zaznamy)
             EXPECT_EQ(r.PocetOkrsku, s(p.pocet));
     }

@@ -84,8 +84,9 @@ void porovnejSGolden(const QString &soubor, const QString &golden)
 {
     const QByteArray mame = readFile(soubor);
     ASSERT_TRUE(QFileInfo::exists(soubor)) << soubor.toStdString();
-    if (aktualizovatGolden())
+    if (aktualizovatGolden()) {
         ASSERT_TRUE(writeFile(golden, mame));
+    }
     const QByteArray cekame = readFile(golden);
     ASSERT_FALSE(cekame.isEmpty()) << "golden file missing: " << golden.toStdString();
     EXPECT_EQ(mame.size(), cekame.size()) << soubor.toStdString();
@@ -140,8 +141,9 @@ TEST(PrevodRegistru, DemonstrationRegistersGiveTheGoldenFiles)
         for (const QString &f : programove)
             porovnejSGolden(inst.prog() + f, g + f);
         // The first precinct installed leaves its precinct register in the program folder.
-        if (!p.pm)
+        if (!p.pm) {
             EXPECT_EQ(readFile(inst.prog() + s("OKRSKY.RCD")), readFile(cil + s("OKRSKY.RCD")));
+        }
     }
 }
 
@@ -329,8 +331,9 @@ TEST(PrevodRegistru, BrokenInputStopsWithItsMessage)
         SCOPED_TRACE(p.nazev);
         Instalace inst;
         QFile::remove(inst.prog() + s(p.cil));
-        if (p.fixture)
+        if (p.fixture) {
             ASSERT_TRUE(QFile::copy(Chybne + s(p.fixture), inst.prog() + s(p.cil))) << p.fixture;
+        }
         const VysledekPrevodu v = inst.okrsek(s("999999"), 999);
         ASSERT_FALSE(v.ok());
         EXPECT_TRUE(v.stav.error().startsWith(s(p.zprava)) || v.stav.error().endsWith(s(p.zprava)))

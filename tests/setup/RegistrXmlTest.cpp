@@ -128,8 +128,9 @@ TEST(RegistrXml, IntegerTexts)
     for (const Pripad &p : pripady) {
         int v = 0;
         EXPECT_EQ(celeCislo(s(p.text), &v), p.ok) << p.text;
-        if (p.ok)
+        if (p.ok) {
             EXPECT_EQ(v, p.hodnota) << p.text;
+        }
     }
 }
 
