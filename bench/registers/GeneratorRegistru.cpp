@@ -24,12 +24,13 @@ private:
     quint64 m_stav;
 };
 
-const std::array<const char *, 16> Slabiky{"Lho", "ta", "Vě", "ž", "Ro", "zto", "ky", "Bře", "zi", "na",
-                                           "Há", "je", "Dub", "ni", "ce", "Ú"};
-const std::array<const char *, 14> Jmena{"Jan", "Petr", "Eva", "Hana", "Jiří", "Věra", "Tomáš",
+const std::array<const char *, 16> Slabiky{"Lho", "ta", "Vě", "ž",  "Ro",  "zto", "ky", "Bře",
+                                           "zi",  "na", "Há", "je", "Dub", "ni",  "ce", "Ú"};
+const std::array<const char *, 14> Jmena{"Jan",    "Petr",   "Eva",   "Hana",  "Jiří",    "Věra",    "Tomáš",
                                          "Zuzana", "Ondřej", "Šárka", "Radim", "Ludmila", "Čestmír", "Božena"};
-const std::array<const char *, 14> Prijmeni{"Lesák", "Polák", "Brodský", "Skalová", "Horák", "Říhová", "Dvořák",
-                                            "Žáková", "Kříž", "Mlynářová", "Šťastný", "Čermáková", "Tůma", "Ďurišová"};
+const std::array<const char *, 14> Prijmeni{"Lesák",   "Polák",     "Brodský", "Skalová", "Horák",
+                                            "Říhová",  "Dvořák",    "Žáková",  "Kříž",    "Mlynářová",
+                                            "Šťastný", "Čermáková", "Tůma",    "Ďurišová"};
 
 QString nazev(Nahoda &n, int slabik)
 {
@@ -108,43 +109,53 @@ bool GenerujRegistry(const QString &adresar, int nasobek, const QString &klic, i
             okrsku = 20;
         const QString okres = QString::number(3700 + i % 77);
         auto radek = [&](const QString &kodZastup, const char *typ, const char *druh, const QString &nazevZast) {
-            obce.radek("ZASTUPITELSTVO",
-                       {{"KODZASTUP", kodZastup},
-                        {"OBEC", kod},
-                        {"NAZEVOBCE", jmeno},
-                        {"KRAJ", klic},
-                        {"OKRES", okres},
-                        {"TYPZASTUP", QString::fromLatin1(typ)},
-                        {"DRUHZASTUP", QString::fromLatin1(druh)},
-                        {"OBVODY", QStringLiteral("0")},
-                        {"COBVODU", QStringLiteral("1")},
-                        {"CPOU", pm},
-                        {"NAZEVZAST", nazevZast},
-                        {"STAV_OBCE", QStringLiteral("0")},
-                        {"MANDATY", QString::number(7 + 2 * n.pod(10))},
-                        {"POCET_VS", QString::number(2 + n.pod(6))},
-                        {"MINOKRSEK1", QStringLiteral("1")},
-                        {"MAXOKRSEK1", QString::number(okrsku)},
-                        {"MINOKRSEK2", QStringLiteral("0")}, {"MAXOKRSEK2", QStringLiteral("0")},
-                        {"MINOKRSEK3", QStringLiteral("0")}, {"MAXOKRSEK3", QStringLiteral("0")},
-                        {"MINOKRSEK4", QStringLiteral("0")}, {"MAXOKRSEK4", QStringLiteral("0")},
-                        {"MINOKRSEK5", QStringLiteral("0")}, {"MAXOKRSEK5", QStringLiteral("0")},
-                        {"MINOKRSEK6", QStringLiteral("0")}, {"MAXOKRSEK6", QStringLiteral("0")},
-                        {"MINOKRSEK7", QStringLiteral("0")}, {"MAXOKRSEK7", QStringLiteral("0")},
-                        {"MINOKRSEK8", QStringLiteral("0")}, {"MAXOKRSEK8", QStringLiteral("0")},
-                        {"MINOKRSEK9", QStringLiteral("0")}, {"MAXOKRSEK9", QStringLiteral("0")},
-                        {"MINOKRSE10", QStringLiteral("0")}, {"MAXOKRSE10", QStringLiteral("0")}});
+            obce.radek("ZASTUPITELSTVO", {{"KODZASTUP", kodZastup},
+                                          {"OBEC", kod},
+                                          {"NAZEVOBCE", jmeno},
+                                          {"KRAJ", klic},
+                                          {"OKRES", okres},
+                                          {"TYPZASTUP", QString::fromLatin1(typ)},
+                                          {"DRUHZASTUP", QString::fromLatin1(druh)},
+                                          {"OBVODY", QStringLiteral("0")},
+                                          {"COBVODU", QStringLiteral("1")},
+                                          {"CPOU", pm},
+                                          {"NAZEVZAST", nazevZast},
+                                          {"STAV_OBCE", QStringLiteral("0")},
+                                          {"MANDATY", QString::number(7 + 2 * n.pod(10))},
+                                          {"POCET_VS", QString::number(2 + n.pod(6))},
+                                          {"MINOKRSEK1", QStringLiteral("1")},
+                                          {"MAXOKRSEK1", QString::number(okrsku)},
+                                          {"MINOKRSEK2", QStringLiteral("0")},
+                                          {"MAXOKRSEK2", QStringLiteral("0")},
+                                          {"MINOKRSEK3", QStringLiteral("0")},
+                                          {"MAXOKRSEK3", QStringLiteral("0")},
+                                          {"MINOKRSEK4", QStringLiteral("0")},
+                                          {"MAXOKRSEK4", QStringLiteral("0")},
+                                          {"MINOKRSEK5", QStringLiteral("0")},
+                                          {"MAXOKRSEK5", QStringLiteral("0")},
+                                          {"MINOKRSEK6", QStringLiteral("0")},
+                                          {"MAXOKRSEK6", QStringLiteral("0")},
+                                          {"MINOKRSEK7", QStringLiteral("0")},
+                                          {"MAXOKRSEK7", QStringLiteral("0")},
+                                          {"MINOKRSEK8", QStringLiteral("0")},
+                                          {"MAXOKRSEK8", QStringLiteral("0")},
+                                          {"MINOKRSEK9", QStringLiteral("0")},
+                                          {"MAXOKRSEK9", QStringLiteral("0")},
+                                          {"MINOKRSE10", QStringLiteral("0")},
+                                          {"MAXOKRSE10", QStringLiteral("0")}});
         };
         radek(kod, "1", "1", QStringLiteral("Zastupitelstvo obce ") + jmeno);
         zastupitelstva.push_back({kod, 2 + n.pod(7)});
         if (i % 125 == 0) {
             const QString obvod = QString::number(900000 + i);
-            radek(obvod, "2", "5", QStringLiteral("Zastupitelstvo městského obvodu ") + jmeno + QStringLiteral("-Střed"));
+            radek(obvod, "2", "5",
+                  QStringLiteral("Zastupitelstvo městského obvodu ") + jmeno + QStringLiteral("-Střed"));
             obvody.push_back({obvod, 2 + n.pod(7)});
         }
         for (int p = 1; p <= okrsku; ++p)
-            volici.radek("OKRSEK", {{"OBEC", kod}, {"OKRSEK", QString::number(p)},
-                                    {"VOL_SEZNAM", QString::number(80 + n.pod(1500))}});
+            volici.radek(
+                "OKRSEK",
+                {{"OBEC", kod}, {"OKRSEK", QString::number(p)}, {"VOL_SEZNAM", QString::number(80 + n.pod(1500))}});
         r.okrsku += okrsku;
         if (i == obci - 125 * 2) {
             r.vzorovaObec = kod;
@@ -170,14 +181,15 @@ bool GenerujRegistry(const QString &adresar, int nasobek, const QString &klic, i
             ++r.stran;
             const int pocet = 2 + n.pod(10);
             for (int c = 1; c <= pocet; ++c) {
-                kandidati.radek("KANDIDAT", {{"KODZASTUP", z.kod},
-                                             {"COBVODU", QStringLiteral("1")},
-                                             {"POR_STR_HL", cislo},
-                                             {"PORCISLO", QString::number(c)},
-                                             {"JMENO", QString::fromUtf8(Jmena[size_t(n.pod(int(Jmena.size())))])},
-                                             {"PRIJMENI", QString::fromUtf8(Prijmeni[size_t(n.pod(int(Prijmeni.size())))])},
-                                             {"VEK", QString::number(18 + n.pod(70))},
-                                             {"PLATNOST", n.pod(100) == 0 ? QStringLiteral("N") : QStringLiteral("A")}});
+                kandidati.radek("KANDIDAT",
+                                {{"KODZASTUP", z.kod},
+                                 {"COBVODU", QStringLiteral("1")},
+                                 {"POR_STR_HL", cislo},
+                                 {"PORCISLO", QString::number(c)},
+                                 {"JMENO", QString::fromUtf8(Jmena[size_t(n.pod(int(Jmena.size())))])},
+                                 {"PRIJMENI", QString::fromUtf8(Prijmeni[size_t(n.pod(int(Prijmeni.size())))])},
+                                 {"VEK", QString::number(18 + n.pod(70))},
+                                 {"PLATNOST", n.pod(100) == 0 ? QStringLiteral("N") : QStringLiteral("A")}});
                 ++r.kandidatu;
             }
         }
@@ -186,10 +198,12 @@ bool GenerujRegistry(const QString &adresar, int nasobek, const QString &klic, i
 
     Zapis okresy(d + QStringLiteral("cnumnuts.xml"), "CNUMNUTS");
     for (int o = 0; o < 77; ++o)
-        okresy.radek("OKRES", {{"NUMNUTS", QString::number(3700 + o)}, {"NAZEVNUTS", QStringLiteral("Okres ") + nazev(n, 3)}});
+        okresy.radek("OKRES",
+                     {{"NUMNUTS", QString::number(3700 + o)}, {"NAZEVNUTS", QStringLiteral("Okres ") + nazev(n, 3)}});
     Zapis chyby(d + QStringLiteral("CISCHYBY.XML"), "CISCHYBY");
     for (int c = 1; c <= 97; ++c)
-        chyby.radek("CHYBA_INFO", {{"CHYBA", QString::number(c)}, {"TYPCHYBY", QStringLiteral("Z")},
+        chyby.radek("CHYBA_INFO", {{"CHYBA", QString::number(c)},
+                                   {"TYPCHYBY", QStringLiteral("Z")},
                                    {"ZKRTEXT", QStringLiteral("Kontrola č. ") + QString::number(c)}});
     Zapis akce(d + QStringLiteral("CISAKCE.XML"), "CISAKCE");
     for (int a = 1; a <= 20; ++a)

@@ -49,7 +49,8 @@ int jenCteni(const QString &reg)
     QElapsedTimer t;
     t.start();
     qint64 tokenu = 0;
-    for (const QString &f : {QStringLiteral("ZQRZ"), QStringLiteral("ZQRS"), QStringLiteral("ZQRK"), QStringLiteral("ZQRVOK")}) {
+    for (const QString &f :
+         {QStringLiteral("ZQRZ"), QStringLiteral("ZQRS"), QStringLiteral("ZQRK"), QStringLiteral("ZQRVOK")}) {
         QFile soubor(reg + QLatin1Char('/') + f + Klic + QStringLiteral(".XML"));
         if (!soubor.open(QIODevice::ReadOnly))
             return 1;
@@ -164,10 +165,10 @@ int vsechnyVelikosti()
             continue;
         }
         auto ms = [](qint64 v) { return static_cast<long long>(v); };
-        std::printf("%-5s %7d %7d %6d %7d %8d | %5lld / %5lld ms %8ld kB | %5lld / %5lld ms %8ld kB | %5lld / %5lld ms\n",
-                    qPrintable(QString::number(k) + QLatin1Char('x')), r.obci, r.okrsku, r.zastupitelstev, r.stran,
-                    r.kandidatu, ms(pm.ms), ms(pm.cpu), pm.kb, ms(ok.ms), ms(ok.cpu), ok.kb, ms(cteni.ms),
-                    ms(cteni.cpu));
+        std::printf(
+            "%-5s %7d %7d %6d %7d %8d | %5lld / %5lld ms %8ld kB | %5lld / %5lld ms %8ld kB | %5lld / %5lld ms\n",
+            qPrintable(QString::number(k) + QLatin1Char('x')), r.obci, r.okrsku, r.zastupitelstev, r.stran, r.kandidatu,
+            ms(pm.ms), ms(pm.cpu), pm.kb, ms(ok.ms), ms(ok.cpu), ok.kb, ms(cteni.ms), ms(cteni.cpu));
         std::printf("      written: receiving point %lld precinct records and %lld candidates, precinct %lld and %lld;"
                     " registers generated in %lld ms\n",
                     ms(pm.okrsky), ms(pm.kandidati), ms(ok.okrsky), ms(ok.kandidati), ms(msGen));
@@ -193,8 +194,9 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s\n", qPrintable(chyba));
             return 1;
         }
-        std::printf("%d municipalities, %d precincts, %d councils, %d lists, %d candidates; key %s, receiving point %d\n",
-                    r.obci, r.okrsku, r.zastupitelstev, r.stran, r.kandidatu, qPrintable(Klic), CisloPM);
+        std::printf(
+            "%d municipalities, %d precincts, %d councils, %d lists, %d candidates; key %s, receiving point %d\n",
+            r.obci, r.okrsku, r.zastupitelstev, r.stran, r.kandidatu, qPrintable(Klic), CisloPM);
         return 0;
     }
     return vsechnyVelikosti();

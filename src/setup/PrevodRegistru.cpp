@@ -115,7 +115,8 @@ Result<QString> KrajZCoco(const QString &cestaCoco)
         if (radek.left(rovnitko).compare(QLatin1String("kraj"), Qt::CaseInsensitive) == 0)
             return radek.mid(rovnitko + 1);
     }
-    return Status::failure(QStringLiteral("Soubor „%1“ neobsahuje hodnotu „kraj“.").arg(QDir::toNativeSeparators(cestaCoco)));
+    return Status::failure(
+        QStringLiteral("Soubor „%1“ neobsahuje hodnotu „kraj“.").arg(QDir::toNativeSeparators(cestaCoco)));
 }
 
 Result<QString> KlicRegistru(DruhInstalace druh, const QString &adresarProgramu, const TStanice &stanice)
@@ -187,8 +188,7 @@ VysledekPrevodu PrevodRegistru(const ParametryPrevodu &p)
 
     // Lists and candidates, only when both registers are there.
     const QString cestaStran = platform::resolvePath(prog, NazevRegistru(QStringLiteral("ZQRS"), p.klicRegistru));
-    const QString cestaKandidatu =
-        platform::resolvePath(prog, NazevRegistru(QStringLiteral("ZQRK"), p.klicRegistru));
+    const QString cestaKandidatu = platform::resolvePath(prog, NazevRegistru(QStringLiteral("ZQRK"), p.klicRegistru));
     const bool maStrany = QFileInfo(cestaStran).isFile(), maKandidaty = QFileInfo(cestaKandidatu).isFile();
     if (!maStrany || !maKandidaty) {
         v.upozorneni << QStringLiteral("Registr %1 „%2“ nebyl nalezen: soubory STRANY.RCD a KANDIDAT.RCD nebyly "
@@ -243,9 +243,9 @@ VysledekPrevodu PrevodRegistru(const ParametryPrevodu &p)
             return selhani(s);
         const QString cesta = prvniSoubor(prog, QStringLiteral("ZQrvok*.XML"));
         if (cesta.isEmpty())
-            return selhani(Status::failure(
-                QStringLiteral("V adresáři „%1“ chybí registr počtu voličů (soubor ZQrvok*.XML).")
-                    .arg(QDir::toNativeSeparators(prog))));
+            return selhani(
+                Status::failure(QStringLiteral("V adresáři „%1“ chybí registr počtu voličů (soubor ZQrvok*.XML).")
+                                    .arg(QDir::toNativeSeparators(prog))));
         OtevrenyRegistr reg(cesta, prevod::prvkyVolicu());
         if (Status s = reg.otevri(); !s.ok())
             return selhani(s);

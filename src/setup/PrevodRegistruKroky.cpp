@@ -11,8 +11,21 @@ namespace {
 
 // Indexes into prvkyObci().
 enum PrvekObce {
-    KODZASTUP, OBEC, NAZEVOBCE, OKRES, TYPZASTUP, DRUHZASTUP, OBVODY, COBVODU, CPOU, NAZEVZAST, STAV_OBCE,
-    MANDATY, POCET_VS, MIN1, MAX1 = MIN1 + 10
+    KODZASTUP,
+    OBEC,
+    NAZEVOBCE,
+    OKRES,
+    TYPZASTUP,
+    DRUHZASTUP,
+    OBVODY,
+    COBVODU,
+    CPOU,
+    NAZEVZAST,
+    STAV_OBCE,
+    MANDATY,
+    POCET_VS,
+    MIN1,
+    MAX1 = MIN1 + 10
 };
 enum PrvekStrany { S_KODZASTUP, S_COBVODU, S_POR_STR_HL, S_ZKRATKAO30, S_NAZEVCELK };
 enum PrvekKandidata { K_KODZASTUP, K_COBVODU, K_POR_STR_HL, K_PORCISLO, K_JMENO, K_PRIJMENI, K_VEK, K_PLATNOST };
@@ -50,10 +63,10 @@ Status chybaKodovani(RegistrXml &xml, std::initializer_list<std::pair<int, int>>
                 znak += text.at(i + 1);
             if (!cp1250::canEncode(znak)) {
                 return xml.chybaPrvku(
-                    prvek, QStringLiteral("obsahuje znak „%1“ (U+%2), který nelze uložit v kódování Windows-1250.")
-                               .arg(znak, QString::number(text.at(i).unicode(), 16)
-                                              .toUpper()
-                                              .rightJustified(4, QLatin1Char('0'))));
+                    prvek,
+                    QStringLiteral("obsahuje znak „%1“ (U+%2), který nelze uložit v kódování Windows-1250.")
+                        .arg(znak,
+                             QString::number(text.at(i).unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
             }
         }
     }
@@ -127,8 +140,8 @@ public:
     {
         if (m_vycerpan || o.m_vycerpan)
             return false;
-        return m_xml.text(m_iKod) == o.m_xml.text(o.m_iKod) && m_xml.text(m_iObvod) == o.m_xml.text(o.m_iObvod)
-            && m_xml.text(m_iStrana) == o.m_xml.text(o.m_iStrana);
+        return m_xml.text(m_iKod) == o.m_xml.text(o.m_iKod) && m_xml.text(m_iObvod) == o.m_xml.text(o.m_iObvod) &&
+               m_xml.text(m_iStrana) == o.m_xml.text(o.m_iStrana);
     }
     struct Klic
     {
@@ -137,8 +150,8 @@ public:
     Klic klic() const { return {m_xml.text(m_iKod), m_xml.text(m_iObvod), m_xml.text(m_iStrana)}; }
     bool ma(const Klic &k) const
     {
-        return !m_vycerpan && m_xml.text(m_iKod) == k.kod && m_xml.text(m_iObvod) == k.obvod
-            && m_xml.text(m_iStrana) == k.strana;
+        return !m_vycerpan && m_xml.text(m_iKod) == k.kod && m_xml.text(m_iObvod) == k.obvod &&
+               m_xml.text(m_iStrana) == k.strana;
     }
     RegistrXml &xml() { return m_xml; }
 
@@ -352,9 +365,8 @@ Status PrevedOkrsky(RegistrXml &obce, const CiselnikOkresu &okresy, const Vyber 
             for (int prvek : {MIN1 + n, MAX1 + n}) {
                 const int v = prvek == MIN1 + n ? *min : *max;
                 if (v < 0 || v > MaxCisloOkrsku)
-                    return obce.chybaPrvku(prvek, QStringLiteral("s hodnotou %1 není číslo okrsku (0 až %2).")
-                                                      .arg(v)
-                                                      .arg(MaxCisloOkrsku));
+                    return obce.chybaPrvku(
+                        prvek, QStringLiteral("s hodnotou %1 není číslo okrsku (0 až %2).").arg(v).arg(MaxCisloOkrsku));
             }
             if (*max < *min)
                 continue;
@@ -376,8 +388,14 @@ Status PrevedOkrsky(RegistrXml &obce, const CiselnikOkresu &okresy, const Vyber 
                 rec.NazevNuts = stav.nazevOkresu;
                 Result<QByteArray> bajty = rec.toBytes();
                 if (!bajty.ok())
-                    return chybaKodovani(obce, {{OBEC, 6}, {TYPZASTUP, 1}, {NAZEVOBCE, 40}, {KODZASTUP, 6},
-                                                {NAZEVZAST, 40}, {STAV_OBCE, 1}, {OKRES, 4}},
+                    return chybaKodovani(obce,
+                                         {{OBEC, 6},
+                                          {TYPZASTUP, 1},
+                                          {NAZEVOBCE, 40},
+                                          {KODZASTUP, 6},
+                                          {NAZEVZAST, 40},
+                                          {STAV_OBCE, 1},
+                                          {OKRES, 4}},
                                          bajty.error());
                 rec.raw = *bajty;
                 stav.pridejOkrsek(rec.raw, 55, 103);

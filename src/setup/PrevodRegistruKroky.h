@@ -44,8 +44,8 @@ private:
 struct Vyber
 {
     bool prebiraciMisto = false;
-    int cisloPM = 0;  // receiving point
-    QString obec;     // precinct installation
+    int cisloPM = 0; // receiving point
+    QString obec;    // precinct installation
     qint32 okrsek = 0;
 };
 

@@ -5,11 +5,15 @@ namespace {
 QString popisChybyXml(QXmlStreamReader::Error e)
 {
     switch (e) {
-    case QXmlStreamReader::PrematureEndOfDocumentError: return QStringLiteral("dokument předčasně končí");
-    case QXmlStreamReader::NotWellFormedError: return QStringLiteral("dokument není správně utvořený");
-    case QXmlStreamReader::UnexpectedElementError: return QStringLiteral("neočekávaný prvek");
+    case QXmlStreamReader::PrematureEndOfDocumentError:
+        return QStringLiteral("dokument předčasně končí");
+    case QXmlStreamReader::NotWellFormedError:
+        return QStringLiteral("dokument není správně utvořený");
+    case QXmlStreamReader::UnexpectedElementError:
+        return QStringLiteral("neočekávaný prvek");
     case QXmlStreamReader::CustomError:
-    case QXmlStreamReader::NoError: break;
+    case QXmlStreamReader::NoError:
+        break;
     }
     return QStringLiteral("dokument nelze přečíst");
 }
@@ -160,8 +164,9 @@ bool RegistrXml::nactiRadek()
             } else if (u == QXmlStreamReader::EndElement) {
                 break;
             } else if (u == QXmlStreamReader::StartElement) {
-                (void)chybaPrvku(int(i), QStringLiteral("obsahuje místo textu vnořený prvek %1.")
-                                             .arg(m_xml.qualifiedName().toString()));
+                (void)chybaPrvku(
+                    int(i),
+                    QStringLiteral("obsahuje místo textu vnořený prvek %1.").arg(m_xml.qualifiedName().toString()));
                 m_konec = true;
                 return false;
             } else if (u == QXmlStreamReader::Invalid) {

@@ -18,10 +18,14 @@ int kodChyby(int ulozeny, const QFileDevice *f, const QString &cesta)
     if (!f)
         return EIO;
     switch (f->error()) {
-    case QFileDevice::PermissionsError: return EACCES;
-    case QFileDevice::OpenError: return QFileInfo(cesta).isDir() ? EISDIR : (QFileInfo::exists(cesta) ? EACCES : ENOENT);
-    case QFileDevice::ResourceError: return ENOSPC;
-    default: return EIO;
+    case QFileDevice::PermissionsError:
+        return EACCES;
+    case QFileDevice::OpenError:
+        return QFileInfo(cesta).isDir() ? EISDIR : (QFileInfo::exists(cesta) ? EACCES : ENOENT);
+    case QFileDevice::ResourceError:
+        return ENOSPC;
+    default:
+        return EIO;
     }
 }
 

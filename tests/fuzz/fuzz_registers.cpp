@@ -38,7 +38,8 @@ struct Vstup
     QByteArray data;
     QBuffer buffer;
     RegistrXml xml;
-    Vstup(const QByteArray &d, const QStringList &prvky) : data(d), buffer(&data), xml(&buffer, QStringLiteral("F.XML"), prvky)
+    Vstup(const QByteArray &d, const QStringList &prvky)
+        : data(d), buffer(&data), xml(&buffer, QStringLiteral("F.XML"), prvky)
     {
         buffer.open(QIODevice::ReadOnly);
     }
@@ -85,8 +86,7 @@ void strany(const QByteArray &s, const QByteArray &k, const prevod::StavOkrsku &
     over(st, outK.data, TKandidatRec::Velikost);
 }
 
-template <typename F>
-void katalog(const QByteArray &d, const QStringList &prvky, int velikost, F krok)
+template <typename F> void katalog(const QByteArray &d, const QStringList &prvky, int velikost, F krok)
 {
     Vstup in(d, prvky);
     Vystup out(velikost);

@@ -1,8 +1,8 @@
 #include "QtTisk.h"
-#include "setup/PrevodRegistru.h"
-#include "setup/PrevodRegistruKroky.h"
 #include "TestPaths.h"
 #include "data/RecordBuffer.h"
+#include "setup/PrevodRegistru.h"
+#include "setup/PrevodRegistruKroky.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -72,7 +72,13 @@ TEST(Katalogy, EventCodes)
         const char *kod;
         QByteArray ulozeno; // length byte and the two capacity bytes
     };
-    const QList<Pripad> pripady{{"9", "\x02" "09"}, {"31", "\x02" "31"}, {"123", "\x02" "12"}, {"", QByteArray("\x00 \x00", 3)}};
+    const QList<Pripad> pripady{{"9", "\x02"
+                                      "09"},
+                                {"31", "\x02"
+                                       "31"},
+                                {"123", "\x02"
+                                        "12"},
+                                {"", QByteArray("\x00 \x00", 3)}};
     for (const Pripad &p : pripady) {
         SCOPED_TRACE(p.kod);
         const Vysledek v = akce({{s(p.kod), s("Název")}});
@@ -90,7 +96,8 @@ TEST(Katalogy, EventRecordBytes)
     // The name is cut to 30; blanks cover the length byte and all capacity but the last.
     EXPECT_EQ(static_cast<unsigned char>(v.bajty.at(3)), 30u);
     const QByteArray druhy = v.bajty.mid(34);
-    EXPECT_EQ(druhy.mid(0, 3), QByteArray("\x02" "07"));
+    EXPECT_EQ(druhy.mid(0, 3), QByteArray("\x02"
+                                          "07"));
     EXPECT_EQ(druhy.mid(3, 7), QByteArray("\x06Kr\xe1tk\xfd"));
     EXPECT_EQ(druhy.mid(10, 23), QByteArray(23, ' '));
     // The last capacity byte is not blanked: it keeps the previous record's character.
@@ -101,7 +108,8 @@ TEST(Katalogy, EventRecordBytes)
 TEST(Katalogy, ErrorRecords)
 {
     const QString sedmdesat = QString(70, QLatin1Char('x'));
-    const Vysledek v = chyby({{s("1"), s("Z"), sedmdesat}, {s("96"), s("UP"), s("Krátký text")}, {s(" 7 "), s(""), s("")}});
+    const Vysledek v =
+        chyby({{s("1"), s("Z"), sedmdesat}, {s("96"), s("UP"), s("Krátký text")}, {s(" 7 "), s(""), s("")}});
     ASSERT_TRUE(v.stav.ok()) << v.stav.error().toStdString();
     ASSERT_EQ(v.bajty.size(), 3 * 72);
     EXPECT_EQ(v.bajty.mid(0, 6), QByteArray("\x01\x00\x00\x00\x01Z", 6));
@@ -125,8 +133,9 @@ TEST(Katalogy, BrokenCatalogues)
     EXPECT_EQ(bezRadku.stav.error(), s("Soubor „CISCHYBY.XML“ neobsahuje žádný řádek katalogu chyb."));
     const Vysledek spatneCislo = chyby({{s("1"), s("Z"), s("a")}, {s("2x"), s("Z"), s("b")}});
     ASSERT_FALSE(spatneCislo.stav.ok());
-    EXPECT_EQ(spatneCislo.stav.error(),
-              s("Soubor „CISCHYBY.XML“, řádek registru 2 (řádek 1 souboru): prvek CHYBA s hodnotou „2x“ není celé číslo."));
+    EXPECT_EQ(
+        spatneCislo.stav.error(),
+        s("Soubor „CISCHYBY.XML“, řádek registru 2 (řádek 1 souboru): prvek CHYBA s hodnotou „2x“ není celé číslo."));
     const Vysledek znak = chyby({{s("1"), s("Z"), s("Chyba ☹")}});
     ASSERT_FALSE(znak.stav.ok());
     EXPECT_TRUE(znak.stav.error().contains(s("prvek ZKRTEXT obsahuje znak „☹“"))) << znak.stav.error().toStdString();
@@ -147,8 +156,9 @@ TEST(Katalogy, ShippedErrorCatalogueCoversEveryCheck)
         const int delka = static_cast<unsigned char>(b.at(i + 6));
         EXPECT_GT(delka, 10) << cisla.last();
     }
-    const QList<int> kontroly{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-                              24, 25, 26, 27, 28, 29, 30, 39, 60, 62, 63, 64, 66, 67, 68, 74, 91, 92, 93, 94, 95, 96, 97};
+    const QList<int> kontroly{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                              17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 39, 60,
+                              62, 63, 64, 66, 67, 68, 74, 91, 92, 93, 94, 95, 96, 97};
     EXPECT_EQ(cisla, kontroly);
 }
 

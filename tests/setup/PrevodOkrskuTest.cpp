@@ -64,8 +64,10 @@ TEST(PrevodOkrsku, RangeWalk)
         {"first range with maximum 0 writes nothing but later ranges count", {{0, 0}, {3, 4}}, {}, "   2"},
         {"walk stops at the first maximum 0", {{1, 3}, {0, 0}, {5, 6}}, {1, 2, 3}, "   5"},
         {"a range below its minimum writes nothing and lowers the sum", {{5, 3}, {8, 8}}, {8}, "   0"},
-        {"the tenth range is walked", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}},
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "  10"},
+        {"the tenth range is walked",
+         {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         "  10"},
         {"overlapping ranges repeat a precinct", {{1, 2}, {2, 3}}, {1, 2, 2, 3}, "   4"},
         {"a count wider than the field is cut", {{1, 12345}}, {}, "1234"}, // every precinct walked, not listed
     };
@@ -110,8 +112,11 @@ TEST(PrevodOkrsku, CouncilFilter)
     for (const Pripad &p : pripady) {
         SCOPED_TRACE(testing::Message() << p.kod << " typ " << p.typ << " druh " << p.druh << " obvody " << p.obvody
                                         << " obvod " << p.obvod);
-        const Radek r = obec({{"KODZASTUP", p.kod}, {"TYPZASTUP", p.typ}, {"DRUHZASTUP", p.druh},
-                              {"OBVODY", p.obvody}, {"COBVODU", p.obvod}});
+        const Radek r = obec({{"KODZASTUP", p.kod},
+                              {"TYPZASTUP", p.typ},
+                              {"DRUHZASTUP", p.druh},
+                              {"OBVODY", p.obvody},
+                              {"COBVODU", p.obvod}});
         const VysledekOkrsku pm = prevedOkrsky({r}, prebiraciMisto(1));
         ASSERT_TRUE(pm.stav.ok());
         EXPECT_EQ(pm.zaznamy.size(), p.prijat ? 5 : 0);
@@ -212,8 +217,10 @@ TEST(PrevodOkrsku, BytesAfterAShortTextAreThoseOfThePreviousRecord)
     const VysledekOkrsku v = prevedOkrsky(radky, prebiraciMisto(1));
     ASSERT_EQ(v.zaznamy.size(), 2);
     const QByteArray druhy = v.bajty.mid(148, 148);
-    EXPECT_EQ(druhy.mid(0, 7), QByteArray("\x04" "598101"));
-    EXPECT_EQ(druhy.mid(55, 7), QByteArray("\x04" "598101"));
+    EXPECT_EQ(druhy.mid(0, 7), QByteArray("\x04"
+                                          "598101"));
+    EXPECT_EQ(druhy.mid(55, 7), QByteArray("\x04"
+                                           "598101"));
 }
 
 TEST(PrevodOkrsku, DistrictLookup)
@@ -224,8 +231,8 @@ TEST(PrevodOkrsku, DistrictLookup)
         obec({{"KODZASTUP", "500046"}, {"OBEC", "500046"}, {"OKRES", "3709"}}),
     };
     // The first row of a code wins; an unknown code leaves the name empty.
-    const VysledekOkrsku v = prevedOkrsky(radky, prebiraciMisto(1),
-                                          {{"3701", "Prvni"}, {"3702", "Druhy"}, {"3701", "Jiny"}});
+    const VysledekOkrsku v =
+        prevedOkrsky(radky, prebiraciMisto(1), {{"3701", "Prvni"}, {"3702", "Druhy"}, {"3701", "Jiny"}});
     ASSERT_TRUE(v.stav.ok());
     ASSERT_EQ(v.zaznamy.size(), 15);
     EXPECT_EQ(v.zaznamy[0].NazevNuts, s("Prvni"));
@@ -236,9 +243,9 @@ TEST(PrevodOkrsku, DistrictLookup)
     EXPECT_EQ(v.okrsky.nazevOkresu, QString());
 
     // Only written records use a district: a later row that writes nothing leaves it.
-    const VysledekOkrsku w = prevedOkrsky(
-        {obec({{"OKRES", "3702"}}), obec(Radek{{"OKRES", "3701"}} + rozsahy({{0, 0}, {1, 2}}))}, prebiraciMisto(1),
-        {{"3701", "Prvni"}, {"3702", "Druhy"}});
+    const VysledekOkrsku w =
+        prevedOkrsky({obec({{"OKRES", "3702"}}), obec(Radek{{"OKRES", "3701"}} + rozsahy({{0, 0}, {1, 2}}))},
+                     prebiraciMisto(1), {{"3701", "Prvni"}, {"3702", "Druhy"}});
     EXPECT_EQ(w.okrsky.okres, s("3702"));
     EXPECT_EQ(w.okrsky.nazevOkresu, s("Druhy"));
 }
@@ -268,18 +275,31 @@ TEST(PrevodOkrsku, BadNumbers)
         const char *ocekavano; // empty: no error
     };
     const QList<Pripad> pripady{
-        {"MANDATY not a number", {{"MANDATY", "15a"}}, prebiraciMisto(1), "prvek MANDATY s hodnotou „15a“ není celé číslo"},
-        {"COBVODU empty", {{"COBVODU", ""}, {"OBVODY", "2"}}, prebiraciMisto(1), "prvek COBVODU s hodnotou „“ není celé číslo"},
+        {"MANDATY not a number",
+         {{"MANDATY", "15a"}},
+         prebiraciMisto(1),
+         "prvek MANDATY s hodnotou „15a“ není celé číslo"},
+        {"COBVODU empty",
+         {{"COBVODU", ""}, {"OBVODY", "2"}},
+         prebiraciMisto(1),
+         "prvek COBVODU s hodnotou „“ není celé číslo"},
         {"CPOU not a number", {{"CPOU", "x"}}, prebiraciMisto(1), "prvek CPOU"},
-        {"a range in a precinct installation", {{"MINOKRSEK7", "?"}}, okrsek(QStringLiteral("500011"), 1), "prvek MINOKRSEK7"},
+        {"a range in a precinct installation",
+         {{"MINOKRSEK7", "?"}},
+         okrsek(QStringLiteral("500011"), 1),
+         "prvek MINOKRSEK7"},
         {"the ninth minimum", {{"MINOKRSEK9", "-"}}, okrsek(QStringLiteral("500011"), 1), "prvek MINOKRSEK9"},
         // Beyond the first maximum 0 the receiving point reads nothing but the sum.
         {"after the walk's end", {{"MINOKRSEK7", "?"}}, prebiraciMisto(1), ""},
-        {"a row of another municipality", {{"OBEC", "500012"}, {"KODZASTUP", "500012"}, {"MAXOKRSEK1", "?"}},
-         okrsek(QStringLiteral("500011"), 1), ""},
+        {"a row of another municipality",
+         {{"OBEC", "500012"}, {"KODZASTUP", "500012"}, {"MAXOKRSEK1", "?"}},
+         okrsek(QStringLiteral("500011"), 1),
+         ""},
         {"a row the council filter drops", {{"TYPZASTUP", "3"}, {"MANDATY", "?"}}, prebiraciMisto(1), ""},
         {"a walked maximum not a number", {{"MAXOKRSEK1", "5x"}}, prebiraciMisto(1), "prvek MAXOKRSEK1"},
-        {"a precinct number beyond 16 bits", {{"MAXOKRSEK1", "70000"}}, prebiraciMisto(1),
+        {"a precinct number beyond 16 bits",
+         {{"MAXOKRSEK1", "70000"}},
+         prebiraciMisto(1),
          "prvek MAXOKRSEK1 s hodnotou 70000 není číslo okrsku"},
         {"a negative maximum", {{"MAXOKRSEK1", "-1"}}, prebiraciMisto(1), "prvek MAXOKRSEK1 s hodnotou -1"},
         {"blanks around a number", {{"MANDATY", " 15 "}}, prebiraciMisto(1), ""},
@@ -303,7 +323,8 @@ TEST(PrevodOkrsku, TextThatCodePage1250CannotHoldNamesItsElement)
     const VysledekOkrsku v = prevedOkrsky({obec({{"NAZEVOBCE", s("Søby")}})}, prebiraciMisto(1));
     ASSERT_FALSE(v.stav.ok());
     EXPECT_TRUE(v.stav.error().contains(s("řádek registru 1"))) << v.stav.error().toStdString();
-    EXPECT_TRUE(v.stav.error().contains(s("prvek NAZEVOBCE obsahuje znak „ø“ (U+00F8)"))) << v.stav.error().toStdString();
+    EXPECT_TRUE(v.stav.error().contains(s("prvek NAZEVOBCE obsahuje znak „ø“ (U+00F8)")))
+        << v.stav.error().toStdString();
 
     // Beyond the field's capacity the character is never stored.
     const QString dlouhy = QString(40, QLatin1Char('a')) + s("ø");

@@ -1,8 +1,8 @@
+#include "setup/PrevodRegistru.h"
 #include "QtTisk.h"
 #include "TestPaths.h"
 #include "data/RegistrZaznamy.h"
 #include "platform/PathResolver.h"
-#include "setup/PrevodRegistru.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -220,7 +220,8 @@ TEST(PrevodRegistru, MissingListsOrMunicipalityRegister)
         EXPECT_EQ(v.kod, 1);
         ASSERT_EQ(v.upozorneni.size(), 1);
         EXPECT_TRUE(v.upozorneni[0].startsWith(s("Registr kandidátů „"))) << v.upozorneni[0].toStdString();
-        EXPECT_TRUE(v.upozorneni[0].endsWith(s("ZQRK9999.XML“ nebyl nalezen: soubory STRANY.RCD a KANDIDAT.RCD nebyly vytvořeny.")));
+        EXPECT_TRUE(v.upozorneni[0].endsWith(
+            s("ZQRK9999.XML“ nebyl nalezen: soubory STRANY.RCD a KANDIDAT.RCD nebyly vytvořeny.")));
         EXPECT_EQ(readFile(inst.cil() + s("OKRSKY.RCD")).size(), 148);
         EXPECT_FALSE(QFileInfo::exists(inst.cil() + s("STRANY.RCD")));
         EXPECT_FALSE(QFileInfo::exists(inst.cil() + s("KANDIDAT.RCD")));

@@ -16,8 +16,8 @@ QStringList klice(const QList<TStranaRec> &strany)
 {
     QStringList out;
     for (const TStranaRec &r : strany)
-        out << r.KodZastup + QLatin1Char('/') + r.CObvodu.trimmed() + QLatin1Char('/') + r.PorStrHL.trimmed() + QLatin1Char(':')
-                   + r.PocetKand.trimmed();
+        out << r.KodZastup + QLatin1Char('/') + r.CObvodu.trimmed() + QLatin1Char('/') + r.PorStrHL.trimmed() +
+                   QLatin1Char(':') + r.PocetKand.trimmed();
     return out;
 }
 
@@ -25,8 +25,8 @@ QStringList klice(const QList<TKandidatRec> &kandidati)
 {
     QStringList out;
     for (const TKandidatRec &r : kandidati)
-        out << r.KodZastup + QLatin1Char('/') + r.CObvodu.trimmed() + QLatin1Char('/') + r.PorStrHL.trimmed() + QLatin1Char('/')
-                   + r.PorCislo.trimmed();
+        out << r.KodZastup + QLatin1Char('/') + r.CObvodu.trimmed() + QLatin1Char('/') + r.PorStrHL.trimmed() +
+                   QLatin1Char('/') + r.PorCislo.trimmed();
     return out;
 }
 
@@ -138,12 +138,12 @@ TEST(PrevodStran, RecordBytesCarryOverEvenFromCandidatesNotWritten)
         obec(Radek{{"OBVODY", "2"}, {"COBVODU", "2"}} + rozsahy({{4, 6}})),
         obec(Radek{{"KODZASTUP", "500020"}, {"TYPZASTUP", "2"}, {"DRUHZASTUP", "5"}} + rozsahy({{1, 3}})),
     };
-    const VysledekStran v = prevedStrany(
-        mesto, okrsek(s("500011"), 1),
-        {strana("500011", "1", "1"), strana("500011", "2", "1"), strana("500020", "1", "1")},
-        {kandidat("500011", "1", "1", "1", s("Ema"), s("30"), s("A")),
-         kandidat("500011", "2", "1", "1", s("Max"), s("30"), s("N")),
-         kandidat("500020", "1", "1", "1", s("Bo"), s("30"), QString(""))});
+    const VysledekStran v =
+        prevedStrany(mesto, okrsek(s("500011"), 1),
+                     {strana("500011", "1", "1"), strana("500011", "2", "1"), strana("500020", "1", "1")},
+                     {kandidat("500011", "1", "1", "1", s("Ema"), s("30"), s("A")),
+                      kandidat("500011", "2", "1", "1", s("Max"), s("30"), s("N")),
+                      kandidat("500020", "1", "1", "1", s("Bo"), s("30"), QString(""))});
     ASSERT_TRUE(v.stav.ok()) << v.stav.error().toStdString();
     ASSERT_EQ(klice(v.kandidati), (QStringList{s("500011/1/1/1"), s("500020/1/1/1")}));
     EXPECT_EQ(v.bajtyKandidatu.mid(95 + 93, 2), QByteArray("\x00N", 2));
@@ -151,12 +151,15 @@ TEST(PrevodStran, RecordBytesCarryOverEvenFromCandidatesNotWritten)
     // Council codes are not blank-filled: a short code keeps the end of the previous one.
     const QList<Radek> dva{obec({{"KODZASTUP", "500038"}, {"OBEC", "500038"}, {"CPOU", "2"}}),
                            obec({{"KODZASTUP", "50004"}, {"OBEC", "50004"}, {"CPOU", "2"}})};
-    const VysledekStran w = prevedStrany(dva, prebiraciMisto(2), {strana("500038", "1", "1"), strana("50004", "1", "1")},
-                                         {kandidat("500038", "1", "1", "1"), kandidat("50004", "1", "1", "1")});
+    const VysledekStran w =
+        prevedStrany(dva, prebiraciMisto(2), {strana("500038", "1", "1"), strana("50004", "1", "1")},
+                     {kandidat("500038", "1", "1", "1"), kandidat("50004", "1", "1", "1")});
     ASSERT_TRUE(w.stav.ok()) << w.stav.error().toStdString();
     ASSERT_EQ(w.kandidati.size(), 2);
-    EXPECT_EQ(w.bajtyKandidatu.mid(95, 7), QByteArray("\x05" "500048"));
-    EXPECT_EQ(w.bajtyStran.mid(169, 7), QByteArray("\x05" "500048"));
+    EXPECT_EQ(w.bajtyKandidatu.mid(95, 7), QByteArray("\x05"
+                                                      "500048"));
+    EXPECT_EQ(w.bajtyStran.mid(169, 7), QByteArray("\x05"
+                                                   "500048"));
 }
 
 TEST(PrevodStran, SentinelCodesAndBrokenOrderEndTheMerge)
@@ -169,27 +172,32 @@ TEST(PrevodStran, SentinelCodesAndBrokenOrderEndTheMerge)
         QStringList ocekavaneStrany;
     };
     const QList<Pripad> pripady{
-        {"the demonstration council sorts after the candidate sentinel's code", 1,
+        {"the demonstration council sorts after the candidate sentinel's code",
+         1,
          {obec({{"KODZASTUP", "999999"}, {"OBEC", "999999"}})},
          {strana("999999", "1", "1"), strana("999999", "1", "2")},
          {kandidat("999999", "1", "1", "1"), kandidat("999999", "1", "2", "1")},
          {s("999999/1/1:1"), s("999999/1/2:1")}},
-        {"a council coded like the list sentinel", 1,
+        {"a council coded like the list sentinel",
+         1,
          {obec({{"KODZASTUP", "888888"}, {"OBEC", "888888"}})},
          {strana("888888", "1", "1")},
          {kandidat("888888", "1", "1", "1"), kandidat("888888", "1", "1", "2")},
          {s("888888/1/1:2")}},
-        {"a list keyed like the candidate sentinel", 1,
+        {"a list keyed like the candidate sentinel",
+         1,
          {obec(Radek{{"KODZASTUP", "999999"}, {"OBEC", "999999"}, {"OBVODY", "2"}, {"COBVODU", "99"}})},
          {strana("999999", "99", "999")},
          {kandidat("999999", "99", "999", "1")},
          {s("999999/99/999:1")}},
-        {"a candidate of a list the list register lacks drops the council's later lists", 2,
+        {"a candidate of a list the list register lacks drops the council's later lists",
+         2,
          {obec({{"KODZASTUP", "500038"}, {"OBEC", "500038"}, {"CPOU", "2"}})},
          {strana("500038", "1", "1"), strana("500038", "1", "3")},
          {kandidat("500038", "1", "2", "1"), kandidat("500038", "1", "3", "1")},
          {}},
-        {"registers sorted against each other", 2,
+        {"registers sorted against each other",
+         2,
          {obec({{"KODZASTUP", "500038"}, {"OBEC", "500038"}, {"CPOU", "2"}})},
          {strana("500038", "1", "2"), strana("500038", "1", "1")},
          {kandidat("500038", "1", "1", "1"), kandidat("500038", "1", "2", "1")},
@@ -199,8 +207,7 @@ TEST(PrevodStran, SentinelCodesAndBrokenOrderEndTheMerge)
     };
     for (const Pripad &p : pripady) {
         SCOPED_TRACE(p.nazev);
-        const VysledekStran v = prevedStrany(p.obce, prebiraciMisto(p.pm),
-                                             p.strany, p.kandidati);
+        const VysledekStran v = prevedStrany(p.obce, prebiraciMisto(p.pm), p.strany, p.kandidati);
         ASSERT_TRUE(v.stav.ok()) << v.stav.error().toStdString();
         EXPECT_EQ(klice(v.strany), p.ocekavaneStrany);
     }

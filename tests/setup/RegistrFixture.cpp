@@ -29,8 +29,7 @@ void nahrad(Radek &radek, const Radek &zmeny)
     }
 }
 
-template <typename Rec>
-QList<Rec> zaznamy(const QByteArray &bajty)
+template <typename Rec> QList<Rec> zaznamy(const QByteArray &bajty)
 {
     QList<Rec> out;
     for (qsizetype i = 0; i + Rec::Velikost <= bajty.size(); i += Rec::Velikost)
@@ -67,12 +66,18 @@ Radek rozsahy(const QList<QPair<int, int>> &r)
 
 Radek obec(const Radek &zmeny)
 {
-    Radek r{{QStringLiteral("KODZASTUP"), QStringLiteral("500011")}, {QStringLiteral("OBEC"), QStringLiteral("500011")},
-            {QStringLiteral("NAZEVOBCE"), QStringLiteral("Obec")},   {QStringLiteral("OKRES"), QStringLiteral("3701")},
-            {QStringLiteral("TYPZASTUP"), QStringLiteral("1")},      {QStringLiteral("DRUHZASTUP"), QStringLiteral("1")},
-            {QStringLiteral("OBVODY"), QStringLiteral("0")},         {QStringLiteral("COBVODU"), QStringLiteral("1")},
-            {QStringLiteral("CPOU"), QStringLiteral("1")},           {QStringLiteral("NAZEVZAST"), QStringLiteral("Zastupitelstvo")},
-            {QStringLiteral("STAV_OBCE"), QStringLiteral("0")},      {QStringLiteral("MANDATY"), QStringLiteral("15")},
+    Radek r{{QStringLiteral("KODZASTUP"), QStringLiteral("500011")},
+            {QStringLiteral("OBEC"), QStringLiteral("500011")},
+            {QStringLiteral("NAZEVOBCE"), QStringLiteral("Obec")},
+            {QStringLiteral("OKRES"), QStringLiteral("3701")},
+            {QStringLiteral("TYPZASTUP"), QStringLiteral("1")},
+            {QStringLiteral("DRUHZASTUP"), QStringLiteral("1")},
+            {QStringLiteral("OBVODY"), QStringLiteral("0")},
+            {QStringLiteral("COBVODU"), QStringLiteral("1")},
+            {QStringLiteral("CPOU"), QStringLiteral("1")},
+            {QStringLiteral("NAZEVZAST"), QStringLiteral("Zastupitelstvo")},
+            {QStringLiteral("STAV_OBCE"), QStringLiteral("0")},
+            {QStringLiteral("MANDATY"), QStringLiteral("15")},
             {QStringLiteral("POCET_VS"), QStringLiteral("3")}};
     r.append(rozsahy({{1, 5}}));
     nahrad(r, zmeny);
@@ -91,7 +96,7 @@ Radek strana(const QString &kod, const QString &obvod, const QString &cislo, con
 Radek kandidat(const QString &kod, const QString &obvod, const QString &strana, const QString &cislo,
                const QString &jmeno, const QString &vek, const QString &platnost)
 {
-    return {{QStringLiteral("KODZASTUP"), kod},   {QStringLiteral("COBVODU"), obvod},
+    return {{QStringLiteral("KODZASTUP"), kod},     {QStringLiteral("COBVODU"), obvod},
             {QStringLiteral("POR_STR_HL"), strana}, {QStringLiteral("PORCISLO"), cislo},
             {QStringLiteral("JMENO"), jmeno},       {QStringLiteral("PRIJMENI"), QStringLiteral("Novák")},
             {QStringLiteral("VEK"), vek},           {QStringLiteral("PLATNOST"), platnost}};

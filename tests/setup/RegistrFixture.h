@@ -38,8 +38,8 @@ struct VysledekOkrsku
 
 // Runs the precinct step on the rows with a district list of (code, name) pairs.
 VysledekOkrsku prevedOkrsky(const QList<Radek> &radky, const prevod::Vyber &vyber,
-                            const QList<QPair<QString, QString>> &okresy = {{QStringLiteral("3701"),
-                                                                             QStringLiteral("Okres")}});
+                            const QList<QPair<QString, QString>> &okresy = {
+                                {QStringLiteral("3701"), QStringLiteral("Okres")}});
 
 struct VysledekStran
 {

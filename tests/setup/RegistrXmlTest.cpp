@@ -1,5 +1,5 @@
-#include "QtTisk.h"
 #include "setup/RegistrXml.h"
+#include "QtTisk.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -73,9 +73,12 @@ TEST(RegistrXml, BrokenDocuments)
     const QList<Pripad> pripady{
         {"missing element", "<X><R><A>1</A><B>2</B></R>\n<R><A>1</A></R></X>",
          "Soubor „REG.XML“, řádek registru 2 (řádek 2 souboru): chybí prvek B.", 1},
-        {"empty file", "", "Soubor „REG.XML“ není platný dokument XML: dokument předčasně končí (řádek 1, sloupec 0).", 0},
-        {"truncated", "<X><R><A>1</A><B>2</B></R><R><A>", "Soubor „REG.XML“ není platný dokument XML: dokument předčasně končí", 1},
-        {"mismatched tags", "<X><R><A>1</B></R></X>", "Soubor „REG.XML“ není platný dokument XML: dokument není správně utvořený (řádek 1, sloupec", 0},
+        {"empty file", "", "Soubor „REG.XML“ není platný dokument XML: dokument předčasně končí (řádek 1, sloupec 0).",
+         0},
+        {"truncated", "<X><R><A>1</A><B>2</B></R><R><A>",
+         "Soubor „REG.XML“ není platný dokument XML: dokument předčasně končí", 1},
+        {"mismatched tags", "<X><R><A>1</B></R></X>",
+         "Soubor „REG.XML“ není platný dokument XML: dokument není správně utvořený (řádek 1, sloupec", 0},
         {"second document element", "<X><R><A>1</A><B>2</B></R></X><Y/>", "není platný dokument XML", 1},
         {"garbage after the end", "<X></X>junk", "není platný dokument XML", 0},
         {"element inside a field", "<X><R><A><i>1</i></A><B>2</B></R></X>",
@@ -106,7 +109,8 @@ TEST(RegistrXml, NumbersAndRowErrors)
     EXPECT_EQ(r.cisloNeboNula(1), 0);
     Result<int> bb = r.cislo(1);
     ASSERT_FALSE(bb.ok());
-    EXPECT_EQ(bb.error(), s("Soubor „REG.XML“, řádek registru 1 (řádek 2 souboru): prvek B s hodnotou „4x“ není celé číslo."));
+    EXPECT_EQ(bb.error(),
+              s("Soubor „REG.XML“, řádek registru 1 (řádek 2 souboru): prvek B s hodnotou „4x“ není celé číslo."));
     EXPECT_TRUE(r.maChybu());
 }
 
@@ -119,11 +123,23 @@ TEST(RegistrXml, IntegerTexts)
         int hodnota;
     };
     const QList<Pripad> pripady{
-        {"0", true, 0},          {"007", true, 7},       {"  12", true, 12},     {"12  ", true, 12},
-        {"-5", true, -5},        {"+5", true, 5},        {"2147483647", true, 2147483647},
-        {"-2147483648", true, -2147483647 - 1},          {"2147483648", false, 0}, {"", false, 0},
-        {" ", false, 0},         {"1 2", false, 0},      {"0x10", false, 0},     {"1.0", false, 0},
-        {"-", false, 0},         {"１", false, 0},       {"99999999999999999999", false, 0},
+        {"0", true, 0},
+        {"007", true, 7},
+        {"  12", true, 12},
+        {"12  ", true, 12},
+        {"-5", true, -5},
+        {"+5", true, 5},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"", false, 0},
+        {" ", false, 0},
+        {"1 2", false, 0},
+        {"0x10", false, 0},
+        {"1.0", false, 0},
+        {"-", false, 0},
+        {"１", false, 0},
+        {"99999999999999999999", false, 0},
     };
     for (const Pripad &p : pripady) {
         int v = 0;

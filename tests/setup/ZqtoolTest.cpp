@@ -55,7 +55,8 @@ TEST(ZqtoolPrevodRegistru, DemonstrationPrecinct)
     TempDir d;
     const QString prog = kopieRegistru(d);
     const QString okrsek = prog + s("data/00999");
-    const Beh b = zqtool({s("prevod-registru"), s("--okrsek"), s("999999"), s("999"), s("--registry"), prog, s("--cil"), okrsek});
+    const Beh b =
+        zqtool({s("prevod-registru"), s("--okrsek"), s("999999"), s("999"), s("--registry"), prog, s("--cil"), okrsek});
     ASSERT_EQ(b.kod, 0) << b.err.toStdString();
     EXPECT_EQ(b.out, s("Okres: 9901\nNázev okresu: Demonstrační okres\n"));
     EXPECT_TRUE(b.err.isEmpty());
@@ -71,8 +72,8 @@ TEST(ZqtoolPrevodRegistru, RegisterKeyFromCocoOrOption)
     TempDir d;
     const QString prog = kopieRegistru(d);
     QFile::remove(prog + s("coco.txt"));
-    const QStringList zaklad{s("prevod-registru"), s("--okrsek"), s("999999"), s("999"), s("--registry"), prog,
-                             s("--cil"), prog + s("data/00999")};
+    const QStringList zaklad{s("prevod-registru"), s("--okrsek"), s("999999"), s("999"),
+                             s("--registry"),      prog,          s("--cil"),  prog + s("data/00999")};
     const Beh bez = zqtool(zaklad);
     EXPECT_EQ(bez.kod, 1);
     EXPECT_TRUE(bez.err.contains(s("coco.txt"))) << bez.err.toStdString();

@@ -26,19 +26,29 @@ struct TypSouboru
 QJsonObject stanice(const QByteArray &b)
 {
     const TStanice s = TStanice::fromBytes(b);
-    return {{"Stanice", s.Stanice},         {"CisloPM", s.CisloPM},         {"Nazev", s.Nazev},
-            {"Obec", s.Obec},               {"Okrsek", s.Okrsek},           {"Okres", s.Okres},
-            {"NazevOkresu", s.NazevOkresu}, {"DatumVoleb", s.DatumVoleb},   {"MD5Prog", s.MD5Prog},
-            {"MD5Pristupy", s.MD5Pristupy}, {"Rezerva1", s.Rezerva1},       {"PismoCE", s.PismoCE},
-            {"VerzeWin", s.VerzeWin},       {"Export1", s.Export1},         {"Export2", s.Export2}};
+    return {{"Stanice", s.Stanice},
+            {"CisloPM", s.CisloPM},
+            {"Nazev", s.Nazev},
+            {"Obec", s.Obec},
+            {"Okrsek", s.Okrsek},
+            {"Okres", s.Okres},
+            {"NazevOkresu", s.NazevOkresu},
+            {"DatumVoleb", s.DatumVoleb},
+            {"MD5Prog", s.MD5Prog},
+            {"MD5Pristupy", s.MD5Pristupy},
+            {"Rezerva1", s.Rezerva1},
+            {"PismoCE", s.PismoCE},
+            {"VerzeWin", s.VerzeWin},
+            {"Export1", s.Export1},
+            {"Export2", s.Export2}};
 }
 
 QJsonObject okrsek(const QByteArray &b)
 {
     const TOkrsekRec o = TOkrsekRec::fromBytes(b);
-    return {{"Obec", o.Obec},           {"Okrsek", o.Okrsek},       {"TypZastup", o.TypZastup},
-            {"NazevObce", o.NazevObce}, {"KodZastup", o.KodZastup}, {"NazevZast", o.NazevZast},
-            {"CObvodu", o.CObvodu},     {"Mandaty", o.Mandaty},     {"PocetVS", o.PocetVS},
+    return {{"Obec", o.Obec},           {"Okrsek", o.Okrsek},           {"TypZastup", o.TypZastup},
+            {"NazevObce", o.NazevObce}, {"KodZastup", o.KodZastup},     {"NazevZast", o.NazevZast},
+            {"CObvodu", o.CObvodu},     {"Mandaty", o.Mandaty},         {"PocetVS", o.PocetVS},
             {"StavObce", o.StavObce},   {"PocetOkrsku", o.PocetOkrsku}, {"Obvody", o.Obvody},
             {"NumNuts", o.NumNuts},     {"NazevNuts", o.NazevNuts}};
 }
@@ -53,9 +63,8 @@ QJsonObject strana(const QByteArray &b)
 QJsonObject kandidat(const QByteArray &b)
 {
     const TKandidatRec k = TKandidatRec::fromBytes(b);
-    return {{"KodZastup", k.KodZastup}, {"CObvodu", k.CObvodu}, {"PorStrHL", k.PorStrHL},
-            {"PorCislo", k.PorCislo},   {"Jmeno", k.Jmeno},     {"Prijmeni", k.Prijmeni},
-            {"Vek", k.Vek},             {"Platnost", k.Platnost}};
+    return {{"KodZastup", k.KodZastup}, {"CObvodu", k.CObvodu},   {"PorStrHL", k.PorStrHL}, {"PorCislo", k.PorCislo},
+            {"Jmeno", k.Jmeno},         {"Prijmeni", k.Prijmeni}, {"Vek", k.Vek},           {"Platnost", k.Platnost}};
 }
 
 QJsonObject rvok(const QByteArray &b)
@@ -67,15 +76,15 @@ QJsonObject rvok(const QByteArray &b)
 QJsonObject hlaso(const QByteArray &b)
 {
     const THlaso h = THlaso::fromBytes(b);
-    return {{"DatumVoleb", h.DatumVoleb},   {"Zahajeno1", h.Zahajeno1},     {"Ukonceno1", h.Ukonceno1},
-            {"Zahajeno2", h.Zahajeno2},     {"Ukonceno2", h.Ukonceno2},     {"Odroceno", h.Odroceno},
-            {"OdrocenoD", h.OdrocenoD},     {"OdrocenoH", h.OdrocenoH},     {"OdrocenoM", h.OdrocenoM},
-            {"DuvodOdroc", h.DuvodOdroc},   {"Prodlouzeno", h.Prodlouzeno}, {"ProdlouzD", h.ProdlouzD},
-            {"ProdlouzH", h.ProdlouzH},     {"ProdlouzM", h.ProdlouzM},     {"DuvodProdl", h.DuvodProdl},
-            {"Preruseno", h.Preruseno},     {"PrerusD", h.PrerusD},         {"PrerusOd", h.PrerusOd},
-            {"PrerusDo", h.PrerusDo},       {"DuvodPrer", h.DuvodPrer},     {"Stiznosti", h.Stiznosti},
-            {"StizListu", h.StizListu},     {"Schranka", h.Schranka},       {"ClenuOVKC", h.ClenuOVKC},
-            {"ClenuOVKP", h.ClenuOVKP},     {"Ostatni", h.Ostatni},         {"PoverPred", h.PoverPred},
+    return {{"DatumVoleb", h.DatumVoleb},  {"Zahajeno1", h.Zahajeno1},     {"Ukonceno1", h.Ukonceno1},
+            {"Zahajeno2", h.Zahajeno2},    {"Ukonceno2", h.Ukonceno2},     {"Odroceno", h.Odroceno},
+            {"OdrocenoD", h.OdrocenoD},    {"OdrocenoH", h.OdrocenoH},     {"OdrocenoM", h.OdrocenoM},
+            {"DuvodOdroc", h.DuvodOdroc},  {"Prodlouzeno", h.Prodlouzeno}, {"ProdlouzD", h.ProdlouzD},
+            {"ProdlouzH", h.ProdlouzH},    {"ProdlouzM", h.ProdlouzM},     {"DuvodProdl", h.DuvodProdl},
+            {"Preruseno", h.Preruseno},    {"PrerusD", h.PrerusD},         {"PrerusOd", h.PrerusOd},
+            {"PrerusDo", h.PrerusDo},      {"DuvodPrer", h.DuvodPrer},     {"Stiznosti", h.Stiznosti},
+            {"StizListu", h.StizListu},    {"Schranka", h.Schranka},       {"ClenuOVKC", h.ClenuOVKC},
+            {"ClenuOVKP", h.ClenuOVKP},    {"Ostatni", h.Ostatni},         {"PoverPred", h.PoverPred},
             {"Zapisovatel", h.Zapisovatel}};
 }
 
@@ -150,8 +159,8 @@ int spustRcd(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     const qint64 velikost = QFileInfo(cesta).size();
     if (QFileInfo(cesta).isFile() && velikost % typ->velikost != 0) {
-        err << "Soubor „" << cesta << "“ má " << velikost << " bajtů, což není násobek délky záznamu "
-            << typ->velikost << " bajtů.\n";
+        err << "Soubor „" << cesta << "“ má " << velikost << " bajtů, což není násobek délky záznamu " << typ->velikost
+            << " bajtů.\n";
         return 1;
     }
     Result<QList<RecordBuffer>> zaznamy = RecordFile::readAll(cesta, typ->velikost);
@@ -166,12 +175,11 @@ int spustRcd(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-PrikazRegistrace registrace{
-    "rcd", "vypíše záznamy souboru záznamů (STANICE.RCD, OKRSKY.RCD, CISCHYB.RCD, …) jako JSON",
-    "zqtool rcd SOUBOR\n\n"
-    "Druh souboru určuje jeho jméno (velikost písmen nerozhoduje): STANICE.RCD, OKRSKY.RCD,\n"
-    "STRANY.RCD, KANDIDAT.RCD, ZQRVOK.RCD, HLASO.RCD, KOMISE.RCD, INFOK83.RCD, MONITOR.RCD,\n"
-    "CISCHYB.RCD, CISAKCE.RCD. Každý záznam je objekt JSON s poli pod jejich jmény.",
-    spustRcd};
+PrikazRegistrace registrace{"rcd", "vypíše záznamy souboru záznamů (STANICE.RCD, OKRSKY.RCD, CISCHYB.RCD, …) jako JSON",
+                            "zqtool rcd SOUBOR\n\n"
+                            "Druh souboru určuje jeho jméno (velikost písmen nerozhoduje): STANICE.RCD, OKRSKY.RCD,\n"
+                            "STRANY.RCD, KANDIDAT.RCD, ZQRVOK.RCD, HLASO.RCD, KOMISE.RCD, INFOK83.RCD, MONITOR.RCD,\n"
+                            "CISCHYB.RCD, CISAKCE.RCD. Každý záznam je objekt JSON s poli pod jejich jmény.",
+                            spustRcd};
 
 } // namespace
