@@ -27,6 +27,8 @@ private:
     struct Alternativa;
     void alternativa(const Alternativa &a);
     void stiznostiASchranka();
+    // `slovo` (struck through or not) and its "*)" mark; returns the x after the mark.
+    int slovoSHvezdickou(int x, const QString &slovo, bool preskrtnout, const QString &znacka);
     void oddilII();
     void vysvetlivky();
 

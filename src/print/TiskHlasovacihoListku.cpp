@@ -114,10 +114,14 @@ void SestavaZapisu::stranaListku(int n)
             text(0, L, 0, QStringLiteral("     N "), B);
         else
             hlasy(QString::number(hl.HlasyKand[size_t(i)]));
-        const QString jmeno = (ZarovnejCislo(i, 2) + QStringLiteral(".   ") + OrizniVpravo(k.Jmeno) +
-                               QLatin1Char(' ') + OrizniVpravo(k.Prijmeni))
-                                  .left(MaxDelkaJmena);
-        text(0, xNazev, 0, jmeno);
+        // The numbers are right-aligned by measure, so that the names start at one x.
+        const QString cislo = ZarovnejCislo(i, 2) + QLatin1Char('.');
+        const QString jmeno = (cislo + QStringLiteral("   ") + OrizniVpravo(k.Jmeno) + QLatin1Char(' ') +
+                               OrizniVpravo(k.Prijmeni))
+                                  .left(MaxDelkaJmena)
+                                  .mid(cislo.size() + 3);
+        vpravo(xNazev + sirka(QStringLiteral("00.")), 0, cislo.trimmed());
+        text(0, xNazev + sirka(QStringLiteral("00.   ")), 0, jmeno);
         obdelnik(L, t.PoziceY - 3, m_boxVpravo, t.PoziceY - 3 + R - 6, 3);
     }
 }

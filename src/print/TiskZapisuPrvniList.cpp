@@ -221,21 +221,12 @@ void SestavaZapisu::stiznostiASchranka()
     const bool n = st == QLatin1String("N");
 
     const QString c1 = QStringLiteral("Při hlasování a zjišťování výsledků hlasování      ");
-    const QString c2 = QStringLiteral("nebyly");
-    const QString c3 = QStringLiteral("  *) ");
-    const QString c4 = QStringLiteral("byly");
-    const QString c5 = QStringLiteral(" *)     ");
-    const QString c6 = QStringLiteral("  okrskové   volební   komisi  podány  stížnosti  nebo");
     int x = L;
     text(2, x, 0, c1);
     x += sirka(c1);
-    text(0, x, 0, c2, b ? Preskrtnute : Normal);
-    x += sirka(c2, b ? Preskrtnute : Normal);
-    text(0, x, 0, c3);
-    x += sirka(c3);
-    text(0, x, 0, c4, n ? Preskrtnute : Normal);
-    x += sirka(c4, n ? Preskrtnute : Normal);
-    text(0, x, 0, c5 + c6);
+    x = slovoSHvezdickou(x, QStringLiteral("nebyly"), b, QStringLiteral("  *) "));
+    x = slovoSHvezdickou(x, QStringLiteral("byly"), n, QStringLiteral(" *)     "));
+    text(0, x, 0, QStringLiteral("  okrskové   volební   komisi  podány  stížnosti  nebo"));
     text(1, L, 0,
          QStringLiteral("oznámení.   Jejich   stručný   obsah,   přijatá   usnesení   a   jejich   stručné  "
                         "zdůvodnění  jsou   uvedeny   v   příloze    na"));
@@ -247,20 +238,23 @@ void SestavaZapisu::stiznostiASchranka()
 
     const bool s = JeB(u.Hlaso.Schranka);
     const QString s1 = QStringLiteral("Ve volebním okrsku  ");
-    const QString s2 = QStringLiteral("nebyla");
-    const QString s3 = QStringLiteral(" *) ");
-    const QString s4 = QStringLiteral("byla");
-    const QString s5 = QStringLiteral(" *) použita přenosná volební schránka.");
     x = L;
     text(2, x, 0, s1);
     x += sirka(s1);
-    text(0, x, 0, s2, s ? Preskrtnute : Normal);
-    x += sirka(s2);
-    text(0, x, 0, s3);
-    x += sirka(s3);
-    text(0, x, 0, s4, s ? Normal : Preskrtnute);
-    x += sirka(s4);
-    text(0, x, 0, s5);
+    x = slovoSHvezdickou(x, QStringLiteral("nebyla"), s, QStringLiteral(" *) "));
+    x = slovoSHvezdickou(x, QStringLiteral("byla"), !s, QStringLiteral(" *) "));
+    text(0, x, 0, QStringLiteral("použita přenosná volební schránka."));
+}
+
+int SestavaZapisu::slovoSHvezdickou(int x, const QString &slovo, bool preskrtnout, const QString &znacka)
+{
+    text(0, x, 0, slovo, preskrtnout ? Preskrtnute : Normal);
+    x += sirka(slovo);
+    // The mark is drawn small and raised like the marks of the other alternatives, in
+    // the room its text would take.
+    const qsizetype hvezda = znacka.indexOf(QLatin1Char('*'));
+    t.Hvezdicky(x + sirka(znacka.left(hvezda)), t.PoziceY, 1);
+    return x + sirka(znacka);
 }
 
 void SestavaZapisu::oddilII()
@@ -314,7 +308,10 @@ void SestavaZapisu::oddilII()
     int yPrvni = 0;
     for (const Cislo &c : cisla) {
         text(1, L, 0, c.popisek);
-        vpravo(P - 20, 0, QString::number(c.hodnota), B);
+        // One digit per cell, the last one ending 20 units before the margin.
+        const QString cislice = QString::number(c.hodnota);
+        for (qsizetype k = 0; k < cislice.size(); ++k)
+            vpravo(P - 20 - 50 * int(cislice.size() - 1 - k), 0, cislice.mid(k, 1), B);
         const int y1 = t.PoziceY - 8;
         const int y2 = y1 + t.Radek;
         const int x1 = P - 50 * c.bunek;
