@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 class Tisk;
 
@@ -63,9 +64,12 @@ private:
     // A typed value over its dot leader: trailing spaces cut, `nad` units above the
     // line, in a smaller size when it would run past `xMax`.
     void udaj(int x, const QString &text, int nad = 12, QChar styl = QLatin1Char('B'), int xMax = -1);
-    // A long text from `x` to the right margin, the rest over a dot line below
-    // (`radkuTecek` lines, each holding what the one before could not).
+    // A long text (normal style) from `x` to the right margin, the rest over the dot
+    // lines below (`radkuTecek` of them), smaller when it would not fit them.
     void udajSeZlomem(int x, const QString &text, int radkuTecek);
+    // `text` broken into the part that fits from `x` to the right margin and the lines
+    // that follow it from the left margin, in the current size.
+    QStringList rozdel(int x, const QString &text) const;
     void cara(int x1, int y1, int x2, int y2, int pero);
     void obdelnik(int x1, int y1, int x2, int y2, int pero);
     // Text with dots appended up to the right margin.

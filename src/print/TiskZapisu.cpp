@@ -232,29 +232,50 @@ void SestavaZapisu::udaj(int x, const QString &s, int nad, QChar styl, int xMax)
     nastavVelikost(puvodni);
 }
 
+QStringList SestavaZapisu::rozdel(int x, const QString &s) const
+{
+    // Long texts are drawn in the normal style: measured so.
+    t.NastavStyl(QLatin1Char(' '));
+    QStringList casti;
+    QString zbytek = OrizniVpravo(s);
+    int x1 = x;
+    while (!zbytek.isEmpty()) {
+        const int k = t.ZlomDoSirky(zbytek, x1, t.PravyOkraj);
+        if (k == 0) {
+            casti << zbytek;
+            break;
+        }
+        casti << OrizniVpravo(zbytek.left(k));
+        zbytek = zbytek.mid(k).trimmed();
+        x1 = t.LevyOkraj;
+    }
+    t.NastavStyl(QLatin1Char(' '));
+    return casti;
+}
+
 void SestavaZapisu::udajSeZlomem(int x, const QString &s, int radkuTecek)
 {
-    QString zbytek = OrizniVpravo(s);
-    const int zlom = zbytek.isEmpty() ? 0 : t.ZlomDoSirky(zbytek, x, t.PravyOkraj);
-    if (zlom > 0) {
-        udaj(x, zbytek.left(zlom), 12);
-        zbytek = zbytek.mid(zlom).trimmed();
-    } else {
-        udaj(x, zbytek, 12);
-        zbytek.clear();
+    const int puvodni = velikost();
+    // A text longer than its lines is printed smaller rather than past the margin.
+    int vel = puvodni;
+    QStringList casti = rozdel(x, s);
+    while (casti.size() > radkuTecek + 1 && vel > 10) {
+        nastavVelikost(--vel);
+        casti = rozdel(x, s);
     }
-    for (int i = 1; i <= radkuTecek; ++i) {
-        text(1, t.LevyOkraj, 0, sTeckami(t.LevyOkraj, QString()));
-        if (zbytek.isEmpty())
-            continue;
-        const int k = i < radkuTecek ? t.ZlomDoSirky(zbytek, t.LevyOkraj, t.PravyOkraj) : 0;
-        if (k > 0) {
-            udaj(t.LevyOkraj, zbytek.left(k), 10);
-            zbytek = zbytek.mid(k).trimmed();
-        } else {
-            udaj(t.LevyOkraj, zbytek, 10);
-            zbytek.clear();
+    nastavVelikost(puvodni);
+    for (int i = 0; i <= radkuTecek; ++i) {
+        if (i > 0) {
+            nastavVelikost(t.PismoZaklad);
+            text(1, t.LevyOkraj, 0, sTeckami(t.LevyOkraj, QString()));
         }
+        if (i < casti.size()) {
+            nastavVelikost(vel);
+            // The last line takes whatever is left.
+            const QString cast = i == radkuTecek ? casti.mid(i).join(QLatin1Char(' ')) : casti.at(i);
+            udaj(i == 0 ? x : t.LevyOkraj, cast, i == 0 ? 12 : 10, QLatin1Char(' '));
+        }
+        nastavVelikost(puvodni);
     }
 }
 

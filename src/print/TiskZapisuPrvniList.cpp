@@ -195,11 +195,14 @@ void SestavaZapisu::alternativa(const Alternativa &a)
         return;
     }
 
+    // The leaders are measured in the line's size, before a long day changes it.
     const QString den = OrizniVpravo(a.den);
+    const int xDen = xText + sirka(a.casti[0]);
+    const int xKonecDne = xText + sirka(a.casti[0] + a.casti[1]);
     const int puvodni = velikost();
     if (den.size() > 12)
         nastavVelikost(t.PismoMale);
-    udaj(xText + sirka(a.casti[0]), den, 12, QLatin1Char('B'), xText + sirka(a.casti[0] + a.casti[1]));
+    udaj(xDen, den, 12, QLatin1Char('B'), xKonecDne);
     nastavVelikost(puvodni);
     udaj(xText + sirka(a.casti[0] + a.casti[1]), a.hodnota2, 12, QLatin1Char('B'),
          xText + sirka(a.casti[0] + a.casti[1] + a.casti[2]));
