@@ -263,7 +263,7 @@ TEST_F(DemoTisk, RunsThatCannotPrint)
          2,
          "vyžaduje hodnotu"},
         {{QStringLiteral("protokol"), okrsek, QStringLiteral("--kopie"), QStringLiteral("2")}, 2, "Neznámá volba"},
-        {{QStringLiteral("zapis")}, 2, "Neznámý dokument"},
+        {{QStringLiteral("obalka")}, 2, "Neznámý dokument"},
         {{}, 2, "Chybí název dokumentu"},
         {{QStringLiteral("zkusebni"), QStringLiteral("--pdf"), dir.file("neni/x.pdf")}, 1, "nelze"},
     };
