@@ -146,7 +146,7 @@ void SestavaZapisu::oddilIII()
         nastavVelikost(t.PismoMale);
         text(1, L, -15 + 0, Opakuj(QStringLiteral(" "), 100) + QStringLiteral("jméno a příjmení"));
     } else {
-        udaj(xPover, pover);
+        udaj(xPover, pover, 12, QLatin1Char(' ')); // like the broken form and the other long text
         nastavVelikost(t.PismoMale);
         t.TiskniNaStred(1, xPover, P, QStringLiteral("jméno a příjmení"), QLatin1Char(' '), -15);
     }
