@@ -65,9 +65,14 @@ void SestavaZapisu::stranaListku(int n)
     nastavVelikost(t.PismoNormal);
     m_boxVpravo = L + sirka(QStringLiteral("000000"));
 
-    // The register lists the council's parties in ballot order; slot n holds the votes
-    // of the n-th.
-    const TStranaRec *strana = n <= u.Strany.size() ? &u.Strany.at(n - 1) : nullptr;
+    // Slot n holds the votes of the party with ballot number n; the register lists the
+    // parties in ballot order.
+    const TStranaRec *strana = nullptr;
+    for (const TStranaRec &s : u.Strany)
+        if (textToInt(s.PorStrHL) == n)
+            strana = &s;
+    if (!strana && n <= u.Strany.size())
+        strana = &u.Strany.at(n - 1);
     const int pocetKand = strana ? qBound(0, textToInt(strana->PocetKand), MaxKandidatu) : 0;
     const TVetaHL &hl = u.Data.HL[size_t(n)];
     const auto hlasy = [&](const QString &s) { text(0, m_boxVpravo - 10 - sirka(s, B), 0, s, B); };

@@ -149,7 +149,9 @@ private:
     void strana(int i)
     {
         hlavickaStrany(i, true);
-        const int strana = i + 1;
+        // The candidate table is indexed by the ballot number.
+        const int porStrHL = textToInt(u.Strany.at(i).PorStrHL);
+        const int strana = porStrHL >= 1 && porStrHL <= MaxStran ? porStrHL : i + 1;
         const int pocetKand = qBound(0, textToInt(u.Strany.at(i).PocetKand), MaxKandidatu);
         const int R = t.Radek;
         const QString vodici = Opakuj(QStringLiteral("."), 65);

@@ -218,6 +218,28 @@ TEST(HlasovaciListek, PartyBlocks)
     EXPECT_EQ(naRadku(s, jediny->y1).first().text, QStringLiteral("11"));
 }
 
+TEST(HlasovaciListek, PartiesByBallotNumber)
+{
+    // A register that lists the parties in another order: slot n is still ballot
+    // number n, with its own name and candidates.
+    UdajeZapisu u = Zapis({2, 3});
+    std::swap(u.Strany[0], u.Strany[1]);
+    Listek l(u);
+    const StranaTisku &s = l.d().strana(l.prvni());
+    const OperaceKresleni *prvni = najdiText(s, QStringLiteral("Volební strana: Sdružení nezávislých kandidátů číslo 1"));
+    const OperaceKresleni *druha = najdiText(s, QStringLiteral("Volební strana: Sdružení nezávislých kandidátů číslo 2"));
+    ASSERT_NE(prvni, nullptr);
+    ASSERT_NE(druha, nullptr);
+    EXPECT_LT(prvni->y1, druha->y1);
+    const OperaceKresleni *k12 = najdiText(s, QStringLiteral("Jana Nováková 1-2"));
+    const OperaceKresleni *k21 = najdiText(s, QStringLiteral("Jana Nováková 2-1"));
+    ASSERT_NE(k12, nullptr);
+    ASSERT_NE(k21, nullptr);
+    EXPECT_LT(k12->y1, druha->y1);
+    EXPECT_GT(k21->y1, druha->y1);
+    EXPECT_NE(najdiText(s, QStringLiteral("Jana Nováková 2-3")), nullptr);
+}
+
 TEST(HlasovaciListek, CandidatesGoOnOnTheNextSheet)
 {
     UdajeZapisu u = Zapis({10, 70, 2});

@@ -230,6 +230,19 @@ TEST(ScitaciArch, PartyHeading)
     EXPECT_NEAR(okrsek->x1 + sirka(*okrsek), 2800, 1);
 }
 
+TEST(ScitaciArch, RegisterOrderWithTheCandidatesOfEachBallotNumber)
+{
+    UdajeArchu u = Arch({2, 3});
+    std::swap(u.Strany[0], u.Strany[1]);
+    Archy a(u, Rozlozeni3[1]);
+    ASSERT_EQ(a.d().pocetStran(), 2);
+    const StranaTisku &prvni = a.d().strana(0);
+    EXPECT_NE(najdiText(prvni, QStringLiteral("Strana č.   2")), nullptr);
+    EXPECT_NE(najdiText(prvni, QStringLiteral(" 3. Jana Nováková 2-3")), nullptr);
+    EXPECT_EQ(zacina(prvni, QStringLiteral(" 1. Jana Nováková 1-")), nullptr);
+    EXPECT_NE(najdiText(a.d().strana(1), QStringLiteral(" 2. Jana Nováková 1-2")), nullptr);
+}
+
 TEST(ScitaciArch, FooterWithSample)
 {
     for (const Rozlozeni &r : Rozlozeni3) {
