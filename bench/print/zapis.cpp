@@ -56,7 +56,8 @@ UdajeZapisu NejvetsiZapis()
         TStranaRec s;
         s.PorStrHL = QString::number(p);
         s.Zkratka = QStringLiteral("Strana %1").arg(p);
-        s.NazevCelk = Text(QStringLiteral("Sdružení nezávislých kandidátů pro rozvoj a bezpečnost hlavního města "), 120);
+        s.NazevCelk =
+            Text(QStringLiteral("Sdružení nezávislých kandidátů pro rozvoj a bezpečnost hlavního města "), 120);
         s.PocetKand = QStringLiteral("70");
         u.Strany.append(s);
         TVetaHL &hl = u.Data.HL[size_t(p)];

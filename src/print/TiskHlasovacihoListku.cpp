@@ -84,8 +84,7 @@ void SestavaZapisu::stranaListku(int n)
     const QString cislo = QStringLiteral("pořadové číslo ") + ZarovnejCislo(n, 3);
     const int xKonecNazvu = P - sirka(QStringLiteral("   ") + cislo);
     const int xNazev = 2 * L;
-    const QString nazev =
-        QStringLiteral("Volební strana: ") + (strana ? OrizniVpravo(strana->NazevCelk) : QString());
+    const QString nazev = QStringLiteral("Volební strana: ") + (strana ? OrizniVpravo(strana->NazevCelk) : QString());
     vpravo(P - 20, 0, cislo);
     int radku = 1;
     const int zlom = t.ZlomDoSirky(nazev, xNazev, xKonecNazvu);
@@ -121,10 +120,10 @@ void SestavaZapisu::stranaListku(int n)
             hlasy(QString::number(hl.HlasyKand[size_t(i)]));
         // The numbers are right-aligned by measure, so that the names start at one x.
         const QString cislo = ZarovnejCislo(i, 2) + QLatin1Char('.');
-        const QString jmeno = (cislo + QStringLiteral("   ") + OrizniVpravo(k.Jmeno) + QLatin1Char(' ') +
-                               OrizniVpravo(k.Prijmeni))
-                                  .left(MaxDelkaJmena)
-                                  .mid(cislo.size() + 3);
+        const QString jmeno =
+            (cislo + QStringLiteral("   ") + OrizniVpravo(k.Jmeno) + QLatin1Char(' ') + OrizniVpravo(k.Prijmeni))
+                .left(MaxDelkaJmena)
+                .mid(cislo.size() + 3);
         vpravo(xNazev + sirka(QStringLiteral("00.")), 0, cislo.trimmed());
         text(0, xNazev + sirka(QStringLiteral("00.   ")), 0, jmeno);
         obdelnik(L, t.PoziceY - 3, m_boxVpravo, t.PoziceY - 3 + R - 6, 3);

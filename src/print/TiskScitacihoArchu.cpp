@@ -115,8 +115,7 @@ private:
         const QString obec = QStringLiteral("Obec: ") + nazevObce;
         t.TiskniText(0, P - sirka(obec), 0, obec);
 
-        t.TiskniText(1, L + t.OdsazeniX, -12,
-                     (QStringLiteral("Volební strana: ") + OrizniVpravo(s.Zkratka)).left(46));
+        t.TiskniText(1, L + t.OdsazeniX, -12, (QStringLiteral("Volební strana: ") + OrizniVpravo(s.Zkratka)).left(46));
         const QString okrsek = QStringLiteral("Okrsek: ") + ZarovnejCislo(u.Okrsek, 5);
         t.TiskniText(0, P - sirka(okrsek), -12, okrsek);
 
@@ -205,12 +204,10 @@ private:
         int konecTextu = L;
         if (demo) {
             t.NastavStyl(B);
-            t.TiskniRadek(
-                0, L, D - t.RadekPaty,
-                QStringLiteral("DEMO VERZE - nepoužívejte pro zpracování oficiálních výsledků hlasování"));
+            t.TiskniRadek(0, L, D - t.RadekPaty,
+                          QStringLiteral("DEMO VERZE - nepoužívejte pro zpracování oficiálních výsledků hlasování"));
             t.NastavStyl(Normal);
-            const QString info =
-                QStringLiteral("Další informace o okrskovém programu najdete na ") + u.AdresaInformaci;
+            const QString info = QStringLiteral("Další informace o okrskovém programu najdete na ") + u.AdresaInformaci;
             t.TiskniRadek(0, L, D, info);
             konecTextu = L + sirka(t.TextKTisku(info));
         }
@@ -245,8 +242,7 @@ private:
 
 } // namespace
 
-UdajeArchu UdajeArchu::zRegistru(const RegistrOkrsku &registr, const TStanice &stanice,
-                                 const QString &adresaInformaci)
+UdajeArchu UdajeArchu::zRegistru(const RegistrOkrsku &registr, const TStanice &stanice, const QString &adresaInformaci)
 {
     UdajeArchu u;
     u.Obec = stanice.Obec;

@@ -39,8 +39,7 @@ struct UdajeArchu
     QString PismoSuffix;     // the station's PismoCE
     QString AdresaInformaci; // the information web address (a setting)
 
-    static UdajeArchu zRegistru(const RegistrOkrsku &registr, const TStanice &stanice,
-                                const QString &adresaInformaci);
+    static UdajeArchu zRegistru(const RegistrOkrsku &registr, const TStanice &stanice, const QString &adresaInformaci);
 };
 
 // Looks the station's precinct up for `typZastup` and reads the council's lists and

@@ -59,10 +59,10 @@ QString SeznamChybTisku(const QList<int> &cislaChyb)
 
 bool JeVyplnenZapis(const THlaso &h)
 {
-    const QString *pole[] = {&h.DatumVoleb, &h.Zahajeno1,  &h.Ukonceno1,  &h.Zahajeno2, &h.Ukonceno2, &h.OdrocenoH,
-                             &h.OdrocenoM,  &h.DuvodOdroc, &h.ProdlouzH,  &h.ProdlouzM, &h.DuvodProdl, &h.Preruseno,
-                             &h.PrerusOd,   &h.PrerusDo,   &h.DuvodPrer,  &h.Stiznosti, &h.StizListu,  &h.Schranka,
-                             &h.ClenuOVKC,  &h.ClenuOVKP,  &h.Ostatni,    &h.PoverPred, &h.Zapisovatel};
+    const QString *pole[] = {&h.DatumVoleb, &h.Zahajeno1,  &h.Ukonceno1, &h.Zahajeno2, &h.Ukonceno2,  &h.OdrocenoH,
+                             &h.OdrocenoM,  &h.DuvodOdroc, &h.ProdlouzH, &h.ProdlouzM, &h.DuvodProdl, &h.Preruseno,
+                             &h.PrerusOd,   &h.PrerusDo,   &h.DuvodPrer, &h.Stiznosti, &h.StizListu,  &h.Schranka,
+                             &h.ClenuOVKC,  &h.ClenuOVKP,  &h.Ostatni,   &h.PoverPred, &h.Zapisovatel};
     for (const QString *p : pole)
         if (!OrizniVpravo(*p).isEmpty())
             return true;

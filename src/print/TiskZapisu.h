@@ -74,9 +74,9 @@ bool JeVyplnenZapis(const THlaso &hlaso);
 // What one composition depends on besides the data.
 struct ParametryZapisu
 {
-    int dnyVoleb = 2;      // days of voting: 1 strikes the second day's lines through
-    bool demo = true;      // the demonstration lines in every footer
-    QString CasovaZnacka;  // "dd.mm.yyyy hh:mm:ss,zzz", one moment for the whole run
+    int dnyVoleb = 2;     // days of voting: 1 strikes the second day's lines through
+    bool demo = true;     // the demonstration lines in every footer
+    QString CasovaZnacka; // "dd.mm.yyyy hh:mm:ss,zzz", one moment for the whole run
 };
 
 // One composition of the whole record into the document of `tisk`, which the caller has

@@ -8,8 +8,8 @@
 
 #include "TiskTestSupport.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -139,8 +139,9 @@ TEST(HlasovaciListek, PartyBlocks)
     UdajeZapisu u = Zapis({3, 1, 4});
     u.Kandidati.at(3, 2).Platnost = QStringLiteral("N");
     u.Data.HL[3].HlasyKand[2] = 0;
-    u.Strany[2].NazevCelk = QStringLiteral("Sdružení nezávislých kandidátů pro obnovu a rozvoj obce Horní Lhota a jejích "
-                                           "místních částí Dolní Lhota a Lhotka");
+    u.Strany[2].NazevCelk =
+        QStringLiteral("Sdružení nezávislých kandidátů pro obnovu a rozvoj obce Horní Lhota a jejích "
+                       "místních částí Dolní Lhota a Lhotka");
     Listek l(u);
     const StranaTisku &s = l.d().strana(l.prvni());
     const int box = BoxVpravo();
@@ -148,7 +149,7 @@ TEST(HlasovaciListek, PartyBlocks)
     struct Strana
     {
         int n;
-        bool soucet;  // the party total in the vote box
+        bool soucet; // the party total in the vote box
         int radkuNazvu;
     };
     for (const Strana &p : {Strana{1, true, 1}, Strana{2, false, 1}, Strana{3, true, 2}}) {
@@ -226,8 +227,10 @@ TEST(HlasovaciListek, PartiesByBallotNumber)
     std::swap(u.Strany[0], u.Strany[1]);
     Listek l(u);
     const StranaTisku &s = l.d().strana(l.prvni());
-    const OperaceKresleni *prvni = najdiText(s, QStringLiteral("Volební strana: Sdružení nezávislých kandidátů číslo 1"));
-    const OperaceKresleni *druha = najdiText(s, QStringLiteral("Volební strana: Sdružení nezávislých kandidátů číslo 2"));
+    const OperaceKresleni *prvni =
+        najdiText(s, QStringLiteral("Volební strana: Sdružení nezávislých kandidátů číslo 1"));
+    const OperaceKresleni *druha =
+        najdiText(s, QStringLiteral("Volební strana: Sdružení nezávislých kandidátů číslo 2"));
     ASSERT_NE(prvni, nullptr);
     ASSERT_NE(druha, nullptr);
     EXPECT_LT(prvni->y1, druha->y1);
@@ -269,8 +272,9 @@ TEST(HlasovaciListek, CandidatesGoOnOnTheNextSheet)
         if (kde > strana) {
             // The new sheet starts with the heading; the party's heading is not repeated.
             EXPECT_NE(najdiText(d.strana(kde), Hlavicka), nullptr);
-            EXPECT_EQ(najdiText(d.strana(kde), QStringLiteral("Volební strana: Sdružení nezávislých kandidátů číslo 2")),
-                      nullptr);
+            EXPECT_EQ(
+                najdiText(d.strana(kde), QStringLiteral("Volební strana: Sdružení nezávislých kandidátů číslo 2")),
+                nullptr);
             EXPECT_GT(y, 250);
             strana = kde;
         }

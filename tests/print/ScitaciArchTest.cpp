@@ -9,8 +9,8 @@
 
 #include "TiskTestSupport.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -127,7 +127,7 @@ UdajeZapisu NejvetsiZapis()
     UdajeZapisu u = Zapis(kandidatu);
     for (TStranaRec &s : u.Strany)
         s.NazevCelk = (s.NazevCelk + QStringLiteral(" pro rozvoj, bezpečnost, zdraví a spokojenost všech "
-                                                      "obyvatel obce a jejích místních částí"))
+                                                    "obyvatel obce a jejích místních částí"))
                           .left(120);
     for (int p = 1; p <= 45; ++p)
         for (int k = 1; k <= 70; ++k) {

@@ -11,8 +11,8 @@
 #include "TiskTestSupport.h"
 
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -120,8 +120,8 @@ TEST(Zapis, AlternativesStrikeTheWordThatDoesNotApply)
          &THlaso::OdrocenoM, &THlaso::DuvodOdroc},
         {"Doba hlasování    ", "nebyla", "byla", &THlaso::Prodlouzeno, &THlaso::ProdlouzD, &THlaso::ProdlouzH,
          &THlaso::ProdlouzM, &THlaso::DuvodProdl},
-        {"Hlasování   ", "nebylo", "bylo", &THlaso::Preruseno, &THlaso::PrerusD, &THlaso::PrerusOd,
-         &THlaso::PrerusDo, &THlaso::DuvodPrer},
+        {"Hlasování   ", "nebylo", "bylo", &THlaso::Preruseno, &THlaso::PrerusD, &THlaso::PrerusOd, &THlaso::PrerusDo,
+         &THlaso::DuvodPrer},
     };
     for (const Blok &b : bloky) {
         for (const char *hodnota : {"B", "N", ""}) {
@@ -184,8 +184,8 @@ TEST(Zapis, ReasonSizeAndBreak)
         const int y = najdiText(st, QStringLiteral("Zahájení hlasování   "))->y1;
         QList<OperaceKresleni> casti;
         for (const OperaceKresleni &op : st.operace)
-            if (op.druh == OperaceKresleni::Druh::Text && (op.y1 == y - 12 || op.y1 == y + 40) &&
-                op.text.size() > 3 && duvod.contains(op.text))
+            if (op.druh == OperaceKresleni::Druh::Text && (op.y1 == y - 12 || op.y1 == y + 40) && op.text.size() > 3 &&
+                duvod.contains(op.text))
                 casti.append(op);
         ASSERT_FALSE(casti.isEmpty());
         QStringList text;
@@ -230,8 +230,7 @@ TEST(Zapis, LongPostponementDayIsSmall)
     };
     for (const Pripad &p : {Pripad{"25.09.2022", 24, true}, Pripad{"sobota 25.9.", 24, true},
                             Pripad{"sobota 25.09.", 16, true}, Pripad{"neděle 25.09.2022", 16, true},
-                            Pripad{"v sobotu 25. září 2022", 16, true},
-                            Pripad{"NEDĚLE 25. ZÁŘÍ 2022 OD", 16, false}}) {
+                            Pripad{"v sobotu 25. září 2022", 16, true}, Pripad{"NEDĚLE 25. ZÁŘÍ 2022 OD", 16, false}}) {
         SCOPED_TRACE(p.den);
         UdajeZapisu u = Zapis();
         u.Hlaso.Odroceno = QStringLiteral("B");
@@ -253,8 +252,10 @@ TEST(Zapis, LongPostponementDayIsSmall)
 
 TEST(Zapis, SecondDayLines)
 {
-    const QString zahajil = QStringLiteral("Předseda komise zahájil hlasování druhý den voleb v .................... hodin.");
-    const QString ukoncil = QStringLiteral("Předseda komise ukončil hlasování druhý den voleb v .................... hodin.");
+    const QString zahajil =
+        QStringLiteral("Předseda komise zahájil hlasování druhý den voleb v .................... hodin.");
+    const QString ukoncil =
+        QStringLiteral("Předseda komise ukončil hlasování druhý den voleb v .................... hodin.");
     UdajeZapisu u = Zapis();
     u.Hlaso.Zahajeno2 = QStringLiteral("07:00");
     u.Hlaso.Ukonceno2 = QStringLiteral("13:30");
@@ -305,7 +306,8 @@ TEST(Zapis, ComplaintsAndBallotBox)
         u.Hlaso.StizListu = QStringLiteral("3");
         Sestava s(u);
         const StranaTisku &st = s.strana(0);
-        const OperaceKresleni *uvod = najdiText(st, QStringLiteral("Při hlasování a zjišťování výsledků hlasování      "));
+        const OperaceKresleni *uvod =
+            najdiText(st, QStringLiteral("Při hlasování a zjišťování výsledků hlasování      "));
         ASSERT_NE(uvod, nullptr);
         const OperaceKresleni *nebyly = naRadku(st, uvod->y1, QStringLiteral("nebyly"));
         const OperaceKresleni *byly = naRadku(st, uvod->y1, QStringLiteral("byly"));
@@ -349,9 +351,9 @@ TEST(Zapis, HeadingAndSectionTwoCarryTheData)
     const int P = 1900;
 
     // Over the heading's leaders, in bold.
-    for (const QString &t : {QStringLiteral("2"), QStringLiteral("Horní Lhota"), QStringLiteral("Benešov"),
-                             QStringLiteral("23.09.2022 - 24.09.2022"),
-                             QStringLiteral("Zastupitelstvo obce Horní Lhota")}) {
+    for (const QString &t :
+         {QStringLiteral("2"), QStringLiteral("Horní Lhota"), QStringLiteral("Benešov"),
+          QStringLiteral("23.09.2022 - 24.09.2022"), QStringLiteral("Zastupitelstvo obce Horní Lhota")}) {
         const OperaceKresleni *op = najdiText(st, t);
         ASSERT_NE(op, nullptr) << t.toStdString();
         EXPECT_TRUE(op->pismo.tucne) << t.toStdString();
@@ -384,7 +386,8 @@ TEST(Zapis, HeadingAndSectionTwoCarryTheData)
         {"Počet osob zapsaných do výpisu ze seznamu voličů a jeho dodatku celkem", QStringLiteral("1234")},
         {"Počet voličů, kterým byly vydány úřední obálky", QStringLiteral("800")},
         {"Počet odevzdaných úředních obálek", QStringLiteral("799")},
-        {"Počet platných hlasů ve volebním okrsku (celkem pro všechny volební strany)", QString::number(u.Data.T3.PlatneHlasy)},
+        {"Počet platných hlasů ve volebním okrsku (celkem pro všechny volební strany)",
+         QString::number(u.Data.T3.PlatneHlasy)},
         {"Počet volebních stran ve volebním okrsku (dle hlasovacího lístku)", QStringLiteral("3")},
         {"Počet volebních stran, které  ve volebním okrsku získaly alespoň jeden platný hlas", QStringLiteral("3")},
         {"Kontrolní číslo 2", QString::number(u.Data.T3.KC2)},
@@ -616,8 +619,8 @@ TEST(Zapis, JeVyplnenZapis)
     jine.PrerusD = QStringLiteral("25.09.");
     EXPECT_FALSE(JeVyplnenZapis(jine));
     for (QString THlaso::*pole : {&THlaso::DatumVoleb, &THlaso::Zahajeno1, &THlaso::Ukonceno2, &THlaso::OdrocenoM,
-                                   &THlaso::DuvodProdl, &THlaso::Preruseno, &THlaso::PrerusDo, &THlaso::StizListu,
-                                   &THlaso::Schranka, &THlaso::ClenuOVKP, &THlaso::Ostatni, &THlaso::Zapisovatel}) {
+                                  &THlaso::DuvodProdl, &THlaso::Preruseno, &THlaso::PrerusDo, &THlaso::StizListu,
+                                  &THlaso::Schranka, &THlaso::ClenuOVKP, &THlaso::Ostatni, &THlaso::Zapisovatel}) {
         THlaso h;
         h.*pole = QStringLiteral("x");
         EXPECT_TRUE(JeVyplnenZapis(h));

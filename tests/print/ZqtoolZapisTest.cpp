@@ -44,6 +44,17 @@ QStringList Stranky(const QString &pdf)
     return v;
 }
 
+// With VELO_RENDER_DIR set, the documents are also kept there for looking at.
+void Uschovej(const QString &pdf)
+{
+    const QString dir = qEnvironmentVariable("VELO_RENDER_DIR");
+    if (dir.isEmpty())
+        return;
+    const QString cil = dir + QLatin1Char('/') + QFileInfo(pdf).fileName();
+    QFile::remove(cil);
+    QFile::copy(pdf, cil);
+}
+
 // The numbers after "Chyby č.: " on a page; empty when it has no such line.
 QString ChybyVPate(const QString &stranka)
 {
@@ -157,9 +168,10 @@ TEST_F(DemoZapis, RecordOfTheDemonstrationPrecinct)
 {
     komise(6);
     uloz(QStringLiteral("OO999999.00999"), zapis());
-    const QString pdf = dir.file("zapis.pdf");
+    const QString pdf = dir.file("demo-zapis.pdf");
     Beh b = tiskZapisu(pdf, {QStringLiteral("--kopie"), QStringLiteral("3")});
     ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    Uschovej(pdf);
     EXPECT_TRUE(b.out.contains(QStringLiteral("(5 listů, kopií 3)"))) << b.out.toStdString();
 
     const QStringList s = Stranky(pdf);
@@ -169,9 +181,8 @@ TEST_F(DemoZapis, RecordOfTheDemonstrationPrecinct)
     EXPECT_TRUE(printtest::pdfInfo(pdf, QStringLiteral("Page size")).startsWith(QStringLiteral("595 x 842 pts (A4)")));
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i + 1);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("999999-999-1- \\d+ List: %1/5 - ZQ").arg(i + 1))
-                        .match(s[i])
-                        .hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("999999-999-1- \\d+ List: %1/5 - ZQ").arg(i + 1)).match(s[i]).hasMatch())
             << s[i].toStdString();
         EXPECT_TRUE(s[i].contains(QStringLiteral("24.09.2022 14:35:12,000")));
         EXPECT_TRUE(s[i].contains(QStringLiteral("DEMO VERZE - nelze použít pro zpracování oficiálního zápisu")));
@@ -193,8 +204,8 @@ TEST_F(DemoZapis, RecordOfTheDemonstrationPrecinct)
     EXPECT_TRUE(s[1].contains(QStringLiteral("2. 700 702 8"))) << s[1].toStdString();
     EXPECT_TRUE(s[1].contains(QStringLiteral("6. 300 306 3"))) << s[1].toStdString();
     EXPECT_TRUE(s[1].contains(QStringLiteral("7. ____")));
-    for (const char *t : {"III.", "Eva Zapisovatelová", "Petr Pověřený", "Jan Pozorovatel", "Člen komise 6",
-                          "14:35 hod., 24.09.2022"})
+    for (const char *t :
+         {"III.", "Eva Zapisovatelová", "Petr Pověřený", "Jan Pozorovatel", "Člen komise 6", "14:35 hod., 24.09.2022"})
         EXPECT_TRUE(s[1].contains(QString::fromUtf8(t))) << t;
     // Ballot copy: every list and candidate from the register.
     const QString listek = s[2] + QLatin1Char(' ') + s[3] + QLatin1Char(' ') + s[4];
@@ -231,7 +242,8 @@ TEST_F(DemoZapis, WarningsInTheFirstFooterAndBlockingErrorsRefused)
     uloz(QStringLiteral("OO999999.00999"), chybna);
     b = tiskZapisu(pdf);
     EXPECT_EQ(b.kod, 1);
-    EXPECT_TRUE(b.err.contains(QStringLiteral("NELZE VYTVOŘIT EXPORT DAT ANI VYTISKNOUT ZÁPIS!!!"))) << b.err.toStdString();
+    EXPECT_TRUE(b.err.contains(QStringLiteral("NELZE VYTVOŘIT EXPORT DAT ANI VYTISKNOUT ZÁPIS!!!")))
+        << b.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
@@ -255,6 +267,7 @@ TEST_F(DemoZapis, CountingSheets)
                         QStringLiteral("1"), QStringLiteral("--papir"), QString::fromLatin1(p.papir),
                         QStringLiteral("--pdf"), pdf});
         ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+        Uschovej(pdf);
         EXPECT_TRUE(b.out.contains(QStringLiteral("Tisk pomocného sčítacího archu obsahuje 6 volebních stran.")));
         const QStringList s = Stranky(pdf);
         ASSERT_GE(s.size(), 6);

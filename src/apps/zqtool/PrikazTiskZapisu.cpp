@@ -100,8 +100,8 @@ int spustZapis(const QStringList &args, QTextStream &out, QTextStream &err)
         err << s.error() << "\n";
         return KodTiskSelhal;
     }
-    out << "Zápis T/3 s opisem hlasovacího lístku (" << t.ListuCelkem << " listů, kopií " << kopie
-        << ") zapsán do „" << pdf << "“.\n";
+    out << "Zápis T/3 s opisem hlasovacího lístku (" << t.ListuCelkem << " listů, kopií " << kopie << ") zapsán do „"
+        << pdf << "“.\n";
     return 0;
 }
 
@@ -140,8 +140,7 @@ int spustArch(const QStringList &args, QTextStream &out, QTextStream &err)
         err << a.error() << "\n";
         return KodTiskSelhal;
     }
-    Result<TStanice> st =
-        NactiStanici(platform::resolvePath(a->AdresarStanice, QStringLiteral("STANICE.RCD")));
+    Result<TStanice> st = NactiStanici(platform::resolvePath(a->AdresarStanice, QStringLiteral("STANICE.RCD")));
     if (!st.ok()) {
         err << st.error() << "\n";
         return KodTiskSelhal;
