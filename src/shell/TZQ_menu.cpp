@@ -25,6 +25,24 @@
 
 namespace {
 
+// Direct printing first makes sure there is somewhere to print to.
+class VystupProgramu : public VystupNaTiskarnu
+{
+public:
+    VystupProgramu(TpreviewF &nahled, std::function<void()> priprav)
+        : VystupNaTiskarnu(nahled), m_priprav(std::move(priprav))
+    {
+    }
+    Status tiskni(const DokumentTisku &dokument) override
+    {
+        m_priprav();
+        return VystupNaTiskarnu::tiskni(dokument);
+    }
+
+private:
+    std::function<void()> m_priprav;
+};
+
 struct PopisAkce
 {
     TZQ_menu::Akce akce;
@@ -70,10 +88,14 @@ TZQ_menu::TZQ_menu(const Adresare &adresare, QWidget *parent) : QMainWindow(pare
     m_infoE = new TZ_infoE_F(this);
     m_exportDat = new TZ_ExportDat_F(m_infoE, this);
     m_info83 = new TZ_info83_F(this);
-    m_vystup = std::make_unique<VystupNaTiskarnu>(*m_nahled);
+    m_vystup = std::make_unique<VystupProgramu>(*m_nahled, [this] { pripravTiskarnu(); });
 
     nastavAkci(Akce::Kontroly, [this](int typ) { KontrolaDat(typ); });
     nastavAkci(Akce::ZrusitData, [this](int typ) { ZrusitData(typ); });
+    nastavAkci(Akce::ExportTisk, [this](int typ) { ExportTisk(typ); });
+    nastavAkci(Akce::ScitaciArchS4, [this](int typ) { ScitaciArch(0, QStringLiteral("A4"), typ); });
+    nastavAkci(Akce::ScitaciArchV4, [this](int typ) { ScitaciArch(1, QStringLiteral("A4"), typ); });
+    nastavAkci(Akce::ScitaciArchV3, [this](int typ) { ScitaciArch(1, QStringLiteral("A3"), typ); });
 
     // The client area (window content below the menu, status bar included) is fixed.
     setFixedSize(712, 554 + menuBar()->sizeHint().height());

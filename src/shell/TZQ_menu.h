@@ -3,6 +3,7 @@
 #include "data/Adresare.h"
 #include "data/TStanice.h"
 #include "checks/Kontroly.h"
+#include "data/Nastaveni.h"
 #include "export/DatovySouborOkrsku.h"
 #include "checks/TChybProt.h"
 #include "checks/TCisChyb.h"
@@ -82,6 +83,9 @@ public:
     // The menu actions on a council type.
     void KontrolaDat(int typ);
     void ZrusitData(int typ);
+    void ExportTisk(int typ);
+    // Counting sheets: `papir` 1 portrait, 0 landscape; `velikost` "A4" or "A3".
+    void ScitaciArch(int papir, const QString &velikost, int typ);
     void ZkusebniTisk();
     void VyberTiskarny();
 
@@ -130,6 +134,9 @@ private:
     // The container key of the data files from the settings file beside the program;
     // empty (the user told why) when it cannot be read.
     QString klicDat();
+    // A value of the settings file; empty (the user told why) when it is missing.
+    QString nastaveni(const std::function<Result<QString>(const Nastaveni &)> &hodnota, const QString &titulek);
+    void tiskniZapis(int kopie);
     IdentifikaceOkrsku identifikace(int typ) const;
     void ukazProtokol();
     void pripravTiskarnu();

@@ -9,8 +9,14 @@
 #include "platform/widgets/Hlaseni.h"
 #include "print/Tisk.h"
 #include "print/TiskProtokolu.h"
+#include "print/TiskScitacihoArchu.h"
+#include "print/TiskZapisu.h"
 #include "print/TiskZkusebniStrany.h"
+#include "print/preview/TZ_PocetKopii_F.h"
 #include "print/preview/TpreviewF.h"
+#include "shell/TZ_ExportDat_F.h"
+#include "shell/TZ_info83_F.h"
+#include "shell/TZ_infoE_F.h"
 #include "print/preview/VystupNaTiskarnu.h"
 
 #include <QFileDialog>
@@ -28,16 +34,21 @@ VystupTisku &TZQ_menu::vystupTisku()
     return m_vystupTest ? *m_vystupTest : *m_vystup;
 }
 
-QString TZQ_menu::klicDat()
+QString TZQ_menu::nastaveni(const std::function<Result<QString>(const Nastaveni &)> &hodnota, const QString &titulek)
 {
     Result<Nastaveni> n =
         Nastaveni::nacti(platform::resolvePath(m_adresare.AdresarProgramu, QString::fromLatin1(Nastaveni::NazevSouboru)));
-    Result<QString> klic = n.ok() ? n->klic(QStringLiteral("KlicDat")) : Result<QString>(n.status());
-    if (!klic.ok()) {
-        hlaseni::chyba(this, klic.error(), windowTitle());
+    Result<QString> v = n.ok() ? hodnota(n.value()) : Result<QString>(n.status());
+    if (!v.ok()) {
+        hlaseni::chyba(this, v.error(), titulek);
         return QString();
     }
-    return klic.value();
+    return v.value();
+}
+
+QString TZQ_menu::klicDat()
+{
+    return nastaveni([](const Nastaveni &n) { return n.klic(QStringLiteral("KlicDat")); }, windowTitle());
 }
 
 IdentifikaceOkrsku TZQ_menu::identifikace(int typ) const
@@ -184,15 +195,150 @@ void TZQ_menu::ZkusebniTisk()
     u.Tiskarna = m_nahled->tiskarna().outputFormat() == QPrinter::PdfFormat
                      ? m_nahled->tiskarna().outputFileName()
                      : m_nahled->tiskarna().printerName();
-    Result<Nastaveni> n =
-        Nastaveni::nacti(platform::resolvePath(m_adresare.AdresarProgramu, QString::fromLatin1(Nastaveni::NazevSouboru)));
-    Result<QString> email = n.ok() ? n->emailPodpory() : Result<QString>(n.status());
-    if (!email.ok()) {
-        hlaseni::chyba(this, email.error(), QStringLiteral("Zkušební tisk"));
+    u.EmailPodpory = nastaveni([](const Nastaveni &n) { return n.emailPodpory(); }, QStringLiteral("Zkušební tisk"));
+    if (u.EmailPodpory.isEmpty())
         return;
-    }
-    u.EmailPodpory = email.value();
     Tisk tisk;
     if (Status s = TiskZkusebniStrany(tisk, u, true, 1, vystupTisku()); !s.ok())
         hlaseni::chyba(this, s.error(), QStringLiteral("Zkušební tisk"));
+}
+
+void TZQ_menu::ExportTisk(int typ)
+{
+    const QString kExport = QStringLiteral("Export dat");
+    const QString kExportTisk = QStringLiteral("Export dat a tisk zápisu");
+    m_stav.PomTypZastup = quint16(typ);
+    const IdentifikaceOkrsku id = identifikace(typ);
+    const QString t = QString::number(typ);
+
+    if (ExistujeDatovySoubor(m_adresare.AdresarDat, QLatin1Char('E'), id)) {
+        m_stav.DataOK = false;
+        hlaseni::varovani(this, QStringLiteral("Data obsahují chyby, nebo nebyly po editaci dat spuštěny kontroly!"),
+                          kExport);
+        return;
+    }
+    if (!ExistujeDatovySoubor(m_adresare.AdresarDat, QLatin1Char('O'), id)) {
+        m_stav.DataOK = false;
+        hlaseni::varovani(this, QStringLiteral("Data nejsou pořízena!"), kExport);
+        return;
+    }
+
+    if (m_stav.vybrano != Vybrano::ExportZUlozeni) {
+        m_stav.vybrano = Vybrano::KontrolaExportem;
+        const bool probehla = Kontroly();
+        m_stav.vybrano = Vybrano::Necinny;
+        if (!probehla)
+            return;
+    }
+    m_stav.vybrano = Vybrano::Necinny;
+    if (!m_stav.DataOK)
+        return;
+    if (!m_stav.ExportOK && !m_stav.KontrolyOK) {
+        hlaseni::varovani(this,
+                          QStringLiteral("CHYBY V DATECH ZA TYP ZASTUPITELSTVA = ") + t +
+                              QStringLiteral(".\r\rNELZE VYTVOŘIT EXPORT DAT ANI VYTISKNOUT ZÁPIS!!!"),
+                          kExportTisk);
+        return;
+    }
+
+    if (m_stav.obaTypy()) {
+        VysledkoveSoubory &v = m_okrsek.Vysledky;
+        const TVetaT3 &t3 = m_okrsek.Data.T3;
+        Result<bool> nalezen = v.NactiInfoK83(t3.TypZastup);
+        if (!nalezen.ok()) {
+            hlaseni::chyba(this, nalezen.error(), kExportTisk);
+            return;
+        }
+        if (Status s = v.UlozInfoK83(t3); !s.ok()) {
+            hlaseni::chyba(this, s.error(), kExportTisk);
+            return;
+        }
+        const TInfoK83 &jiny = v.Porovnani;
+        if (t3.ZapsOsoby != jiny.ZapsOsoby || t3.VydObalky != jiny.VydObalky || t3.OdevzdObalky != jiny.OdevzdObalky) {
+            auto sloupec = [](qint64 a, qint64 b, qint64 c, qint64 d) {
+                return QStringLiteral("%1\r%2\r%3\r%4").arg(a).arg(b).arg(c).arg(d);
+            };
+            m_info83->nastavTexty(QStringLiteral("Rozdílné údaje budou důvodem\rk odmítnutí zápisu při přejímce.\r\r"
+                                                 "CHCETE PŘESTO POKRAČOVAT \rS TISKEM ZÁPISU A EXPORTEM DAT?"),
+                                  QStringLiteral("    ROZDÍL V ÚDAJÍCH MEZI ZÁPISY:"),
+                                  QStringLiteral("typ zastupitelstva:\rvoliči v seznamu:\rvydané obálky:\rodevzdané obálky:"),
+                                  sloupec(t3.TypZastup, t3.ZapsOsoby, t3.VydObalky, t3.OdevzdObalky),
+                                  sloupec(jiny.TypZastup, jiny.ZapsOsoby, jiny.VydObalky, jiny.OdevzdObalky));
+            m_info83->exec();
+            if (!m_info83->pokracovat())
+                m_stav.KontrolyOK = false;
+            if (!m_stav.KontrolyOK)
+                return;
+        }
+    }
+
+    const QString konec = QStringLiteral("\r\rNa přebíracím místě budete vyzváni k uvedení možné příčiny zjištěných "
+                                         "chyb a budete podepisovat ");
+    if (m_vysledek.JsouPropustitelne && m_vysledek.JsouUpozorneni)
+        hlaseni::informace(this, QStringLiteral("Data obsahují PROPUSTITELNÉ CHYBY a UPOZORNĚNÍ.") + konec +
+                                     QStringLiteral("protokoly."), kExportTisk);
+    else if (m_vysledek.JsouPropustitelne)
+        hlaseni::informace(this, QStringLiteral("Data obsahují PROPUSTITELNÉ CHYBY.") + konec + QStringLiteral("protokol."),
+                           kExportTisk);
+    else if (m_vysledek.JsouUpozorneni)
+        hlaseni::informace(this, QStringLiteral("Data obsahují UPOZORNĚNÍ.") + konec + QStringLiteral("protokol."),
+                           kExportTisk);
+
+    m_infoE->skryjOdebrani();
+    m_infoE->nastavTexty(kExportTisk,
+                         QStringLiteral("TISK ZÁPISU I EXPORT DAT\rZA TYP ZASTUPITELSTVA = ") + t +
+                             QStringLiteral(" POVOLEN."),
+                         QStringLiteral("Pro export na USB disk\rvložte (zapojte) technický nosič,\rna který chcete data "
+                                        "exportovat.\r\rPokud žádný nevložíte,\rbude umožněn jen export dat na pevný disk."));
+    m_infoE->exec();
+
+    const QString klic = klicDat();
+    if (klic.isEmpty())
+        return;
+    m_exportDat->nastav(m_adresare, m_stanice, typ, klic);
+    m_exportDat->exec();
+    if (!m_exportDat->ExportProveden())
+        return;
+
+    if (Status s = UpravStanici(platform::resolvePath(m_adresare.AdresarStanice, QStringLiteral("STANICE.RCD")),
+                                [typ](TStanice &st) { st.setExportState(typ, QStringLiteral("A")); });
+        !s.ok()) {
+        hlaseni::chyba(this, s.error(), kExportTisk);
+        return;
+    }
+    m_stanice.setExportState(typ, QStringLiteral("A"));
+
+    m_pocetKopii->exec();
+    tiskniZapis(m_pocetKopii->PocetKopii);
+}
+
+void TZQ_menu::tiskniZapis(int kopie)
+{
+    const QString kExportTisk = QStringLiteral("Export dat a tisk zápisu");
+    const QString adresa = nastaveni([](const Nastaveni &n) { return n.adresaInformaci(); }, kExportTisk);
+    if (adresa.isEmpty())
+        return;
+    const UdajeZapisu u = UdajeZapisu::zeStavu(m_okrsek, m_stanice, m_chybProt, adresa);
+    Tisk tisk;
+    if (Status s = TiskZapisu(tisk, u, false, true, kopie, 2, true, vystupTisku()); !s.ok())
+        hlaseni::chyba(this, s.error(), kExportTisk);
+}
+
+void TZQ_menu::ScitaciArch(int papir, const QString &velikost, int typ)
+{
+    m_stav.PomTypZastup = quint16(typ);
+    const QString adresa = nastaveni([](const Nastaveni &n) { return n.adresaInformaci(); }, TitulekArchu());
+    if (adresa.isEmpty())
+        return;
+    Result<UdajeArchu> u = NactiUdajeArchu(m_adresare, m_stanice, typ, adresa);
+    if (!u.ok()) {
+        hlaseni::chyba(this, u.error(), TitulekArchu());
+        return;
+    }
+    m_infoE->skryjOdebrani();
+    m_infoE->nastavTexty(TitulekArchu(), InfoTitulekArchu(int(u->Strany.size())), InfoTextArchu());
+    m_infoE->exec();
+    Tisk tisk;
+    if (Status s = TiskArchu(tisk, u.value(), true, true, true, papir, velikost, vystupTisku()); !s.ok())
+        hlaseni::chyba(this, s.error(), TitulekArchu());
 }

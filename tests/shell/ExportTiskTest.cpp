@@ -1,0 +1,324 @@
+// The export-and-print road from the main window: F4, the dialogs answered with their
+// own buttons and keys, the file on the target, the export state and the copies.
+
+#include "OkrsekFixture.h"
+
+#include "data/RecordFile.h"
+#include "export/DatovySouborOkrsku.h"
+#include "platform/widgets/Hlaseni.h"
+#include "print/VystupTisku.h"
+#include "print/preview/TZ_PocetKopii_F.h"
+#include "setup/PrevodRegistru.h"
+#include "shell/SpusteniVelomiru.h"
+#include "shell/TZQ_menu.h"
+#include "shell/TZ_ExportDat_F.h"
+#include "shell/TZ_info83_F.h"
+#include "shell/TZ_infoE_F.h"
+#include "TestPaths.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ZaznamTisku : VystupTisku
+{
+    QStringList nahledy;
+    QStringList tisky;
+    Status tiskni(const DokumentTisku &d) override
+    {
+        tisky << d.nazevUlohy;
+        return Status();
+    }
+    Status nahled(DokumentTisku &d) override
+    {
+        nahledy << d.nazevUlohy;
+        return Status();
+    }
+};
+
+// Answers modal dialogs as they come up: each handler gets the dialog on top, keyed by
+// its object name; the names seen are recorded in order.
+class Dialogy : public QObject
+{
+public:
+    Dialogy()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            // A dialog counts again once it has been closed (the same object may reopen).
+            if (m_posledni && !m_posledni->isVisible())
+                m_posledni = nullptr;
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w == m_posledni || !w->isVisible())
+                return;
+            m_posledni = w;
+            videne << w->objectName();
+            // Act outside this timer's slot: a button may open the next modal loop, and a
+            // timer is not delivered again while its own slot runs.
+            auto it = m_obsluhy.find(w->objectName());
+            if (it != m_obsluhy.end()) {
+                QPointer<QWidget> dlg = w;
+                auto f = it.value();
+                QTimer::singleShot(0, this, [dlg, f] {
+                    if (dlg && dlg->isVisible())
+                        f(dlg);
+                });
+            }
+        });
+        m_timer.start(30);
+    }
+    void pri(const QString &nazev, std::function<void(QWidget *)> f) { m_obsluhy[nazev] = std::move(f); }
+    QStringList videne;
+
+private:
+    QTimer m_timer;
+    QPointer<QWidget> m_posledni;
+    QHash<QString, std::function<void(QWidget *)>> m_obsluhy;
+};
+
+void klikni(QWidget *dialog, const char *tlacitko)
+{
+    auto *b = dialog->findChild<QAbstractButton *>(QString::fromLatin1(tlacitko));
+    ASSERT_NE(b, nullptr) << tlacitko;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+class ExportTisk : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        hlaseni::vymazZobrazene();
+        hlaseni::nastavTestovaciRezim(true);
+    }
+    void TearDown() override
+    {
+        spusteni.reset();
+        hlaseni::nastavTestovaciRezim(false);
+        hlaseni::vymazZobrazene();
+    }
+
+    void instaluj(QList<int> typy = {1})
+    {
+        o.registr.typy = typy;
+        o.zapisANactiRegistr();
+        o.dobryZapis();
+        ASSERT_TRUE(ZapisStanici(o.adresare.AdresarStanice + "STANICE.RCD", o.stanice).ok());
+        ASSERT_TRUE(o.vysledky.UlozHlaso().ok());
+        ASSERT_TRUE(o.vysledky.UlozKomisi().ok());
+        ASSERT_TRUE(RecordFile::writeAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost, {}).ok());
+        ASSERT_TRUE(PrevodKataloguChyb(QStringLiteral(VELO_RESOURCES_DIR "/registry/CISCHYBY.XML"),
+                                       o.adresare.AdresarProgramu + "CISCHYB.RCD")
+                        .ok());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini"), o.adresare.AdresarProgramu + "velo.ini"));
+        QDir().mkpath(o.adresare.AdresarProgramu + "Export");
+    }
+
+    void uloz(QChar druh, int typ = 1)
+    {
+        DataOkrsku d = o.data;
+        d.T3.TypZastup = quint16(typ);
+        const QString klic = Nastaveni::nacti(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini")).value().klic("KlicDat").value();
+        ASSERT_TRUE(UlozDataOkrsku(o.adresare.AdresarDat, druh, IdentifikaceOkrsku{"500011", 3, typ}, d, Poznamky(), klic).ok());
+    }
+
+    TStanice stanice() const { return NactiStanici(o.adresare.AdresarStanice + "STANICE.RCD").value(); }
+
+    TZQ_menu *spust()
+    {
+        SpusteniVelomiru::Volby v;
+        v.adresarProgramu = o.adresare.AdresarProgramu;
+        v.argumenty = {"00003"};
+        v.adresarZamku = zamky.path();
+        spusteni = std::make_unique<SpusteniVelomiru>(v);
+        if (!spusteni->priprav())
+            return nullptr;
+        TZQ_menu *w = spusteni->hlavniOkno();
+        w->setVystupTisku(&tisk);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w) || !QTest::qWaitFor([&] { return w->nactenaStanice(); }, 3000))
+            return nullptr;
+        w->findChild<QTimer *>(QStringLiteral("Z_Timer"))->stop();
+        w->activateWindow();
+        return w;
+    }
+
+    QStringList texty() const
+    {
+        QStringList t;
+        for (const hlaseni::Zaznam &z : hlaseni::zobrazene())
+            t << z.text;
+        return t;
+    }
+
+    checksfixture::Okrsek o;
+    testsupport::TempDir zamky;
+    ZaznamTisku tisk;
+    std::unique_ptr<SpusteniVelomiru> spusteni;
+};
+
+} // namespace
+
+TEST_F(ExportTisk, ToTheExportFolderThenThreeCopiesAndThePreview)
+{
+    instaluj();
+    uloz('O');
+    TZQ_menu *w = spust();
+    ASSERT_NE(w, nullptr);
+    QString infoPovoleni, infoExportu;
+    Dialogy d;
+    d.pri("Z_infoE_F", [&](QWidget *dlg) {
+        auto *e = static_cast<TZ_infoE_F *>(dlg);
+        (infoPovoleni.isEmpty() ? infoPovoleni : infoExportu) = e->infoTitulek();
+        EXPECT_FALSE(dlg->findChild<QToolButton *>("Odebrat_Btn")->isVisible());
+        QTest::keyClick(dlg, Qt::Key_Return);
+    });
+    d.pri("Z_ExportDat_F", [&](QWidget *dlg) {
+        auto *cb = dlg->findChild<QComboBox *>("Z_SeznZar_CB");
+        EXPECT_EQ(cb->count(), 1);
+        EXPECT_EQ(cb->currentText(), "do adresáře " + o.adresare.AdresarProgramu + "Export ");
+        klikni(dlg, "Z_ExportDatOK_Btn");
+    });
+    d.pri("TZ_PocetKopii_F", [&](QWidget *dlg) {
+        auto *ed = dlg->findChild<QLineEdit *>("Z_PocetKopii_Ed");
+        ed->selectAll();
+        QTest::keyClick(ed, Qt::Key_3);
+        QTest::keyClick(ed, Qt::Key_Return);
+    });
+
+    QTest::keyClick(w, Qt::Key_F4);
+    EXPECT_EQ(texty(), QStringList());
+    EXPECT_EQ(d.videne, QStringList({"Z_infoE_F", "Z_ExportDat_F", "Z_infoE_F", "TZ_PocetKopii_F"}));
+    EXPECT_EQ(infoPovoleni, QStringLiteral("TISK ZÁPISU I EXPORT DAT\nZA TYP ZASTUPITELSTVA = 1 POVOLEN."));
+    EXPECT_EQ(infoExportu, QStringLiteral("Export dat na pevný disk proveden."));
+    EXPECT_EQ(testsupport::readFile(o.adresare.AdresarProgramu + "Export/OO500011.00003"),
+              testsupport::readFile(o.adresare.AdresarDat + "OO500011.00003"));
+    EXPECT_EQ(stanice().Export1, QStringLiteral("A"));
+    EXPECT_EQ(tisk.tisky.size(), 3);
+    EXPECT_EQ(tisk.nahledy.size(), 1); // no check protocol: the export ran the checks itself
+    EXPECT_EQ(w->stav().vybrano, Vybrano::Necinny);
+}
+
+TEST_F(ExportTisk, ToARemovableVolumeWithSafeRemoval)
+{
+    instaluj();
+    uloz('O');
+    testsupport::TempDir media;
+    const QString usb = media.path() + "usb";
+    QDir().mkpath(usb);
+    // The removal helper: unplugs the stand-in volume.
+    ASSERT_TRUE(testsupport::writeFile(o.adresare.AdresarProgramu + "removedrive", "#!/bin/sh\nrm -rf \"$1\"\n"));
+    QFile::setPermissions(o.adresare.AdresarProgramu + "removedrive",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    TZQ_menu *w = spust();
+    ASSERT_NE(w, nullptr);
+    w->exportDialog()->setJednotky(platform::VyjimatelneJednotky(QStringLiteral("/nonexistent"), {usb}));
+    Dialogy d;
+    int info = 0;
+    d.pri("Z_infoE_F", [&](QWidget *dlg) {
+        if (++info == 2) {
+            auto *odebrat = dlg->findChild<QToolButton *>("Odebrat_Btn");
+            EXPECT_TRUE(odebrat->isVisible());
+            EXPECT_EQ(odebrat->toolTip(), QStringLiteral("Bezpečně odebrat USB disk"));
+            QTest::mouseClick(odebrat, Qt::LeftButton);
+            EXPECT_TRUE(dlg->isVisible()); // stays open after the attempt
+        }
+        QTest::keyClick(dlg, Qt::Key_Return);
+    });
+    d.pri("Z_ExportDat_F", [&](QWidget *dlg) {
+        auto *cb = dlg->findChild<QComboBox *>("Z_SeznZar_CB");
+        EXPECT_EQ(cb->count(), 2);
+        EXPECT_EQ(cb->currentText(), usb + "/ - vyjímatelné zařízení");
+        klikni(dlg, "Z_ExportDatOK_Btn");
+    });
+    d.pri("TZ_PocetKopii_F", [&](QWidget *dlg) { QTest::keyClick(dlg->findChild<QLineEdit *>("Z_PocetKopii_Ed"), Qt::Key_Return); });
+
+    QTest::keyClick(w, Qt::Key_F4);
+    EXPECT_EQ(texty(), QStringList({"Odebrán vyjímatelný disk " + usb + "."}));
+    EXPECT_FALSE(QFileInfo::exists(usb)); // the helper took it away
+    EXPECT_EQ(stanice().Export1, QStringLiteral("A"));
+    EXPECT_EQ(tisk.tisky.size(), 2);
+    EXPECT_EQ(tisk.nahledy.size(), 1);
+}
+
+TEST_F(ExportTisk, AnEFileBlocksEvenBesideAnOFile)
+{
+    instaluj();
+    uloz('O');
+    uloz('E');
+    TZQ_menu *w = spust();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_F4);
+    EXPECT_EQ(texty(), QStringList({"Data obsahují chyby, nebo nebyly po editaci dat spuštěny kontroly!"}));
+    EXPECT_EQ(hlaseni::zobrazene()[0].titulek, QStringLiteral("Export dat"));
+    EXPECT_TRUE(stanice().Export1.isEmpty());
+    EXPECT_TRUE(tisk.tisky.isEmpty() && tisk.nahledy.isEmpty());
+}
+
+TEST_F(ExportTisk, DifferingCountsOfTheTwoCouncilsAskAndNoStopsEverything)
+{
+    instaluj({1, 2});
+    uloz('O', 1);
+    // The other council's counts, as its own export or save left them.
+    TInfoK83 jiny;
+    jiny.Obec = 500011;
+    jiny.Okrsek = 3;
+    jiny.TypZastup = 2;
+    jiny.ZapsOsoby = o.data.T3.ZapsOsoby + 1;
+    jiny.VydObalky = o.data.T3.VydObalky;
+    jiny.OdevzdObalky = o.data.T3.OdevzdObalky;
+    ASSERT_TRUE(RecordFile::writeAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost,
+                                     {RecordBuffer(jiny.toBytes())})
+                    .ok());
+    TZQ_menu *w = spust();
+    ASSERT_NE(w, nullptr);
+    Dialogy d;
+    QString nadpis, hodnoty, jine;
+    d.pri("Z_info83_F", [&](QWidget *dlg) {
+        nadpis = dlg->findChild<QLabel *>("Z_Nadpis_Lbl")->text();
+        hodnoty = dlg->findChild<QLabel *>("Z_Hodnoty_Lbl")->text();
+        jine = dlg->findChild<QLabel *>("Z_HodnotyJine_Lbl")->text();
+        klikni(dlg, "Z_Ne_Btn");
+    });
+    w->findChild<QAction *>("exptiskT1MI")->trigger();
+    EXPECT_EQ(d.videne, QStringList({"Z_info83_F"}));
+    EXPECT_EQ(nadpis, QStringLiteral("    ROZDÍL V ÚDAJÍCH MEZI ZÁPISY:"));
+    EXPECT_EQ(hodnoty, QStringLiteral("1\n%1\n%2\n%3").arg(o.data.T3.ZapsOsoby).arg(o.data.T3.VydObalky).arg(o.data.T3.OdevzdObalky));
+    EXPECT_EQ(jine, QStringLiteral("2\n%1\n%2\n%3").arg(jiny.ZapsOsoby).arg(jiny.VydObalky).arg(jiny.OdevzdObalky));
+    EXPECT_FALSE(w->stav().KontrolyOK);
+    EXPECT_TRUE(w->stav().ExportOK);
+    EXPECT_FALSE(QFileInfo::exists(o.adresare.AdresarProgramu + "Export/OO500011.00003"));
+    EXPECT_NE(stanice().Export1, QStringLiteral("A"));
+    EXPECT_TRUE(tisk.tisky.isEmpty() && tisk.nahledy.isEmpty());
+    // INFOK83.RCD already holds this type's counts, after the other's.
+    const QList<RecordBuffer> zaznamy = RecordFile::readAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost).value();
+    ASSERT_EQ(zaznamy.size(), 2);
+    EXPECT_EQ(TInfoK83::fromBytes(zaznamy[1].bytes()).TypZastup, 1);
+}
+
+TEST_F(ExportTisk, AFailedCopySaysSoAndChangesNothing)
+{
+    instaluj();
+    uloz('O');
+    QDir(o.adresare.AdresarProgramu + "Export").removeRecursively(); // nowhere to write
+    TZQ_menu *w = spust();
+    ASSERT_NE(w, nullptr);
+    Dialogy d;
+    d.pri("Z_infoE_F", [&](QWidget *dlg) {
+        QTest::keyClick(dlg, Qt::Key_Return);
+    });
+    d.pri("Z_ExportDat_F", [&](QWidget *dlg) { klikni(dlg, "Z_ExportDatOK_Btn"); });
+    QTest::keyClick(w, Qt::Key_F4);
+    EXPECT_EQ(texty(), QStringList({"Export se nepovedl."}));
+    EXPECT_EQ(stanice().Export1, QStringLiteral("N")); // the export's own check run
+    EXPECT_TRUE(tisk.tisky.isEmpty() && tisk.nahledy.isEmpty());
+}
