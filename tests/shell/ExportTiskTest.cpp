@@ -322,3 +322,23 @@ TEST_F(ExportTisk, AFailedCopySaysSoAndChangesNothing)
     EXPECT_EQ(stanice().Export1, QStringLiteral("N")); // the export's own check run
     EXPECT_TRUE(tisk.tisky.isEmpty() && tisk.nahledy.isEmpty());
 }
+
+TEST_F(ExportTisk, CountingSheetsTellWhatFollowsThenShowThePreview)
+{
+    instaluj({1, 2});
+    TZQ_menu *w = spust();
+    ASSERT_NE(w, nullptr);
+    Dialogy d;
+    QString titulek;
+    d.pri("Z_infoE_F", [&](QWidget *dlg) {
+        titulek = dlg->windowTitle();
+        QTest::keyClick(dlg, Qt::Key_Return);
+    });
+    w->findChild<QAction *>("ScitaciArchS4T2MI")->trigger();
+    EXPECT_EQ(d.videne, QStringList({"Z_infoE_F"}));
+    EXPECT_FALSE(titulek.isEmpty());
+    EXPECT_EQ(w->stav().PomTypZastup, 2);
+    EXPECT_EQ(texty(), QStringList());
+    EXPECT_EQ(tisk.nahledy.size(), 1);
+    EXPECT_TRUE(tisk.tisky.isEmpty());
+}
