@@ -1,6 +1,8 @@
 #include "export/Blowfish.h"
 
 #include <QByteArray>
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -129,7 +131,7 @@ TEST(Blowfish, KeyLengthOutsideOneTo56ThrowsTheFixedText)
 TEST(Blowfish, Cfb8MatchesAnIndependentImplementation)
 {
     // Computed with OpenSSL's Blowfish block function and a separate CFB-8 loop (zero IV).
-    const QByteArray key("Hn3=Ry8!Bc6^Kd1?");
+    const QByteArray key = testsupport::klic("KlicDat").toLatin1();
     QByteArray plain(40, 0);
     for (int i = 0; i < plain.size(); ++i)
         plain[i] = char(i);

@@ -18,7 +18,7 @@ using testsupport::writeFile;
 
 namespace {
 
-const QString kKlic = QStringLiteral("Hn3=Ry8!Bc6^Kd1?");
+const QString kKlic = testsupport::klic("KlicDat");
 const IdentifikaceOkrsku kOkrsek{QStringLiteral("123456"), 2, 1};
 
 QByteArray line(QChar druh, const DataOkrsku &d, const Poznamky &p = Poznamky())
@@ -366,7 +366,7 @@ TEST(DataFile, MissingOrBrokenFilesLeaveTheRecordsCleared)
         QString key;
     };
     const Case cases[] = {
-        {"wrong key", good, QStringLiteral("Gu4+Mz7=Tw2-Fs5x")},
+        {"wrong key", good, testsupport::klic("KlicRegistru")},
         {"truncated", good.left(good.size() / 2), kKlic},
         {"empty", QByteArray(), kKlic},
         {"not Base64", QByteArray("%%%%"), kKlic},

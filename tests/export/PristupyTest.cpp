@@ -38,7 +38,7 @@ TPristup pristup(const QString &jmeno, const QString &hash, char uroven)
 TEST(Pristupy, PasswordHashUsesTheAffixesFromTheSettings)
 {
     const SeznamPristupu s = shipped();
-    // SHA-256 of "M4&" + password + "Rb=7K", computed independently.
+    // SHA-256 of the settings' prefix, the password and the suffix, computed independently.
     EXPECT_EQ(s.HashHesla(QStringLiteral("HESLO123")),
               QStringLiteral("2fe9f2578aaf8a91567efb163831e09e4d4da80688ebffb2cb3d72346da14ffa"));
     EXPECT_EQ(s.HashHesla(QStringLiteral("PŘÍLIŠ")), // UTF-8 bytes, not code page 1250
@@ -79,7 +79,7 @@ TEST(Pristupy, ListIsCreatedAppendedAndUpdatedInPlace)
     SeznamPristupu again = shipped();
     ASSERT_TRUE(again.NactiPristupy(dir.path()).ok());
     EXPECT_EQ(again.text(), s.text());
-    Result<QByteArray> raw = NactiTextZKontejneru(dir.file("PRISTUPY.T"), QStringLiteral("Wq7%Lm2#Zt9&Pv4!"));
+    Result<QByteArray> raw = NactiTextZKontejneru(dir.file("PRISTUPY.T"), testsupport::klic("KlicSeznamu"));
     ASSERT_TRUE(raw.ok());
     EXPECT_EQ(raw.value(), s.text());
 

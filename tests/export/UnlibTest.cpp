@@ -16,7 +16,7 @@ using testsupport::writeFile;
 
 namespace {
 
-const QString kKlic = QStringLiteral("Hn3=Ry8!Bc6^Kd1?");
+const QString kKlic = testsupport::klic("KlicDat");
 
 QByteArray bytes(int n, int seed = 0)
 {
@@ -256,7 +256,7 @@ TEST(Container, WrongKeyTruncationAndDamageAreClearErrors)
         QString key;
     };
     const Case cases[] = {
-        {"wrong key", text, QStringLiteral("Wq7%Lm2#Zt9&Pv4!")},
+        {"wrong key", text, testsupport::klic("KlicSeznamu")},
         {"cut at a line end", text.left(text.indexOf("\r\n", 400) + 2), kKlic},
         {"cut mid-line", text.left(401), kKlic},
         {"one character changed", flipped, kKlic},
@@ -327,7 +327,7 @@ TEST(ContainerFiles, TextSequencesKeepTheFirstLineAndLeaveNoWorkFiles)
     }
     EXPECT_EQ(strayFiles(dir, {QStringLiteral("T")}), QStringList());
 
-    Result<QByteArray> wrong = NactiTextZKontejneru(dir.file("T"), QStringLiteral("Wq7%Lm2#Zt9&Pv4!"));
+    Result<QByteArray> wrong = NactiTextZKontejneru(dir.file("T"), testsupport::klic("KlicSeznamu"));
     EXPECT_FALSE(wrong.ok());
 }
 

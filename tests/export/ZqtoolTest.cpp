@@ -34,7 +34,7 @@ Vysledek zqtool(const QStringList &args, const QByteArray &input = QByteArray())
     return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
 }
 
-const QString kKlic = QStringLiteral("Hn3=Ry8!Bc6^Kd1?");
+const QString kKlic = testsupport::klic("KlicDat");
 
 } // namespace
 

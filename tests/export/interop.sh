@@ -10,7 +10,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 nez="$here/nezavisly_kontejner.py"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-klic='Hn3=Ry8!Bc6^Kd1?'
+# The data key as the programs get it: from the settings file beside zqtool.
+klic="$(sed -n 's/^KlicDat=//p' "$(dirname "$zqtool")/velo.ini" | tr -d '\r')"
+[ -n "$klic" ] || { echo "KlicDat missing in velo.ini beside zqtool" >&2; exit 1; }
 
 "$python" "$nez" zasifruj "$klic" /dev/null "$work/probe" || exit $?
 

@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include "TestPaths.h"
+#include "data/Nastaveni.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -31,6 +34,11 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 QString hex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex(' '));
+}
+
+QString klic(const char *jmeno)
+{
+    return Nastaveni::nacti(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini")).value().klic(QString::fromLatin1(jmeno)).value();
 }
 
 } // namespace testsupport

@@ -24,4 +24,8 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 // Hex dump "0a 1b ..." of a byte range, for readable assertion messages.
 QString hex(const QByteArray &bytes);
 
+// A container key ("KlicDat", "KlicSeznamu", "KlicRegistru", "KlicRegistruPM") from the
+// settings file the programs ship with.
+QString klic(const char *jmeno);
+
 } // namespace testsupport
