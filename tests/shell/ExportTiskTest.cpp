@@ -1,25 +1,17 @@
 // The export-and-print road from the main window: F4, the dialogs answered with their
 // own buttons and keys, the file on the target, the export state and the copies.
 
-#include "OkrsekFixture.h"
+#include "VelomirFixture.h"
 
-#include "data/RecordFile.h"
-#include "export/DatovySouborOkrsku.h"
 #include "platform/widgets/Hlaseni.h"
-#include "print/VystupTisku.h"
 #include "print/preview/TZ_PocetKopii_F.h"
-#include "setup/PrevodRegistru.h"
-#include "shell/SpusteniVelomiru.h"
 #include "shell/TZQ_menu.h"
 #include "shell/TZ_ExportDat_F.h"
 #include "shell/TZ_info83_F.h"
 #include "shell/TZ_infoE_F.h"
-#include "TestPaths.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,21 +22,6 @@
 
 namespace {
 
-struct ZaznamTisku : VystupTisku
-{
-    QStringList nahledy;
-    QStringList tisky;
-    Status tiskni(const DokumentTisku &d) override
-    {
-        tisky << d.nazevUlohy;
-        return Status();
-    }
-    Status nahled(DokumentTisku &d) override
-    {
-        nahledy << d.nazevUlohy;
-        return Status();
-    }
-};
 
 // Answers modal dialogs as they come up: each handler gets the dialog on top, keyed by
 // its object name; the names seen are recorded in order.
@@ -92,78 +69,8 @@ void klikni(QWidget *dialog, const char *tlacitko)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-class ExportTisk : public ::testing::Test
+class ExportTisk : public VelomirFixture
 {
-protected:
-    void SetUp() override
-    {
-        hlaseni::vymazZobrazene();
-        hlaseni::nastavTestovaciRezim(true);
-    }
-    void TearDown() override
-    {
-        spusteni.reset();
-        hlaseni::nastavTestovaciRezim(false);
-        hlaseni::vymazZobrazene();
-    }
-
-    void instaluj(QList<int> typy = {1})
-    {
-        o.registr.typy = typy;
-        o.zapisANactiRegistr();
-        o.dobryZapis();
-        ASSERT_TRUE(ZapisStanici(o.adresare.AdresarStanice + "STANICE.RCD", o.stanice).ok());
-        ASSERT_TRUE(o.vysledky.UlozHlaso().ok());
-        ASSERT_TRUE(o.vysledky.UlozKomisi().ok());
-        ASSERT_TRUE(RecordFile::writeAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost, {}).ok());
-        ASSERT_TRUE(PrevodKataloguChyb(QStringLiteral(VELO_RESOURCES_DIR "/registry/CISCHYBY.XML"),
-                                       o.adresare.AdresarProgramu + "CISCHYB.RCD")
-                        .ok());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini"), o.adresare.AdresarProgramu + "velo.ini"));
-        QDir().mkpath(o.adresare.AdresarProgramu + "Export");
-    }
-
-    void uloz(QChar druh, int typ = 1)
-    {
-        DataOkrsku d = o.data;
-        d.T3.TypZastup = quint16(typ);
-        const QString klic = Nastaveni::nacti(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini")).value().klic("KlicDat").value();
-        ASSERT_TRUE(UlozDataOkrsku(o.adresare.AdresarDat, druh, IdentifikaceOkrsku{"500011", 3, typ}, d, Poznamky(), klic).ok());
-    }
-
-    TStanice stanice() const { return NactiStanici(o.adresare.AdresarStanice + "STANICE.RCD").value(); }
-
-    TZQ_menu *spust()
-    {
-        SpusteniVelomiru::Volby v;
-        v.adresarProgramu = o.adresare.AdresarProgramu;
-        v.argumenty = {"00003"};
-        v.adresarZamku = zamky.path();
-        spusteni = std::make_unique<SpusteniVelomiru>(v);
-        if (!spusteni->priprav())
-            return nullptr;
-        TZQ_menu *w = spusteni->hlavniOkno();
-        w->setVystupTisku(&tisk);
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w) || !QTest::qWaitFor([&] { return w->nactenaStanice(); }, 3000))
-            return nullptr;
-        w->findChild<QTimer *>(QStringLiteral("Z_Timer"))->stop();
-        w->activateWindow();
-        return w;
-    }
-
-    QStringList texty() const
-    {
-        QStringList t;
-        for (const hlaseni::Zaznam &z : hlaseni::zobrazene())
-            t << z.text;
-        return t;
-    }
-
-    checksfixture::Okrsek o;
-    testsupport::TempDir zamky;
-    ZaznamTisku tisk;
-    std::unique_ptr<SpusteniVelomiru> spusteni;
 };
 
 } // namespace

@@ -1,135 +1,21 @@
 // The main window at work on stored data: the check run, cancelling, driven by the
 // menu's shortcuts and by the answers given to its message boxes.
 
-#include "OkrsekFixture.h"
+#include "VelomirFixture.h"
 
-#include "data/Nastaveni.h"
-#include "data/RecordFile.h"
-#include "export/DatovySouborOkrsku.h"
 #include "platform/widgets/Hlaseni.h"
-#include "print/VystupTisku.h"
-#include "setup/PrevodRegistru.h"
-#include "shell/SpusteniVelomiru.h"
 #include "shell/TZQ_menu.h"
-#include "TestPaths.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Keeps what the program printed or previewed instead of showing it.
-struct ZaznamTisku : VystupTisku
+class PracovniPostup : public VelomirFixture
 {
-    QStringList nahledy;
-    QStringList tisky;
-    Status tiskni(const DokumentTisku &d) override
-    {
-        tisky << d.nazevUlohy;
-        return Status();
-    }
-    Status nahled(DokumentTisku &d) override
-    {
-        nahledy << d.nazevUlohy;
-        return Status();
-    }
-};
-
-class PracovniPostup : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        hlaseni::vymazZobrazene();
-        hlaseni::nastavTestovaciRezim(true);
-    }
-    void TearDown() override
-    {
-        okno.reset();
-        spusteni.reset();
-        hlaseni::nastavTestovaciRezim(false);
-        hlaseni::vymazZobrazene();
-    }
-
-    // A precinct installation of municipality 500011, precinct 3, whose record passes
-    // every check; `kc2` spoils control number 2 (a blocking error).
-    void instaluj(QList<int> typy = {1}, const QString &export1 = {}, bool spatne = false)
-    {
-        o.registr.typy = typy;
-        o.zapisANactiRegistr();
-        o.dobryZapis();
-        if (spatne) {
-            o.data.T3.KC2 += 1;
-            o.prepocitejTS();
-        }
-        o.stanice.Export1 = export1;
-        ASSERT_TRUE(ZapisStanici(o.adresare.AdresarStanice + "STANICE.RCD", o.stanice).ok());
-        ASSERT_TRUE(o.vysledky.UlozHlaso().ok());
-        ASSERT_TRUE(o.vysledky.UlozKomisi().ok());
-        ASSERT_TRUE(RecordFile::writeAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost, {}).ok());
-        ASSERT_TRUE(PrevodKataloguChyb(QStringLiteral(VELO_RESOURCES_DIR "/registry/CISCHYBY.XML"),
-                                       o.adresare.AdresarProgramu + "CISCHYB.RCD")
-                        .ok());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini"), o.adresare.AdresarProgramu + "velo.ini"));
-    }
-
-    QString klic()
-    {
-        return Nastaveni::nacti(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini")).value().klic("KlicDat").value();
-    }
-
-    void uloz(QChar druh)
-    {
-        ASSERT_TRUE(UlozDataOkrsku(o.adresare.AdresarDat, druh, IdentifikaceOkrsku{"500011", 3, 1}, o.data, Poznamky(),
-                                   klic())
-                        .ok());
-    }
-
-    QStringList datoveSoubory() const
-    {
-        return QDir(o.adresare.AdresarDat).entryList({"EO*", "OO*", "EC*", "OC*"}, QDir::Files, QDir::Name);
-    }
-
-    TStanice stanice() const { return NactiStanici(o.adresare.AdresarStanice + "STANICE.RCD").value(); }
-
-    TZQ_menu *spust()
-    {
-        SpusteniVelomiru::Volby v;
-        v.adresarProgramu = o.adresare.AdresarProgramu;
-        v.argumenty = {"00003"};
-        v.adresarZamku = zamky.path();
-        spusteni = std::make_unique<SpusteniVelomiru>(v);
-        if (!spusteni->priprav())
-            return nullptr;
-        TZQ_menu *w = spusteni->hlavniOkno();
-        w->setVystupTisku(&tisk);
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w) || !QTest::qWaitFor([&] { return w->nactenaStanice(); }, 3000))
-            return nullptr;
-        // The date and time dialog would come a second later; these tests do not wait for it.
-        w->findChild<QTimer *>(QStringLiteral("Z_Timer"))->stop();
-        w->activateWindow();
-        return w;
-    }
-
-    QStringList texty() const
-    {
-        QStringList t;
-        for (const hlaseni::Zaznam &z : hlaseni::zobrazene())
-            t << z.text;
-        return t;
-    }
-
-    checksfixture::Okrsek o;
-    testsupport::TempDir zamky;
-    ZaznamTisku tisk;
-    std::unique_ptr<SpusteniVelomiru> spusteni;
-    std::unique_ptr<TZQ_menu> okno;
 };
 
 } // namespace
