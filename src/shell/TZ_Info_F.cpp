@@ -2,6 +2,8 @@
 
 #include "shell/Vzhled.h"
 
+#include "platform/widgets/Klavesnice.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -58,8 +60,10 @@ TZ_Info_F::TZ_Info_F(QWidget *parent)
     layout->addWidget(ok, 0, Qt::AlignHCenter);
 
     m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Z_Obnova_Timer"));
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &TZ_Info_F::obnov);
+    klavesnice::enterStiskneTlacitko(this);
 }
 
 void TZ_Info_F::obnov()

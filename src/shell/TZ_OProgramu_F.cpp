@@ -2,6 +2,8 @@
 
 #include "shell/Vzhled.h"
 
+#include "platform/widgets/Klavesnice.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -44,6 +46,7 @@ TZ_OProgramu_F::TZ_OProgramu_F(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
+    klavesnice::enterStiskneTlacitko(this);
 }
 
 void TZ_OProgramu_F::showEvent(QShowEvent *event)

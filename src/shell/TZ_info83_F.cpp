@@ -3,6 +3,8 @@
 #include "platform/widgets/Hlaseni.h"
 #include "shell/Vzhled.h"
 
+#include "platform/widgets/Klavesnice.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,6 +62,7 @@ TZ_info83_F::TZ_info83_F(QWidget *parent) : QDialog(parent)
     layout->addStretch(1);
     layout->addWidget(m_otazka);
     layout->addLayout(tlacitka);
+    klavesnice::enterStiskneTlacitko(this);
 }
 
 void TZ_info83_F::nastavTexty(const QString &otazka, const QString &nadpis, const QString &popisky,
