@@ -2,6 +2,7 @@
 
 #include "checks/TChybProt.h"
 #include "checks/ZQkontr.h"
+#include "data/NazvySouboru.h"
 #include "platform/PathResolver.h"
 
 #include <QFileInfo>
@@ -62,6 +63,6 @@ Result<VysledekKontrol> Kontroly(const Adresare &adresare, const TStanice &stani
 
 Status OznacKontrolu(const Adresare &adresare, int typZastup)
 {
-    const QString cesta = platform::resolvePath(adresare.AdresarStanice, QStringLiteral("STANICE.RCD"));
+    const QString cesta = platform::resolvePath(adresare.AdresarStanice, soubory::Stanice);
     return UpravStanici(cesta, [typZastup](TStanice &s) { s.setExportState(typZastup, QStringLiteral("N")); });
 }

@@ -1,11 +1,11 @@
 #include "shell/TZ_ExportDat_F.h"
 
 #include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/Klavesnice.h"
 #include "shell/TZ_infoE_F.h"
 #include "shell/Vzhled.h"
 #include "shell/core/PostupOkrsku.h"
-
-#include "platform/widgets/Klavesnice.h"
+#include "shell/core/Titulky.h"
 
 #include <QComboBox>
 #include <QEventLoop>
@@ -20,7 +20,7 @@
 TZ_ExportDat_F::TZ_ExportDat_F(TZ_infoE_F *info, QWidget *parent) : QDialog(parent), m_info(info)
 {
     setObjectName(QStringLiteral("Z_ExportDat_F"));
-    setWindowTitle(QStringLiteral("Export dat"));
+    setWindowTitle(titulky::ExportDat);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
 
     auto *popis = new QLabel(QStringLiteral("Zvolte zařízení, na které chcete data exportovat"), this);

@@ -1,8 +1,7 @@
 #include "shell/TZ_Info_F.h"
 
-#include "shell/Vzhled.h"
-
 #include "platform/widgets/Klavesnice.h"
+#include "shell/Vzhled.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -10,8 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TZ_Info_F::TZ_Info_F(QWidget *parent)
-    : QDialog(parent), m_hodiny([] { return QDateTime::currentDateTime(); })
+TZ_Info_F::TZ_Info_F(QWidget *parent) : QDialog(parent), m_hodiny([] { return QDateTime::currentDateTime(); })
 {
     setObjectName(QStringLiteral("Z_Info_F"));
     setWindowTitle(QStringLiteral("Informace"));
@@ -38,7 +36,8 @@ TZ_Info_F::TZ_Info_F(QWidget *parent)
 
     auto *radek1 = new QLabel(QStringLiteral("Zkontrolujte zobrazený datum a čas s aktuálním,"), this);
     radek1->setStyleSheet(QStringLiteral("color: red"));
-    auto *radek2 = new QLabel(QStringLiteral("v případě zjištění rozdílu si datum a čas před zpracováním upravte,"), this);
+    auto *radek2 =
+        new QLabel(QStringLiteral("v případě zjištění rozdílu si datum a čas před zpracováním upravte,"), this);
     QFont tucne = radek2->font();
     tucne.setBold(true);
     radek2->setFont(tucne);

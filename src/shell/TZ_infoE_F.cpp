@@ -1,9 +1,8 @@
 #include "shell/TZ_infoE_F.h"
 
 #include "platform/widgets/Hlaseni.h"
-#include "shell/Vzhled.h"
-
 #include "platform/widgets/Klavesnice.h"
+#include "shell/Vzhled.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

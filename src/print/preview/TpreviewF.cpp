@@ -1,11 +1,11 @@
 #include "print/preview/TpreviewF.h"
 
 #include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/Klavesnice.h"
 #include "print/Prehravani.h"
 
-#include "platform/widgets/Klavesnice.h"
-
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -14,7 +14,6 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
-#include <QGuiApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
