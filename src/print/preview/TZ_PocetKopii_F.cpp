@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Klavesnice.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,4 +70,11 @@ void TZ_PocetKopii_F::accept()
     Z_PocetKopii_Ed->setText(t);
     PocetKopii = t.toInt();
     QDialog::accept();
+}
+
+void TZ_PocetKopii_F::closeEvent(QCloseEvent *event)
+{
+    if (isVisible())
+        accept();
+    event->accept();
 }
