@@ -144,7 +144,7 @@ TEST_F(ExportTisk, ToARemovableVolumeWithSafeRemoval)
     d.pri("Z_ExportDat_F", [&](QWidget *dlg) {
         auto *cb = dlg->findChild<QComboBox *>("Z_SeznZar_CB");
         EXPECT_EQ(cb->count(), 2);
-        EXPECT_EQ(cb->currentText(), usb + "/ - vyjímatelné zařízení");
+        EXPECT_EQ(cb->currentText(), usb + " - vyjímatelné zařízení");
         klikni(dlg, "Z_ExportDatOK_Btn");
     });
     d.pri("TZ_PocetKopii_F", [&](QWidget *dlg) { QTest::keyClick(dlg->findChild<QLineEdit *>("Z_PocetKopii_Ed"), Qt::Key_Return); });
