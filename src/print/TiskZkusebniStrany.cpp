@@ -119,7 +119,8 @@ void SestavZkusebniStranu(Tisk &t, const UdajeZkusebniStrany &u)
     const QString tecky = Opakuj(QStringLiteral("."), 48);
     t.NastavPismo(Arial);
     t.TiskniText(0, x2, 12, tecky);
-    t.TiskniText(0, x2 + t.SirkaTextu(tecky), 22, QStringLiteral("+"));
+    // The mark stands on the line of the dots it ends; lower, it crossed the frame.
+    t.TiskniText(0, x2 + t.SirkaTextu(tecky), 12, QStringLiteral("+"));
     t.NastavPismo(CourierNew);
     t.TiskniText(0, x2, -12, tecky);
 

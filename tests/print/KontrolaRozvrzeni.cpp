@@ -2,6 +2,8 @@
 
 #include "print/Pisma.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QRectF>
 #include <QRegularExpression>
 
@@ -18,11 +20,12 @@ const QRegularExpression &Vodici()
 
 QString Popis(const Inkoust &i)
 {
-    return QStringLiteral("„%1“ (%2..%3, %4)")
+    return QStringLiteral("„%1“ (%2..%3, %4..%5)")
         .arg(i.text)
-        .arg(i.box.left())
-        .arg(i.box.left() + i.box.width())
-        .arg(i.box.top());
+        .arg(qRound(i.box.left()))
+        .arg(qRound(i.box.right()))
+        .arg(qRound(i.box.top()))
+        .arg(qRound(i.box.bottom()));
 }
 
 // Overlap with more than one unit of depth both ways: touching is not overlapping.
@@ -66,16 +69,28 @@ QList<Cara> Cary(const StranaTisku &strana)
     return v;
 }
 
+// Tight ink rectangle of `text` relative to its baseline origin, cached: documents
+// repeat their texts (placeholders, leaders, digits) many times.
+QRectF InkoustTextu(const QFont &f, const QString &text)
+{
+    static QHash<QString, QRectF> cache;
+    const QString klic = f.key() + QLatin1Char('|') + text;
+    auto it = cache.constFind(klic);
+    if (it == cache.constEnd())
+        it = cache.insert(klic, QFontMetricsF(f).tightBoundingRect(text));
+    return *it;
+}
+
 } // namespace
 
 QList<Inkoust> CastiTextu(const OperaceKresleni &op)
 {
     QList<Inkoust> v;
     const QString &t = op.text;
-    const qreal em = pisma::VelikostVJednotkach(op.pismo.velikost);
-    const int horni = qRound(op.y1 + 0.2 * em);
-    const int dolni = qRound(op.y1 + 0.9 * em);
-    const auto x = [&](qsizetype i) { return op.x1 + qRound(pisma::Sirka(t.left(i), op.pismo)); };
+    const QFont f = pisma::QtPismo(op.pismo);
+    const qreal baseline = op.y1 + pisma::Uvodni(op.pismo);
+    const qreal vyskaVersalky = QFontMetricsF(f).capHeight();
+    const auto x = [&](qsizetype i) { return op.x1 + pisma::Sirka(t.left(i), op.pismo); };
     const auto pridej = [&](qsizetype od, qsizetype po, bool vodici) {
         while (od < po && t.at(od).isSpace())
             ++od;
@@ -84,19 +99,38 @@ QList<Inkoust> CastiTextu(const OperaceKresleni &op)
         if (od >= po)
             return;
         const QString cast = t.mid(od, po - od);
-        const int x1 = x(od);
+        // The ink itself, between the height of a capital and the baseline: a dot or a
+        // "+" does not fill the cell of its line; accents and descenders are left out,
+        // so that the texts of neighbouring lines do not count as touching.
+        QRectF inkoust = InkoustTextu(f, cast).translated(x(od), baseline);
         const bool skrtnuti = vodici && cast.startsWith(QLatin1Char('_'));
-        v.append({QRect(QPoint(x1, horni), QPoint(x(po) - 1, dolni - 1)), cast, vodici, skrtnuti});
+        if (!skrtnuti) { // underscores lie below the baseline
+            inkoust.setTop(qMax(inkoust.top(), baseline - vyskaVersalky));
+            inkoust.setBottom(qMax(inkoust.top(), qMin(inkoust.bottom(), baseline)));
+        }
+        v.append({inkoust, cast, vodici, skrtnuti});
+    };
+    // Words apart by two blanks or more are separate inks: a mark may stand between.
+    static const QRegularExpression mezery(QStringLiteral(" {2,}"));
+    const auto pridejSlova = [&](qsizetype od, qsizetype po) {
+        QRegularExpressionMatchIterator it = mezery.globalMatch(t.mid(od, po - od));
+        qsizetype z = od;
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            pridej(z, od + m.capturedStart(), false);
+            z = od + m.capturedEnd();
+        }
+        pridej(z, po, false);
     };
     qsizetype od = 0;
     QRegularExpressionMatchIterator it = Vodici().globalMatch(t);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        pridej(od, m.capturedStart(), false);
+        pridejSlova(od, m.capturedStart());
         pridej(m.capturedStart(), m.capturedEnd(), true);
         od = m.capturedEnd();
     }
-    pridej(od, t.size(), false);
+    pridejSlova(od, t.size());
     return v;
 }
 
@@ -111,7 +145,8 @@ QStringList KontrolaStrany(const StranaTisku &strana, const QRect &plocha)
     const QRectF oblast = QRectF(plocha).adjusted(-1, -1, 1, 1);
     for (const QList<Inkoust> &casti : texty)
         for (const Inkoust &i : casti)
-            if (!oblast.contains(QRectF(i.box.left(), i.box.top(), i.box.width(), i.box.height())))
+            if (i.box.left() < oblast.left() || i.box.right() > oblast.right() || i.box.top() < oblast.top() ||
+                i.box.bottom() > oblast.bottom())
                 nalezy << QStringLiteral("outside the area: ") + Popis(i);
 
     for (qsizetype a = 0; a < texty.size(); ++a)
@@ -120,7 +155,7 @@ QStringList KontrolaStrany(const StranaTisku &strana, const QRect &plocha)
                 if (p.vodici)
                     continue;
                 for (const Inkoust &q : texty.at(b))
-                    if (!q.vodici && Prekryva(QRectF(p.box), QRectF(q.box)))
+                    if (!q.vodici && Prekryva(p.box, q.box))
                         nalezy << QStringLiteral("overlap: ") + Popis(p) + QStringLiteral(" | ") + Popis(q);
             }
 
@@ -129,9 +164,8 @@ QStringList KontrolaStrany(const StranaTisku &strana, const QRect &plocha)
         for (const Inkoust &i : casti) {
             if (i.skrtnuti)
                 continue;
-            const QRectF r(i.box.left(), i.box.top(), i.box.width(), i.box.height());
             for (const Cara &c : cary)
-                if (Prekryva(r, c.box)) {
+                if (Prekryva(i.box, c.box)) {
                     nalezy << QStringLiteral("across a line: ") + Popis(i) + QStringLiteral(" | ") + c.popis;
                     break;
                 }

@@ -3,6 +3,7 @@
 #include "print/DokumentTisku.h"
 
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +14,7 @@ namespace printtest {
 // Where the ink of a text lies: a part of a text operation, measured in its font.
 struct Inkoust
 {
-    QRect box;      // from a fifth of the size below the top of the line cell to the baseline
+    QRectF box;     // the glyphs' ink from the height of a capital to the baseline
     QString text;   // the part
     bool vodici;    // a leader (dots, dotted blanks), written over on purpose
     bool skrtnuti;  // underscores that cross out a row, across the table on purpose
