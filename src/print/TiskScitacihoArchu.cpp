@@ -114,10 +114,9 @@ private:
         // The council heading is centred between the margins while it keeps clear of
         // the texts beside it; else it is centred in the room between them, in a
         // smaller size where that room is too narrow.
-        const QString zastupitelstvo = QStringLiteral("Zastupitelstvo: ") +
-                                       OrizniVpravo(u.AktualniOkrsek.NazevZast).trimmed() +
-                                       QStringLiteral(", obvod: ") +
-                                       QString::number(textToInt(u.AktualniOkrsek.CObvodu));
+        const QString zastupitelstvo =
+            QStringLiteral("Zastupitelstvo: ") + OrizniVpravo(u.AktualniOkrsek.NazevZast).trimmed() +
+            QStringLiteral(", obvod: ") + QString::number(textToInt(u.AktualniOkrsek.CObvodu));
         const int mezera = 20;
         const int x1 = L + t.OdsazeniX + sirka(cislo) + mezera;
         const int x2 = xObec - mezera;

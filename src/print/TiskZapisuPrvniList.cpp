@@ -201,15 +201,18 @@ void SestavaZapisu::alternativa(const Alternativa &a)
         const QString pred = a.casti[0] + (cast > 1 ? a.casti[1] : QString()) + (cast > 2 ? a.casti[2] : QString());
         return xText + sirka(pred + a.casti[cast].left(a.casti[cast].lastIndexOf(QLatin1Char('.')) + 1));
     };
+    const int konecDne = konecTecek(1);
+    const int konecHodnoty2 = konecTecek(2);
+    const int konecHodnoty3 = konecTecek(3);
     const QString den = OrizniVpravo(a.den);
     const int xDen = xText + sirka(a.casti[0]);
     const int puvodni = velikost();
     if (den.size() > 12)
         nastavVelikost(t.PismoMale);
-    udaj(xDen, den, 12, QLatin1Char('B'), konecTecek(1));
+    udaj(xDen, den, 12, QLatin1Char('B'), konecDne);
     nastavVelikost(puvodni);
-    udaj(xText + sirka(a.casti[0] + a.casti[1]), a.hodnota2, 12, QLatin1Char('B'), konecTecek(2));
-    udaj(xText + sirka(a.casti[0] + a.casti[1] + a.casti[2]), a.hodnota3, 12, QLatin1Char('B'), konecTecek(3));
+    udaj(xText + sirka(a.casti[0] + a.casti[1]), a.hodnota2, 12, QLatin1Char('B'), konecHodnoty2);
+    udaj(xText + sirka(a.casti[0] + a.casti[1] + a.casti[2]), a.hodnota3, 12, QLatin1Char('B'), konecHodnoty3);
 
     const int xDuvod = xText + sirka(pokracovani);
     const QString duvod = OrizniVpravo(a.duvod);

@@ -31,8 +31,7 @@ QString Popis(const Inkoust &i)
 // Overlap with more than one unit of depth both ways: touching is not overlapping.
 bool Prekryva(const QRectF &a, const QRectF &b)
 {
-    return a.left() + 1 < b.right() && b.left() + 1 < a.right() && a.top() + 1 < b.bottom() &&
-           b.top() + 1 < a.bottom();
+    return a.left() + 1 < b.right() && b.left() + 1 < a.right() && a.top() + 1 < b.bottom() && b.top() + 1 < a.bottom();
 }
 
 struct Cara

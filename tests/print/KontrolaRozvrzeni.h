@@ -14,10 +14,10 @@ namespace printtest {
 // Where the ink of a text lies: a part of a text operation, measured in its font.
 struct Inkoust
 {
-    QRectF box;     // the glyphs' ink from the height of a capital to the baseline
-    QString text;   // the part
-    bool vodici;    // a leader (dots, dotted blanks), written over on purpose
-    bool skrtnuti;  // underscores that cross out a row, across the table on purpose
+    QRectF box;    // the glyphs' ink from the height of a capital to the baseline
+    QString text;  // the part
+    bool vodici;   // a leader (dots, dotted blanks), written over on purpose
+    bool skrtnuti; // underscores that cross out a row, across the table on purpose
 };
 
 // A text operation split into its leaders and the parts between them.

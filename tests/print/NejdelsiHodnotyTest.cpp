@@ -93,8 +93,7 @@ TEST(NejdelsiHodnoty, ZapisAHlasovaciListek)
         };
     };
     const Radek radky[] = {
-        {"every input at its maximum, council type 1 with electoral districts",
-         [] { return NejdelsiZapis(1, true); }},
+        {"every input at its maximum, council type 1 with electoral districts", [] { return NejdelsiZapis(1, true); }},
         {"every input at its maximum, council type 2 without electoral districts",
          [] { return NejdelsiZapis(2, false); }},
         {"every input at its maximum, one day of voting", [] { return NejdelsiZapis(1, true); }, 1},
@@ -186,7 +185,10 @@ TEST(NejdelsiHodnoty, ScitaciArch)
              }
              return a;
          }},
-        {"ordinary data: VZOR in the middle beside the information address", [] { return Arch({5, 3, 1}); }},
+        {"ordinary data: VZOR in the middle beside the information address",
+         [] {
+             return Arch({5, 3, 1});
+         }},
     };
     for (const Radek &r : radky)
         for (const Rozlozeni &l : Rozlozeni3) {
@@ -200,15 +202,14 @@ TEST(NejdelsiHodnoty, ScitaciArch)
             // The tally cells of the layout reach a little past the right margin.
             const int konecTabulky = 200 + 630 + PocetSloupcuArchu(l.papir, QString::fromLatin1(l.velikost)) * 135;
             const QStringList nalezy =
-                KontrolaDokumentu(d, QRect(QPoint(200, 0),
-                                           QPoint(qMax(l.pravyOkraj, konecTabulky + 2), l.dolniHranice + 25))) +
+                KontrolaDokumentu(
+                    d, QRect(QPoint(200, 0), QPoint(qMax(l.pravyOkraj, konecTabulky + 2), l.dolniHranice + 25))) +
                 VzorMimoStred(d, l.pravyOkraj);
             EXPECT_TRUE(nalezy.isEmpty()) << Vypis(nalezy);
         }
 }
 
 // --- the check protocol ---------------------------------------------------------------------
-
 
 bool JeZaznam(const QString &text)
 {
@@ -318,8 +319,8 @@ TEST(NejdelsiHodnoty, ZkusebniStrana)
         UdajeZkusebniStrany u;
         u.DatumVoleb = QStringLiteral("23.09.2022 - 24.09.2022");
         u.Produkt = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
-        u.Tiskarna =
-            Delka(QStringLiteral("HP_LaserJet_Enterprise_M507 PCL-6 v kanceláři okrskové volební komise "), r.delkaTiskarny);
+        u.Tiskarna = Delka(QStringLiteral("HP_LaserJet_Enterprise_M507 PCL-6 v kanceláři okrskové volební komise "),
+                           r.delkaTiskarny);
         u.SeznamPisem = QStringLiteral("Arial, Arial CE, Courier New, Courier New CE");
         u.EmailPodpory = QStringLiteral("podpora-okrskovych-komisi@volby.example.cz");
         Tisk t;

@@ -18,9 +18,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -142,8 +142,8 @@ DokumentTisku ZkusebniStrana(int delkaTiskarny)
     UdajeZkusebniStrany u;
     u.DatumVoleb = QStringLiteral("23.09.2022 - 24.09.2022");
     u.Produkt = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
-    u.Tiskarna = Delka(QStringLiteral("HP_LaserJet_Enterprise_M507 PCL-6 v kanceláři okrskové volební komise "),
-                       delkaTiskarny);
+    u.Tiskarna =
+        Delka(QStringLiteral("HP_LaserJet_Enterprise_M507 PCL-6 v kanceláři okrskové volební komise "), delkaTiskarny);
     u.SeznamPisem = QStringLiteral("Arial, Arial CE, Courier New, Courier New CE");
     u.EmailPodpory = QStringLiteral("podpora@volby.example");
     Tisk t;
@@ -258,8 +258,8 @@ TEST(VykresleneStranky, ObrazkyVDocsOdpovidajiSazbe)
         QDir().mkpath(Vystup);
         if (ulozeny.size() != novy.size()) {
             novy.save(Vystup + soubor);
-            ADD_FAILURE() << "size " << novy.width() << "x" << novy.height() << " instead of " << ulozeny.width()
-                          << "x" << ulozeny.height() << "; fresh render in " << (Vystup + soubor).toStdString();
+            ADD_FAILURE() << "size " << novy.width() << "x" << novy.height() << " instead of " << ulozeny.width() << "x"
+                          << ulozeny.height() << "; fresh render in " << (Vystup + soubor).toStdString();
             continue;
         }
         QImage rozdil;

@@ -170,7 +170,6 @@ QString Delka(const QString &vzor, int delka)
     return s;
 }
 
-
 const QString &Obec40()
 {
     static const QString s = Delka(QStringLiteral("Nové Město nad Metují-Nejdelší Vesnička Východočeská "), 40);
