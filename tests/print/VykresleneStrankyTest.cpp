@@ -148,6 +148,7 @@ DokumentTisku ZkusebniStrana(int delkaTiskarny)
     u.EmailPodpory = QStringLiteral("podpora@volby.example");
     Tisk t;
     t.hodiny = &CasTisku;
+    t.InicializaceTisku(); // the date of printing from the fixed clock
     t.ZacatekTisku();
     t.VratCanvas();
     SestavZkusebniStranu(t, u);
@@ -158,7 +159,8 @@ struct Obrazek
 {
     QString nazev;
     std::function<DokumentTisku()> dokument;
-    int strana; // 1-based; 0 is the last page
+    int strana;        // 1-based; 0 is the last page
+    QString zacatek{}; // else: the first page with a text that begins so
 };
 
 // Each picture names its composition and page; a document composed for several
@@ -189,7 +191,8 @@ QList<Obrazek> SeznamObrazku()
         {QStringLiteral("listek-nejvetsi-zaver"), nejvetsi, 0},
         {QStringLiteral("zapis-nejdelsi-1"), nejdelsi, 1},
         {QStringLiteral("zapis-nejdelsi-2"), nejdelsi, 2},
-        {QStringLiteral("listek-nejdelsi"), nejdelsi, 0},
+        {QStringLiteral("listek-nejdelsi"), nejdelsi, -1, QStringLiteral("Volební strana: ")},
+        {QStringLiteral("listek-nejdelsi-zaver"), nejdelsi, 0},
         {QStringLiteral("arch-a4-na-sirku"), archSirka, 1},
         {QStringLiteral("arch-a4-na-sirku-pokracovani"), archSirka, 5},
         {QStringLiteral("arch-a4-na-vysku"), [] { return ArchDokument(ObycejnyArch(), 1, "A4"); }, 1},
@@ -211,7 +214,11 @@ QList<Obrazek> SeznamObrazku()
 QImage Vykresli(const Obrazek &o)
 {
     const DokumentTisku d = o.dokument();
-    const int i = o.strana == 0 ? d.pocetStran() - 1 : o.strana - 1;
+    int i = o.strana == 0 ? d.pocetStran() - 1 : o.strana - 1;
+    for (int k = 0; i < 0 && k < d.pocetStran(); ++k)
+        for (const OperaceKresleni &op : d.strana(k).operace)
+            if (op.druh == OperaceKresleni::Druh::Text && op.text.startsWith(o.zacatek) && i < 0)
+                i = k;
     if (i < 0 || i >= d.pocetStran())
         return QImage();
     return VykresliStranu(d.strana(i), Dpi).convertToFormat(QImage::Format_RGB32);
