@@ -94,6 +94,9 @@ TEST(NejdelsiHodnoty, ZapisAHlasovaciListek)
     };
     const Radek radky[] = {
         {"every input at its maximum, council type 1 with electoral districts", [] { return NejdelsiZapis(1, true); }},
+        {"every input at its maximum, council type 1 without electoral districts",
+         [] { return NejdelsiZapis(1, false); }},
+        {"every input at its maximum, council type 2 with electoral districts", [] { return NejdelsiZapis(2, true); }},
         {"every input at its maximum, council type 2 without electoral districts",
          [] { return NejdelsiZapis(2, false); }},
         {"every input at its maximum, one day of voting", [] { return NejdelsiZapis(1, true); }, 1},
@@ -167,6 +170,9 @@ TEST(NejdelsiHodnoty, ScitaciArch)
     };
     const Radek radky[] = {
         {"every input at its maximum, council type 1 with electoral districts", [] { return NejdelsiArch(1, true); }},
+        {"every input at its maximum, council type 1 without electoral districts",
+         [] { return NejdelsiArch(1, false); }},
+        {"every input at its maximum, council type 2 with electoral districts", [] { return NejdelsiArch(2, true); }},
         {"every input at its maximum, council type 2 without electoral districts",
          [] { return NejdelsiArch(2, false); }},
         {"40-character municipality name beside the centred council heading",

@@ -324,6 +324,9 @@ TEST_F(HlavniOkno, AboutBoxAndHelp)
     ASSERT_EQ(hlaseni::zobrazene().size(), 1);
     EXPECT_TRUE(hlaseni::zobrazene()[0].text.contains(QStringLiteral("napoveda/index.html")));
     ASSERT_TRUE(testsupport::writeFile(program.file("napoveda/index.html"), "<h1>Nápověda okrsku</h1>"));
+    // F1 in the main window opens it too (the about box took the activation away).
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_F1);
     EXPECT_EQ(hlaseni::zobrazene().size(), 1);
     ASSERT_NE(w->napoveda(), nullptr);
