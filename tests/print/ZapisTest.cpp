@@ -228,9 +228,10 @@ TEST(Zapis, LongPostponementDayIsSmall)
         int velikost; // exactly, or at most for a text too wide for its leader
         bool presne;
     };
-    for (const Pripad &p : {Pripad{"25.09.2022", 24, true}, Pripad{"sobota 25.9.", 24, true},
-                            Pripad{"sobota 25.09.", 16, true}, Pripad{"neděle 25.09.2022", 16, true},
-                            Pripad{"v sobotu 25. září 2022", 16, false}, Pripad{"NEDĚLE 25. ZÁŘÍ 2022 OD", 16, false}}) {
+    for (const Pripad &p :
+         {Pripad{"25.09.2022", 24, true}, Pripad{"sobota 25.9.", 24, true}, Pripad{"sobota 25.09.", 16, true},
+          Pripad{"neděle 25.09.2022", 16, true}, Pripad{"v sobotu 25. září 2022", 16, false},
+          Pripad{"NEDĚLE 25. ZÁŘÍ 2022 OD", 16, false}}) {
         SCOPED_TRACE(p.den);
         UdajeZapisu u = Zapis();
         u.Hlaso.Odroceno = QStringLiteral("B");
