@@ -41,7 +41,7 @@ QList<CilExportu> CileExportu(const QString &adresarProgramu, const QList<platfo
     for (const platform::TZarExp &z : zarizeni) {
         if (z.Size <= 0)
             continue; // no medium in the drive
-        cile.append(CilExportu{z.Pozice + QStringLiteral(" - ") + kZarizeni, z.Pozice, false});
+        cile.append(CilExportu{platform::withoutSlash(z.Pozice) + QStringLiteral(" - ") + kZarizeni, z.Pozice, false});
     }
     const QString program = platform::withSlash(adresarProgramu);
     cile.append(CilExportu{QStringLiteral("do adresáře ") + program + QStringLiteral("Export "),
@@ -83,7 +83,8 @@ Result<InfoExportu> ExportujData(const CilExportu &cil, const Adresare &adresare
     } else {
         v.InfoTitulek = QStringLiteral("Export dat na ") + kZarizeni + QStringLiteral(" proveden.");
         v.InfoText = QStringLiteral("Soubor ") + nazev + CR + QStringLiteral("je uložen na ") + kZarizeni +
-                     QStringLiteral(" v jednotce ") + cil.adresar + QStringLiteral(".") + dovetek();
+                     QStringLiteral(" v jednotce ") + platform::withoutSlash(cil.adresar) + QStringLiteral(".") +
+                     dovetek();
     }
     return v;
 }
