@@ -202,7 +202,7 @@ TEST(NejdelsiHodnoty, ScitaciArch)
             Tisk t;
             t.hodiny = &CasTisku;
             const UdajeArchu u = r.udaje();
-            SestavArch(t, u, true, true, true, l.papir, QString::fromLatin1(l.velikost));
+            SestavArch(t, u, ParametryArchu{.papir = l.papir, .velikost = QString::fromLatin1(l.velikost)});
             const DokumentTisku &d = t.dokument();
             ASSERT_GE(d.pocetStran(), u.Strany.size());
             // The tally cells of the layout reach a little past the right margin.

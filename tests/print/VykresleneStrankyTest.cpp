@@ -73,7 +73,7 @@ DokumentTisku ArchDokument(const UdajeArchu &u, int papir, const char *velikost)
 {
     Tisk t;
     t.hodiny = &CasTisku;
-    SestavArch(t, u, true, true, true, papir, QString::fromLatin1(velikost));
+    SestavArch(t, u, ParametryArchu{.papir = papir, .velikost = QString::fromLatin1(velikost)});
     return t.dokument();
 }
 
