@@ -546,7 +546,7 @@ Status CtiDatovySoubor(const QString &cesta_, QChar druh, DataOkrsku &data, Pozn
     data.vymaz();
     if (!jeO(druh))
         poznamky.vymaz();
-    Result<QByteArray> radek = NactiTextZKontejneru(cesta_, klicDat);
+    Result<QByteArray> radek = NactiTextZKontejneru(cesta_, klicDat, cteni::DatovySoubor, cteni::RadekDat);
     if (!radek.ok())
         return radek.status();
     Status s = RozeberRadekDat(radek.value(), druh, data, poznamky);
