@@ -50,9 +50,7 @@ Result<QByteArray> CtiKontejner(QIODevice &vstup, const QString &klic,
                                 const cteni::DruhSouboru &soubor = cteni::Kontejner,
                                 const cteni::DruhSouboru &obsah = cteni::ObsahKontejneru);
 
-// Replaces `cil` by `obsah` atomically: a temporary file in the same directory,
-// flushed and synced, renamed over the target. A failure leaves `cil` as it was.
-[[nodiscard]] Status ZapisSouborAtomicky(const QString &cil, const QByteArray &obsah);
+// Files are replaced through platform::writeFileAtomically (platform/AtomicWrite.h).
 // A regular file read whole, within the limit of its kind (see data/CteniSouboru.h).
 Result<QByteArray> CtiSoubor(const QString &cesta, const cteni::DruhSouboru &druh = cteni::Kontejner);
 

@@ -1,7 +1,7 @@
 #include "print/Prehravani.h"
 #include "print/Tisk.h"
 
-#include "../export/SouborovyLimit.h"
+#include "support/SouborovyLimit.h"
 #include "TiskTestSupport.h"
 #include "support/TestSupport.h"
 
