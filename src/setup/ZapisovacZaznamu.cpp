@@ -1,6 +1,7 @@
 #include "setup/ZapisovacZaznamu.h"
 
 #include "data/IoError.h"
+#include "platform/AtomicWrite.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -87,6 +88,7 @@ Status SouborZaznamu::vytvor()
 {
     const QFileInfo info(m_cesta);
     const QString adresar = info.absolutePath();
+    platform::removeStaleTemporaries(adresar);
     int fd = -1;
     for (int pokus = 0; pokus < 100 && fd < 0; ++pokus) {
         m_docasny = adresar + QLatin1Char('/') + QLatin1Char('.') + info.fileName() +

@@ -175,8 +175,8 @@ TEST(Zqtool, DataCommandRefusesWhatItMustNotReadWhole)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        Vysledek r = zqtool(c.args, c.input);
-        EXPECT_EQ(r.code, 1);
+        Beh r = zqtool(c.args, c.input);
+        EXPECT_EQ(r.kod, 1);
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
