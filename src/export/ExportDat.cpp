@@ -40,7 +40,7 @@ QList<CilExportu> CileExportu(const QString &adresarProgramu, const QList<platfo
     for (const platform::TZarExp &z : zarizeni) {
         if (z.Size <= 0)
             continue; // no medium in the drive
-        cile.append(CilExportu{z.Pozice + QStringLiteral(" - ") + kZarizeni, z.Pozice, false});
+        cile.append(CilExportu{platform::withoutSlash(z.Pozice) + QStringLiteral(" - ") + kZarizeni, z.Pozice, false});
     }
     const QString program = platform::withSlash(adresarProgramu);
     cile.append(CilExportu{QStringLiteral("do adresáře ") + program + QStringLiteral("Export "),
@@ -81,7 +81,8 @@ VysledekExportu ExportujData(const CilExportu &cil, const Adresare &adresare, co
     } else {
         v.InfoTitulek = QStringLiteral("Export dat na ") + kZarizeni + QStringLiteral(" proveden.");
         v.InfoText = QStringLiteral("Soubor ") + nazev + CR + QStringLiteral("je uložen na ") + kZarizeni +
-                     QStringLiteral(" v jednotce ") + cil.adresar + QStringLiteral(".") + dovetek();
+                     QStringLiteral(" v jednotce ") + platform::withoutSlash(cil.adresar) + QStringLiteral(".") +
+                     dovetek();
     }
     return v;
 }

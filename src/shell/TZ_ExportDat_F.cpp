@@ -4,6 +4,7 @@
 #include "shell/TZ_infoE_F.h"
 #include "shell/Vzhled.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -48,6 +49,10 @@ TZ_ExportDat_F::TZ_ExportDat_F(TZ_infoE_F *info, QWidget *parent) : QDialog(pare
     ulozit->setAutoDefault(false);
     zrusit->setAutoDefault(false);
     znovu->setAutoDefault(false);
+    auto *napoveda = new QAction(this);
+    napoveda->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(napoveda);
+    connect(napoveda, &QAction::triggered, this, &TZ_ExportDat_F::napovedaPozadana);
     connect(znovu, &QPushButton::clicked, this, &TZ_ExportDat_F::naplnSeznam);
     connect(ulozit, &QPushButton::clicked, this, &TZ_ExportDat_F::ulozit);
     connect(zrusit, &QPushButton::clicked, this, &TZ_ExportDat_F::zrusit);

@@ -54,7 +54,7 @@ TEST_F(ExportDat, TargetsAreTheVolumesWithAMediumThenTheExportFolder)
                                   {"/media/c/", "/dev/sdd", 0, 0}};
     const QList<CilExportu> cile = CileExportu("/opt/Volby/Velomir/", z);
     ASSERT_EQ(cile.size(), 2);
-    EXPECT_EQ(cile[0].text, QStringLiteral("/media/a/ - vyjímatelné zařízení"));
+    EXPECT_EQ(cile[0].text, QStringLiteral("/media/a - vyjímatelné zařízení"));
     EXPECT_FALSE(cile[0].pevnyDisk);
     EXPECT_EQ(cile[1].text, QStringLiteral("do adresáře /opt/Volby/Velomir/Export "));
     EXPECT_TRUE(cile[1].pevnyDisk);
@@ -88,8 +88,13 @@ TEST_F(ExportDat, CopyToARemovableVolumeNamesTheVolume)
     ASSERT_TRUE(v.ok) << v.chyba.toStdString();
     EXPECT_TRUE(QFileInfo::exists(usb.path() + "OO123456.00002"));
     EXPECT_EQ(v.InfoTitulek, QStringLiteral("Export dat na vyjímatelné zařízení proveden."));
+    // The mount point is shown without its trailing "/".
+    QString bod = usb.path();
+    while (bod.endsWith(QLatin1Char('/')))
+        bod.chop(1);
     EXPECT_TRUE(v.InfoText.startsWith(QStringLiteral("Soubor OO123456.00002\rje uložen na vyjímatelné zařízení v jednotce ") +
-                                      usb.path() + "."));
+                                      bod + "."))
+        << v.InfoText.toStdString();
 }
 
 TEST_F(ExportDat, AFailedOrDamagedCopyDoesNotCount)

@@ -126,6 +126,7 @@ TEST_F(ExportTisk, ToARemovableVolumeWithSafeRemoval)
     ASSERT_TRUE(testsupport::writeFile(o.adresare.AdresarProgramu + "removedrive", "#!/bin/sh\nrm -rf \"$1\"\n"));
     QFile::setPermissions(o.adresare.AdresarProgramu + "removedrive",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(testsupport::writeFile(o.adresare.AdresarProgramu + "napoveda/index.html", "<h1>Nápověda</h1>"));
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
     w->exportDialog()->setJednotky(platform::VyjimatelneJednotky(QStringLiteral("/nonexistent"), {usb}));
@@ -144,7 +145,13 @@ TEST_F(ExportTisk, ToARemovableVolumeWithSafeRemoval)
     d.pri("Z_ExportDat_F", [&](QWidget *dlg) {
         auto *cb = dlg->findChild<QComboBox *>("Z_SeznZar_CB");
         EXPECT_EQ(cb->count(), 2);
-        EXPECT_EQ(cb->currentText(), usb + "/ - vyjímatelné zařízení");
+        EXPECT_EQ(cb->currentText(), usb + " - vyjímatelné zařízení");
+        // F1 opens the help page over the dialog, where it can be read while the dialog waits.
+        QTest::keyClick(cb, Qt::Key_F1);
+        auto *napoveda = dlg->findChild<QDialog *>(QStringLiteral("NapovedaOkno"));
+        ASSERT_NE(napoveda, nullptr);
+        EXPECT_TRUE(napoveda->isVisible());
+        napoveda->close();
         klikni(dlg, "Z_ExportDatOK_Btn");
     });
     d.pri("TZ_PocetKopii_F", [&](QWidget *dlg) { QTest::keyClick(dlg->findChild<QLineEdit *>("Z_PocetKopii_Ed"), Qt::Key_Return); });

@@ -106,7 +106,7 @@ TEST_F(HlavniOkno, StartsWithThePrecinctOfItsArgumentAndShowsItsIdentity)
         {"ZrusitData_MI", "Zrušení pořízených dat", {}},
         {"VyberTiskarny_MI", "Výběr tiskárny", {}},
         {"Konec_MI", "K&onec", {}},
-        {"Napoveda_MI", "&Nápověda", {}},
+        {"Napoveda_MI", "&Nápověda", QKeySequence(Qt::Key_F1)},
         {"OProgramu_MI", "&O programu", {}},
         {"ZkusebniTisk_MI", "Zkušební tisk", {}},
     };
@@ -327,8 +327,12 @@ TEST_F(HlavniOkno, AboutBoxAndHelp)
     ASSERT_EQ(hlaseni::zobrazene().size(), 1);
     EXPECT_TRUE(hlaseni::zobrazene()[0].text.contains(QStringLiteral("napoveda/index.html")));
     ASSERT_TRUE(testsupport::writeFile(program.file("napoveda/index.html"), "<h1>Nápověda okrsku</h1>"));
-    w->findChild<QAction *>(QStringLiteral("Napoveda_MI"))->trigger();
+    // F1 in the main window opens it too (the about box took the activation away).
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F1);
     EXPECT_EQ(hlaseni::zobrazene().size(), 1);
+    ASSERT_NE(w->napoveda(), nullptr);
     EXPECT_TRUE(w->napoveda()->isVisible());
 }
 
