@@ -79,13 +79,18 @@ std::optional<QString> RokOdinstalatoru(const QString &nazevProgramu)
 QByteArray Pbkdf2Sha256(const QByteArray &heslo, const QByteArray &sul, int iteraci, int delka)
 {
     QByteArray out;
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, heslo);
     for (quint32 blok = 1; out.size() < delka; ++blok) {
         QByteArray s = sul;
         s.append(char(blok >> 24)).append(char(blok >> 16)).append(char(blok >> 8)).append(char(blok));
-        QByteArray u = QMessageAuthenticationCode::hash(s, heslo, QCryptographicHash::Sha256);
+        mac.reset();
+        mac.addData(s);
+        QByteArray u = mac.result();
         QByteArray t = u;
         for (int i = 1; i < iteraci; ++i) {
-            u = QMessageAuthenticationCode::hash(u, heslo, QCryptographicHash::Sha256);
+            mac.reset();
+            mac.addData(u);
+            u = mac.result();
             for (int j = 0; j < t.size(); ++j)
                 t[j] = char(t[j] ^ u[j]);
         }
