@@ -11,7 +11,7 @@ int main(int argc, char **argv)
 {
     const QString text =
         QStringLiteral("Velosber – zástupný program demonstračního instalačního média.\n\n"
-                       "Skutečný program přebíracího místa dodává statistický úřad; instalace jej umísťuje\n"
+                       "Skutečný program přebíracího místa dodává statistický úřad; instalace jej umísťuje "
                        "a zapisuje mu soubor stanice, registry, soubor MONITOR.RCD a seznam přístupů.");
     QTextStream(stdout) << text << "\n";
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--verze"))

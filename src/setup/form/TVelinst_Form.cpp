@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
@@ -342,6 +343,8 @@ void TVelinst_Form::drzFokus(QWidget *w)
 void TVelinst_Form::spustNaPozadi(const std::function<void()> &prace)
 {
     m_pracuje = true;
+    // Disabling the panels takes the focus away; the field keeps it after the step.
+    QPointer<QWidget> fokus = focusWidget();
     for (QFrame *p : {PInstalacniHeslo, PDiskAdresar, POkrsek, PPrebiraciMisto})
         p->setEnabled(false);
     m_prubeh->show();
@@ -357,6 +360,8 @@ void TVelinst_Form::spustNaPozadi(const std::function<void()> &prace)
     for (QFrame *p : {PInstalacniHeslo, PDiskAdresar, POkrsek, PPrebiraciMisto})
         p->setEnabled(true);
     m_pracuje = false;
+    if (fokus && fokus->isVisible())
+        fokus->setFocus(Qt::OtherFocusReason);
 }
 
 void TVelinst_Form::Inicializace()
