@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -572,6 +573,78 @@ TEST_F(InstalaceFixture, OdinstalaceOdmitneCiziStromAOdkaz)
     EXPECT_TRUE(QFileInfo(cizi + "/data/00999/dulezite.txt").isFile());
     EXPECT_TRUE(QFileInfo(program() + "Data/00999/STANICE.RCD").isFile());
     EXPECT_EQ(od.Polozky().size(), 2) << "refused entries stay listed";
+}
+
+TEST_F(InstalaceFixture, OdkazovanyAdresarOkrskuSeOdmitne)
+{
+    auto inst = vytvor(false);
+    instalujOkrsek(*inst, s("999"));
+    // Someone replaced the precinct directory by a link to their own folder.
+    const QString cizi = dir.file("cizi");
+    ASSERT_TRUE(QDir().mkpath(cizi));
+    ASSERT_TRUE(writeFile(cizi + "/moje.txt", "x"));
+    ASSERT_TRUE(QDir(program() + "Data/00999").removeRecursively());
+    ASSERT_TRUE(QFile::link(cizi, program() + "Data/00999"));
+    auto znovu = vytvor(false);
+    ASSERT_TRUE(znovu->PripravPracovniAdresar().ok());
+    NalezenaObec n;
+    ASSERT_TRUE(znovu->NajdiObec(n).ok());
+    UdajeInstalace u;
+    u.obec = n.obec;
+    u.nazevObce = n.nazevObce;
+    u.okrsek = s("00999");
+    KrokInstalace k = znovu->BInstalovat(u);
+    EXPECT_FALSE(k.ok());
+    EXPECT_FALSE(k.konciProgram());
+    EXPECT_TRUE(k.text().contains(s("symbolický odkaz"))) << k.text().toStdString();
+    EXPECT_TRUE(QFileInfo(cizi + "/moje.txt").isFile());
+    EXPECT_FALSE(QFileInfo::exists(cizi + "/STANICE.RCD"));
+}
+
+TEST_F(InstalaceFixture, RezimLoguNechaPracovniAdresar)
+{
+    QString ini = QString::fromUtf8(readFile(medium + "VELINSTO.INI"));
+    ini.replace(s("[Instalace]\n"), s("[Instalace]\nLog=A\n"));
+    ASSERT_TRUE(writeFile(medium + "log.ini", ini.toUtf8()));
+    auto inst = vytvor(false, medium + "log.ini");
+    EXPECT_TRUE(inst->nastaveni().jeLog());
+    instalujOkrsek(*inst, s("2"));
+    EXPECT_TRUE(QFileInfo(adresar + "/temp/coco.txt").isFile());
+}
+
+// zqtool instalace: three precincts of one municipality in one command; a receiving
+// point refused with a wrong installation password.
+TEST_F(InstalaceFixture, ZqtoolInstalaceTriOkrskyAHeslo)
+{
+    auto zqtool = [](const QStringList &args, QString *err) {
+        QProcess p;
+        p.start(s(VELO_BIN_DIR "/zqtool"), args);
+        p.waitForFinished(120000);
+        *err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    const QStringList zaklad{s("instalace"), s("--medium"),       medium,        s("--adresar"),    adresar,
+                             s("--nabidka"), dir.file("nabidka"), s("--plocha"), dir.file("plocha")};
+    QString err;
+    ASSERT_EQ(zqtool(zaklad + QStringList{s("--okrsek"), s("999999"), s("1"), s("2"), s("999"), s("--protokol"),
+                                          dir.file("p.pdf")},
+                     &err),
+              0)
+        << err.toStdString();
+    for (const char *o : {"00001", "00002", "00999"})
+        EXPECT_TRUE(QFileInfo(program() + "Data/" + o + "/STANICE.RCD").isFile()) << o;
+    EXPECT_EQ(Odinstalace(s("2022"), dir.file("nabidka"), dir.file("plocha")).Polozky().size(), 3);
+
+    EXPECT_EQ(zqtool(zaklad + QStringList{s("--okrsek"), s("999999"), s("3")}, &err), 1);
+    EXPECT_TRUE(err.contains(s("Chybně zadané číslo okrsku"))) << err.toStdString();
+    const QStringList pm =
+        zaklad + QStringList{s("--pm"), s("7"), s("--heslo-spravce"), s("spravce1"), s("--instaluje"), s("Novák")};
+    EXPECT_EQ(zqtool(pm + QStringList{s("--heslo"), s("spatne")}, &err), 1);
+    EXPECT_TRUE(err.contains(s("Chybné instalační heslo"))) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(adresar + "/Velosber"));
+    ASSERT_EQ(zqtool(pm + QStringList{s("--heslo"), testsupport::HesloMedia}, &err), 0) << err.toStdString();
+    EXPECT_TRUE(QFileInfo(adresar + "/Velosber/PRISTUPY.T").isFile());
+    EXPECT_EQ(zqtool(QStringList{s("instalace"), s("--medium"), medium}, &err), 2);
 }
 
 } // namespace

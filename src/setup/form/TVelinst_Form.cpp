@@ -41,11 +41,14 @@ const QString kTitulek = QString::fromUtf8(Instalace::TitulekFormulare);
 class VystupProtokolu : public VystupTisku
 {
 public:
-    explicit VystupProtokolu(std::function<QString()> souborPdf) : m_souborPdf(std::move(souborPdf)) {}
+    VystupProtokolu(bool tiskarna, std::function<QString()> souborPdf)
+        : m_tiskarna(tiskarna), m_souborPdf(std::move(souborPdf))
+    {
+    }
 
     Status tiskni(const DokumentTisku &d) override
     {
-        const QPrinterInfo vychozi = QPrinterInfo::defaultPrinter();
+        const QPrinterInfo vychozi = m_tiskarna ? QPrinterInfo::defaultPrinter() : QPrinterInfo();
         QPrinter p(QPrinter::HighResolution);
         if (!vychozi.isNull()) {
             p.setPrinterName(vychozi.printerName());
@@ -62,6 +65,7 @@ public:
     Status nahled(DokumentTisku &) override { return Status(); }
 
 private:
+    bool m_tiskarna;
     std::function<QString()> m_souborPdf;
 };
 
@@ -714,11 +718,12 @@ void TVelinst_Form::EInstalujeExit()
 bool TVelinst_Form::tiskniProtokol(const QStringList &radky)
 {
     Tisk t;
-    VystupProtokolu tiskarna(m_prostredi.souborPdf ? m_prostredi.souborPdf : [this] {
-        return QFileDialog::getSaveFileName(
-            this, QStringLiteral("Protokol o instalaci do souboru PDF (není nainstalována žádná tiskárna)"),
-            QDir::homePath() + QStringLiteral("/protokol-instalace.pdf"), QStringLiteral("Dokument PDF (*.pdf)"));
-    });
+    VystupProtokolu tiskarna(
+        m_tiskarna, m_prostredi.souborPdf ? m_prostredi.souborPdf : [this] {
+            return QFileDialog::getSaveFileName(
+                this, QStringLiteral("Protokol o instalaci do souboru PDF (není nainstalována žádná tiskárna)"),
+                QDir::homePath() + QStringLiteral("/protokol-instalace.pdf"), QStringLiteral("Dokument PDF (*.pdf)"));
+        });
     VystupTisku &vystup = m_prostredi.vystup ? *m_prostredi.vystup : static_cast<VystupTisku &>(tiskarna);
     Status s = TiskProtokoluInstalace(t, radky, m_instalace->PismoCE, vystup);
     if (!s.ok()) {

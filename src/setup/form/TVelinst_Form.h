@@ -105,6 +105,7 @@ private:
     bool m_ukonceno = false;
     bool m_pracuje = false;
     bool m_obecPrijata = false;
+    bool m_tiskarna = false;
 
     QLabel *Panel1 = nullptr;
     QLabel *LInstaluji = nullptr;

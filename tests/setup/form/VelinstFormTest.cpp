@@ -5,7 +5,6 @@
 #include "data/VysledkoveSoubory.h"
 #include "platform/widgets/Hlaseni.h"
 #include "platform/widgets/TSEdit.h"
-#include "print/VystupDoPdf.h"
 #include "setup/form/TVelinst_Form.h"
 
 #include "../QtTisk.h"
@@ -57,19 +56,27 @@ protected:
         p.programSetupu = program;
         p.slozkaNabidky = dir.file("nabidka/");
         p.slozkaPlochy = dir.file("plocha/");
-        p.jeTiskarna = [] { return true; };
-        p.vystup = &pdf;
+        p.jeTiskarna = [] { return false; };
+        // No printer is installed here: the protocol takes the program's PDF road.
+        p.souborPdf = [this] { return dir.file("protokol.pdf"); };
         p.hodiny = [] { return QDateTime(QDate(2022, 9, 20), QTime(8, 30)); };
         auto f = std::make_unique<TVelinst_Form>(p);
         f->show();
         f->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-        hlaseni::nastavDalsiOdpoved(okrsek ? hlaseni::Odpoved::Ano : hlaseni::Odpoved::Ne);
+        if (!program.endsWith(QLatin1String("Direrud2022"))) {
+            hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ok); // no printer
+            hlaseni::nastavDalsiOdpoved(okrsek ? hlaseni::Odpoved::Ano : hlaseni::Odpoved::Ne);
+        }
         f->Inicializace();
         if (!program.endsWith(QLatin1String("Direrud2022"))) {
-            // Both settings lie on the medium: the program asks which installation is meant.
+            // No printer: said once; then both settings lie on the medium, so the program
+            // asks which installation is meant.
             const QList<hlaseni::Zaznam> z = hlaseni::zobrazene();
-            EXPECT_TRUE(!z.isEmpty() && z.first().otazka && z.first().text == s("Okrsek"));
+            EXPECT_EQ(z.size(), 2);
+            EXPECT_TRUE(z.size() == 2 &&
+                        z.at(0).text == s("Pro použití okrskového programu je potřeba mít instalovánu tiskárnu!!!"));
+            EXPECT_TRUE(z.size() == 2 && z.at(1).otazka && z.at(1).text == s("Okrsek"));
             hlaseni::vymazZobrazene();
         }
         return f;
@@ -126,7 +133,6 @@ protected:
 
     TempDir dir;
     QString medium;
-    VystupDoPdf pdf{dir.file("protokol.pdf")};
 };
 
 TEST_F(VelinstForm, DvaOkrskyObceZKlavesnice)
