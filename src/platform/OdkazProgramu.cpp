@@ -1,11 +1,11 @@
 #include "platform/OdkazProgramu.h"
 
+#include "platform/AtomicWrite.h"
 #include "platform/PathResolver.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -160,12 +160,11 @@ Status ZapisOdkaz(const QString &cesta, const OdkazProgramu &odkaz)
     text += QStringLiteral("Path=") + escapujHodnotu(odkaz.pracovniAdresar) + QLatin1Char('\n');
     text += QStringLiteral("Terminal=false\n");
 
-    QSaveFile f(cesta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit())
-        return Status::failure(QStringLiteral("Zástupce „%1“ nelze zapsat: %2.").arg(cesta, f.errorString()));
-    QFile::setPermissions(cesta, QFile::permissions(cesta) | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                     QFileDevice::ExeOther);
-    return Status();
+    // Desktops start a launcher found on the desktop only when it is executable.
+    AtomicWriteOptions volby;
+    volby.permissions = 0755;
+    volby.keepPermissions = false;
+    return writeFileAtomically(cesta, text.toUtf8(), volby);
 }
 
 Result<OdkazProgramu> NactiOdkaz(const QString &cesta)

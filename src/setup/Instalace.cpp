@@ -6,6 +6,7 @@
 #include "data/VysledkoveSoubory.h"
 #include "export/Pristupy.h"
 #include "export/Unlib.h"
+#include "platform/AtomicWrite.h"
 #include "platform/MazaniStromu.h"
 #include "platform/OdkazProgramu.h"
 #include "platform/PathResolver.h"
@@ -17,10 +18,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <optional>
+#include <sys/stat.h>
 
 using platform::resolvePath;
 using platform::withSlash;
@@ -75,6 +76,15 @@ Result<std::optional<SeznamHodnot>> najdiRadek(const QString &cesta,
     if (xml.hasError())
         return chyba();
     return std::optional<SeznamHodnot>();
+}
+
+// The source file's permission bits as the system keeps them (programs stay executable).
+int unixovaPrava(const QString &cesta)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(cesta).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 0777);
 }
 
 bool jsouCislice(const QString &t)
@@ -138,10 +148,7 @@ Status UlozSeznam(const QString &cesta, const SeznamHodnot &seznam)
     QByteArray text;
     for (const auto &p : seznam)
         text += (p.first + QLatin1Char('=') + p.second + QLatin1Char('\n')).toUtf8();
-    QSaveFile f(cesta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
-        return Status::failure(QStringLiteral("Soubor „%1“ nelze zapsat: %2.").arg(cesta, f.errorString()));
-    return Status();
+    return platform::writeFileAtomically(cesta, text);
 }
 
 Result<SeznamHodnot> NactiSeznam(const QString &cesta)
@@ -175,23 +182,13 @@ Status KopirujSoubor(const QString &zdroj, const QString &cil)
     QFile in(zdroj);
     if (!in.open(QIODevice::ReadOnly))
         return Status::failure(QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(zdroj, in.errorString()));
-    // A link of the target's name is replaced, never written through.
-    if (QFileInfo(cil).isSymLink() && !QFile::remove(cil))
-        return Status::failure(QStringLiteral("Soubor „%1“ nelze nahradit.").arg(cil));
-    QSaveFile out(cil);
-    if (!out.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Soubor „%1“ nelze vytvořit: %2.").arg(cil, out.errorString()));
-    while (!in.atEnd()) {
-        const QByteArray b = in.read(1 << 20);
-        if (b.isEmpty() && in.error() != QFileDevice::NoError)
-            return Status::failure(QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(zdroj, in.errorString()));
-        if (out.write(b) != b.size())
-            return Status::failure(QStringLiteral("Do souboru „%1“ nelze zapisovat: %2.").arg(cil, out.errorString()));
-    }
-    if (!out.commit())
-        return Status::failure(QStringLiteral("Soubor „%1“ nelze uložit: %2.").arg(cil, out.errorString()));
-    QFile::setPermissions(cil, in.permissions());
-    return Status();
+    const QByteArray obsah = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return Status::failure(QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(zdroj, in.errorString()));
+    platform::AtomicWriteOptions volby;
+    volby.permissions = unixovaPrava(zdroj);
+    volby.keepPermissions = false;
+    return platform::writeFileAtomically(cil, obsah, volby);
 }
 
 Status KopirujStrom(const QString &zdroj, const QString &cil)
@@ -571,7 +568,7 @@ KrokInstalace Instalace::BInstalovat(const UdajeInstalace &u, const std::functio
                     return KrokInstalace::chyba(s.error());
                 if (Status s = vytvorAdresar(slozka); !s.ok())
                     return KrokInstalace::chyba(s.error());
-                if (Status s = unlib::ZapisSouborAtomicky(slozka + QStringLiteral("pm.txt"), text.value()); !s.ok())
+                if (Status s = platform::writeFileAtomically(slozka + QStringLiteral("pm.txt"), text.value()); !s.ok())
                     return KrokInstalace::chyba(s.error());
             }
         } else if (Status s = vytvorAdresar(slozka); !s.ok()) {
@@ -755,7 +752,7 @@ QStringList Instalace::RadkyProtokolu(const UdajeInstalace &u, const QDateTime &
 KrokInstalace Instalace::DokonciInstalaci()
 {
     const QByteArray text = (log.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (Status s = unlib::ZapisSouborAtomicky(adresarProgramu() + QStringLiteral("setup.log"), text); !s.ok())
+    if (Status s = platform::writeFileAtomically(adresarProgramu() + QStringLiteral("setup.log"), text); !s.ok())
         return KrokInstalace::chyba(s.error());
     if (!m_nastaveni.jeLog())
         return KrokInstalace::zeStavu(platform::SmazStrom(QDir::cleanPath(pracovniAdresar())));

@@ -2,6 +2,7 @@
 
 #include "data/Nastaveni.h"
 #include "export/Unlib.h"
+#include "platform/AtomicWrite.h"
 #include "platform/PathResolver.h"
 #include "setup/Instalace.h"
 #include "setup/NastaveniInstalace.h"
@@ -203,7 +204,7 @@ Status VyrobMedium(const ZadaniMedia &z, QStringList *zpravy)
     okrsek << katalogy;
 
     auto zapisSoubor = [&](const QString &nazev, const QByteArray &obsah) -> Status {
-        Status s = unlib::ZapisSouborAtomicky(out + nazev, obsah);
+        Status s = platform::writeFileAtomically(out + nazev, obsah);
         if (s.ok())
             zprava(out + nazev);
         return s;
