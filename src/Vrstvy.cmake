@@ -11,9 +11,9 @@
 velo_layer(platform QT QtCore)
 velo_layer(data USES platform QT QtCore)
 velo_layer(export USES platform data QT QtCore)
-# checks loads the precinct data file through the export layer until a small interface
-# of its own serves.
-velo_layer(checks USES platform data QT QtCore TEMPORARY export)
+# checks gets the precinct data file's records through a loader it is handed
+# (NacitaniDat), so it needs no export layer.
+velo_layer(checks USES platform data QT QtCore)
 velo_layer(setup USES platform data export QT QtCore)
 # The workflow logic under the main window and under the entry form.
 velo_layer(shell/core USES platform data export checks QT QtCore)

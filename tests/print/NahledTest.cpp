@@ -336,7 +336,12 @@ TEST(PocetKopii, OffersTwoAndAcceptsOneToNine)
     }
     TZ_PocetKopii_F f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Tisk zápisu"));
-    EXPECT_FALSE(f.windowFlags() & Qt::WindowCloseButtonHint);
+    // A fixed dialog with a close button only; closing it confirms the number shown.
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    QTimer::singleShot(0, &f, [&] { f.close(); });
+    EXPECT_EQ(f.exec(), QDialog::Accepted);
+    EXPECT_EQ(f.PocetKopii, 2);
     EXPECT_EQ(f.Z_PocetKopii_Ed->maxLength(), 1);
     EXPECT_EQ(f.Z_PocetKopii_Ed->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 }

@@ -230,9 +230,10 @@ TEST(Zapis, LongPostponementDayIsSmall)
         int velikost; // exactly, or at most for a text too wide for its leader
         bool presne;
     };
-    for (const Pripad &p : {Pripad{"25.09.2022", 24, true}, Pripad{"sobota 25.9.", 24, true},
-                            Pripad{"sobota 25.09.", 16, true}, Pripad{"neděle 25.09.2022", 16, true},
-                            Pripad{"v sobotu 25. září 2022", 16, true}, Pripad{"NEDĚLE 25. ZÁŘÍ 2022 OD", 16, false}}) {
+    for (const Pripad &p :
+         {Pripad{"25.09.2022", 24, true}, Pripad{"sobota 25.9.", 24, true}, Pripad{"sobota 25.09.", 16, true},
+          Pripad{"neděle 25.09.2022", 16, true}, Pripad{"v sobotu 25. září 2022", 16, false},
+          Pripad{"NEDĚLE 25. ZÁŘÍ 2022 OD", 16, false}}) {
         SCOPED_TRACE(p.den);
         UdajeZapisu u = Zapis();
         u.Hlaso.Odroceno = QStringLiteral("B");
@@ -245,10 +246,16 @@ TEST(Zapis, LongPostponementDayIsSmall)
             EXPECT_EQ(den->pismo.velikost, p.velikost);
         else
             EXPECT_LE(den->pismo.velikost, p.velikost);
-        // It ends before the hours stand.
+        // It ends with the dots of its leader, before " o" and the hours.
         const OperaceKresleni *hodin = najdiText(s.strana(0), QStringLiteral("10"));
         ASSERT_NE(hodin, nullptr);
         EXPECT_LT(den->x1 + sirka(*den), hodin->x1);
+        const OperaceKresleni *radek = nullptr;
+        for (const OperaceKresleni &op : textyObsahujici(s.strana(0), QStringLiteral("odročeno dne ")))
+            radek = &op;
+        ASSERT_NE(radek, nullptr);
+        const QString doTecek = radek->text.left(radek->text.indexOf(QStringLiteral(" o ")));
+        EXPECT_LE(den->x1 + sirka(*den), radek->x1 + qRound(pisma::Sirka(doTecek, radek->pismo)));
     }
 }
 
@@ -747,7 +754,7 @@ TEST(Zapis, PrintRunCopiesThenPreview)
         int tiku = 0;
         t.hodiny = [&tiku] { return CasTisku().addSecs(tiku++); };
         Zaznam z;
-        ASSERT_TRUE(TiskZapisu(t, u, p.nahledPred, p.nahledPo, p.kopie, 2, true, z).ok());
+        ASSERT_TRUE(TiskZapisu(t, u, ParametryTiskuZapisu{.nahledPred = p.nahledPred, .nahledPo = p.nahledPo, .kopie = p.kopie}, z).ok());
         QString poradi;
         QString razitko;
         for (const Zaznam::Vystup &v : z.vystupy) {
@@ -776,7 +783,7 @@ TEST(Zapis, PrintRunCopiesThenPreview)
     Tisk t;
     Zaznam z;
     z.selzeNa = 2;
-    const Status s = TiskZapisu(t, u, false, true, 3, 2, true, z);
+    const Status s = TiskZapisu(t, u, ParametryTiskuZapisu{.kopie = 3}, z);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.error(), QStringLiteral("Tiskárna není připravena."));
     EXPECT_EQ(z.vystupy.size(), 2);

@@ -1,8 +1,8 @@
 #include "platform/SingleInstance.h"
 #include "platform/widgets/Hlaseni.h"
+#include "shell/NapovedaOkno.h"
 #include "shell/SpusteniVelomiru.h"
 #include "shell/TZQ_menu.h"
-#include "shell/NapovedaOkno.h"
 #include "shell/TZ_Info_F.h"
 #include "shell/TZ_OProgramu_F.h"
 #include "support/InstalaceFixture.h"
@@ -77,7 +77,8 @@ TEST_F(HlavniOkno, StartsWithThePrecinctOfItsArgumentAndShowsItsIdentity)
     TZQ_menu *w = s->hlavniOkno();
     ASSERT_TRUE(ukaz(w));
     EXPECT_TRUE(hlaseni::zobrazene().isEmpty());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Volby do zastupitelstev obcí - pořízení dat okrskovými volebními komisemi"));
+    EXPECT_EQ(w->windowTitle(),
+              QStringLiteral("Volby do zastupitelstev obcí - pořízení dat okrskovými volebními komisemi"));
     EXPECT_EQ(label(w, "Z_StatusObec_Lbl"), QStringLiteral("Obec: 999999 - Ukázkov"));
     EXPECT_EQ(label(w, "Z_StatusOkrsek_Lbl"), QStringLiteral("Okrsek: 999"));
     EXPECT_EQ(label(w, "Z_StatusOkres_lbl"), QStringLiteral("Okres: 9999 - Ukázkový okres"));
@@ -92,7 +93,12 @@ TEST_F(HlavniOkno, StartsWithThePrecinctOfItsArgumentAndShowsItsIdentity)
     EXPECT_EQ(w->size(), w->maximumSize());
 
     // The menu as the commission sees it: captions, shortcuts, one item per action.
-    struct Item { const char *name; const char *caption; QKeySequence key; };
+    struct Item
+    {
+        const char *name;
+        const char *caption;
+        QKeySequence key;
+    };
     const Item items[] = {
         {"PorizeniDat_MI", "&Pořízení a oprava dat", QKeySequence(Qt::Key_F2)},
         {"Kontroly_MI", "&Kontroly", QKeySequence(Qt::Key_F3)},
@@ -103,7 +109,7 @@ TEST_F(HlavniOkno, StartsWithThePrecinctOfItsArgumentAndShowsItsIdentity)
         {"ZrusitData_MI", "Zrušení pořízených dat", {}},
         {"VyberTiskarny_MI", "Výběr tiskárny", {}},
         {"Konec_MI", "K&onec", {}},
-        {"Napoveda_MI", "&Nápověda", {}},
+        {"Napoveda_MI", "&Nápověda", QKeySequence(Qt::Key_F1)},
         {"OProgramu_MI", "&O programu", {}},
         {"ZkusebniTisk_MI", "Zkušební tisk", {}},
     };
@@ -140,8 +146,10 @@ TEST_F(HlavniOkno, BothCouncilTypesGetPerTypeItems)
     EXPECT_EQ(w->stav().PomTypZastup, 2);
 
     const char *pairs[][3] = {
-        {"PorizeniDat_MI", "porT1MI", "porT2MI"},         {"Kontroly_MI", "kontrT1MI", "kontrT2MI"},
-        {"ExportTisk_MI", "exptiskT1MI", "exptiskT2MI"},   {"ZrusitData_MI", "zrusdataT1MI", "zrusdataT2MI"},
+        {"PorizeniDat_MI", "porT1MI", "porT2MI"},
+        {"Kontroly_MI", "kontrT1MI", "kontrT2MI"},
+        {"ExportTisk_MI", "exptiskT1MI", "exptiskT2MI"},
+        {"ZrusitData_MI", "zrusdataT1MI", "zrusdataT2MI"},
         {"ScitaciArch_vyskaA4_MI", "ScitaciArchV4T1MI", "ScitaciArchV4T2MI"},
         {"ScitaciArch_sirkaA4_MI", "ScitaciArchS4T1MI", "ScitaciArchS4T2MI"},
         {"ScitaciArch_vyskaA3_MI", "ScitaciArchV3T1MI", "ScitaciArchV3T2MI"},
@@ -173,7 +181,11 @@ TEST_F(HlavniOkno, StartFailuresShowTheirMessageAndCreateNoWindow)
 {
     testsupport::InstalaceOkrsku inst;
     inst.zapis(program.path());
-    struct Case { QStringList args; const char *text; };
+    struct Case
+    {
+        QStringList args;
+        const char *text;
+    };
     const Case cases[] = {
         {{}, "Program je nutno pouštět ikonou na ploše nebo z nabídky Start!"},
         {{"00999", "00998"}, "Program je nutno pouštět ikonou na ploše nebo z nabídky Start!"},
@@ -245,22 +257,41 @@ TEST_F(HlavniOkno, DateAndTimeDialogComesOnceAboutASecondAfterTheFirstShow)
 
     ASSERT_TRUE(ukaz(w));
     EXPECT_FALSE(info->isVisible());
-    int shown = 0;
+    // The dialog is due a second after the first show. The test does not wait for the
+    // second: it checks the timer and then lets it run out at once.
+    auto *start = w->findChild<QTimer *>(QStringLiteral("Z_Timer"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->isActive());
+    EXPECT_EQ(start->interval(), 1000);
+    auto *obnova = info->findChild<QTimer *>(QStringLiteral("Z_Obnova_Timer"));
+    ASSERT_NE(obnova, nullptr);
+    EXPECT_EQ(obnova->interval(), 1000);
+
     // The dialog runs modally; look at it from inside its own event loop.
-    QTimer::singleShot(1500, [&] {
-        shown += info->isVisible() ? 1 : 0;
-        EXPECT_EQ(info->windowTitle(), QStringLiteral("Informace"));
-        EXPECT_EQ(info->findChild<QLabel *>(QStringLiteral("Z_Datum_Lbl"))->text(), QStringLiteral("23.09.2026"));
-        EXPECT_EQ(info->findChild<QLabel *>(QStringLiteral("Z_Cas_Lbl"))->text(), QStringLiteral("13:59"));
-        now = now.addSecs(3); // the clock crosses a minute
+    int krok = 0;
+    QTimer pruzkum;
+    pruzkum.setInterval(0);
+    QObject::connect(&pruzkum, &QTimer::timeout, [&] {
+        QLabel *cas = info->findChild<QLabel *>(QStringLiteral("Z_Cas_Lbl"));
+        if (krok == 0 && info->isVisible()) {
+            EXPECT_EQ(info->windowTitle(), QStringLiteral("Informace"));
+            EXPECT_EQ(info->findChild<QLabel *>(QStringLiteral("Z_Datum_Lbl"))->text(), QStringLiteral("23.09.2026"));
+            EXPECT_EQ(cas->text(), QStringLiteral("13:59"));
+            EXPECT_TRUE(obnova->isActive());
+            now = now.addSecs(3); // the clock crosses a minute; the refresh is due now
+            obnova->start(0);
+            krok = 1;
+        } else if (krok == 1 && cas->text() == QStringLiteral("14:00")) {
+            QTest::keyClick(info, Qt::Key_Return); // OK is the default button
+            krok = 2;
+            pruzkum.stop();
+        }
     });
-    QTimer::singleShot(2800, [&] {
-        EXPECT_EQ(info->findChild<QLabel *>(QStringLiteral("Z_Cas_Lbl"))->text(), QStringLiteral("14:00"));
-        QTest::keyClick(info, Qt::Key_Return); // OK is the default button
-    });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown == 1 && !info->isVisible(); }, 5000));
-    QTest::qWait(1500);
-    EXPECT_FALSE(info->isVisible()); // never again in this run
+    pruzkum.start();
+    start->start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return krok == 2 && !info->isVisible(); }, 5000)) << krok;
+    EXPECT_FALSE(start->isActive()); // never again in this run
+    EXPECT_FALSE(obnova->isActive());
 }
 
 TEST_F(HlavniOkno, UnreadableStationFileAtFirstShowIsReportedAndStopsTheRest)
@@ -278,8 +309,8 @@ TEST_F(HlavniOkno, UnreadableStationFileAtFirstShowIsReportedAndStopsTheRest)
     EXPECT_EQ(hlaseni::zobrazene()[0].ikona, hlaseni::Ikona::Chyba);
     EXPECT_TRUE(hlaseni::zobrazene()[0].text.contains(QStringLiteral("STANICE.RCD")));
     EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("porT1MI")), nullptr);
-    QTest::qWait(1300);
-    EXPECT_FALSE(w->infoDialog()->isVisible());
+    // The date and time dialog is not even due.
+    EXPECT_FALSE(w->findChild<QTimer *>(QStringLiteral("Z_Timer"))->isActive());
 }
 
 TEST_F(HlavniOkno, MissingErrorCatalogueIsReportedAtFirstShow)
@@ -293,7 +324,8 @@ TEST_F(HlavniOkno, MissingErrorCatalogueIsReportedAtFirstShow)
     TZQ_menu *w = s->hlavniOkno();
     ASSERT_TRUE(ukaz(w));
     ASSERT_EQ(hlaseni::zobrazene().size(), 1);
-    EXPECT_TRUE(hlaseni::zobrazene()[0].text.contains(QStringLiteral("CISCHYB.RCD"))) << hlaseni::zobrazene()[0].text.toStdString();
+    EXPECT_TRUE(hlaseni::zobrazene()[0].text.contains(QStringLiteral("CISCHYB.RCD")))
+        << hlaseni::zobrazene()[0].text.toStdString();
     EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("porT1MI")), nullptr);
 }
 
@@ -324,7 +356,11 @@ TEST_F(HlavniOkno, AboutBoxAndHelp)
     ASSERT_EQ(hlaseni::zobrazene().size(), 1);
     EXPECT_TRUE(hlaseni::zobrazene()[0].text.contains(QStringLiteral("napoveda/index.html")));
     ASSERT_TRUE(testsupport::writeFile(program.file("napoveda/index.html"), "<h1>Nápověda okrsku</h1>"));
-    w->findChild<QAction *>(QStringLiteral("Napoveda_MI"))->trigger();
+    // F1 in the main window opens it too (the about box took the activation away).
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F1);
     EXPECT_EQ(hlaseni::zobrazene().size(), 1);
+    ASSERT_NE(w->napoveda(), nullptr);
     EXPECT_TRUE(w->napoveda()->isVisible());
 }

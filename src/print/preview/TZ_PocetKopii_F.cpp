@@ -1,5 +1,8 @@
 #include "print/preview/TZ_PocetKopii_F.h"
 
+#include "platform/widgets/Klavesnice.h"
+
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +44,8 @@ TZ_PocetKopii_F::TZ_PocetKopii_F(QWidget *parent)
     l->addLayout(radek);
     l->addWidget(poznamka, 0, Qt::AlignHCenter);
     l->addLayout(tlacitka);
+    klavesnice::pevnyDialog(this);
+    klavesnice::enterStiskneTlacitko(this);
 }
 
 void TZ_PocetKopii_F::showEvent(QShowEvent *event)
@@ -65,4 +70,11 @@ void TZ_PocetKopii_F::accept()
     Z_PocetKopii_Ed->setText(t);
     PocetKopii = t.toInt();
     QDialog::accept();
+}
+
+void TZ_PocetKopii_F::closeEvent(QCloseEvent *event)
+{
+    if (isVisible())
+        accept();
+    event->accept();
 }
