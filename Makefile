@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test demo bench fuzz screenshot renders clean
+.PHONY: all deps configure build test demo medium bench fuzz screenshot renders clean
 
 all: build
 
@@ -21,6 +21,9 @@ build: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+medium: build
+	VELO_REGISTRY=$(REGISTRY) cmake --build $(BUILD_DIR) --target medium
 
 demo: build
 	bash scripts/demo $(BUILD_DIR)

@@ -1,10 +1,11 @@
-// zqtool kontroly on the demonstration precinct (installed with zqtool instalace-demo
+// zqtool kontroly on the demonstration precinct (installed with zqtool instalace
 // from the delivered registers), with data files written by zqtool data --zapis.
 #include "QStringTisk.h"
 #include "TestPaths.h"
 #include "checks/Dopocty.h"
 #include "data/VysledkoveSoubory.h"
 #include "export/DataOkrskuJson.h"
+#include "support/MediumFixture.h"
 #include "support/TestSupport.h"
 #include "support/Zqtool.h"
 
@@ -40,10 +41,10 @@ class DemoOkrsek : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Beh b = zqtool({QStringLiteral("instalace-demo"), dir.path(), QStringLiteral("--registry"),
-                        QStringLiteral(VELO_RESOURCES_DIR "/registry")});
-        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
-        okrsek = dir.path() + QStringLiteral("Data/00999/");
+        QString chyba;
+        const QString program = testsupport::instalujDemo(dir.path(), &chyba);
+        ASSERT_FALSE(program.isEmpty()) << chyba.toStdString();
+        okrsek = program + QStringLiteral("Data/00999/");
         ASSERT_TRUE(QFileInfo(okrsek + "STANICE.RCD").isFile());
 
         VysledkoveSoubory v(okrsek);

@@ -1,4 +1,4 @@
-// zqtool tisk on the demonstration precinct (installed with zqtool instalace-demo from
+// zqtool tisk on the demonstration precinct (installed with zqtool instalace from
 // the delivered registers), with data files written by zqtool data --zapis.
 #include "checks/Dopocty.h"
 #include "data/VysledkoveSoubory.h"
@@ -7,6 +7,7 @@
 
 #include "TestPaths.h"
 #include "TiskTestSupport.h"
+#include "support/MediumFixture.h"
 #include "support/TestSupport.h"
 #include "support/Zqtool.h"
 
@@ -39,10 +40,10 @@ class DemoTisk : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Beh b = zqtool({QStringLiteral("instalace-demo"), dir.path(), QStringLiteral("--registry"),
-                        QStringLiteral(VELO_RESOURCES_DIR "/registry")});
-        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
-        okrsek = dir.path() + QStringLiteral("Data/00999/");
+        QString chyba;
+        const QString program = testsupport::instalujDemo(dir.path(), &chyba);
+        ASSERT_FALSE(program.isEmpty()) << chyba.toStdString();
+        okrsek = program + QStringLiteral("Data/00999/");
         VysledkoveSoubory v(okrsek);
         v.Hlaso.ClenuOVKC = QStringLiteral("9");
         v.Hlaso.ClenuOVKP = QStringLiteral("7");

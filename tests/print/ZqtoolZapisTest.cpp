@@ -1,11 +1,12 @@
 // zqtool tisk zapis and tisk arch on the demonstration precinct (installed with zqtool
-// instalace-demo from the delivered registers), with data files written by zqtool data.
+// instalace from the delivered registers), with data files written by zqtool data.
 #include "checks/Dopocty.h"
 #include "data/VysledkoveSoubory.h"
 #include "export/DataOkrskuJson.h"
 
 #include "TestPaths.h"
 #include "TiskTestSupport.h"
+#include "support/MediumFixture.h"
 #include "support/TestSupport.h"
 #include "support/Zqtool.h"
 
@@ -57,10 +58,10 @@ class DemoZapis : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Beh b = zqtool({QStringLiteral("instalace-demo"), dir.path(), QStringLiteral("--registry"),
-                        QStringLiteral(VELO_RESOURCES_DIR "/registry")});
-        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
-        okrsek = dir.path() + QStringLiteral("Data/00999/");
+        QString chyba;
+        const QString program = testsupport::instalujDemo(dir.path(), &chyba);
+        ASSERT_FALSE(program.isEmpty()) << chyba.toStdString();
+        okrsek = program + QStringLiteral("Data/00999/");
     }
 
     void komise(int clenu)

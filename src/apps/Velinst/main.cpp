@@ -1,0 +1,27 @@
+// Velinst: installs the precinct program, the demonstration precinct or the receiving
+// point's program from the installation medium it lies on; under the uninstaller's name
+// ("Direrud2022") it removes installations.
+
+#include "setup/form/TVelinst_Form.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TVelinst_Form::Prostredi p;
+    p.programSetupu = QCoreApplication::applicationFilePath();
+    TVelinst_Form form(p);
+    QObject::connect(&form, &TVelinst_Form::ukonceni, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Centred on the screen, as every form of the programs.
+    const QRect obrazovka = QGuiApplication::primaryScreen()->geometry();
+    form.move(obrazovka.center() - form.rect().center());
+    form.show();
+    form.Inicializace();
+    if (form.ukonceno())
+        return 0;
+    form.move(obrazovka.center() - form.rect().center());
+    return app.exec();
+}

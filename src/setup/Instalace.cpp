@@ -1,0 +1,760 @@
+#include "setup/Instalace.h"
+
+#include "data/Adresare.h"
+#include "data/RecordFile.h"
+#include "data/TStanice.h"
+#include "data/VysledkoveSoubory.h"
+#include "export/Pristupy.h"
+#include "export/Unlib.h"
+#include "platform/AtomicWrite.h"
+#include "platform/MazaniStromu.h"
+#include "platform/OdkazProgramu.h"
+#include "platform/PathResolver.h"
+#include "setup/PrevodRegistru.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+#include <optional>
+#include <sys/stat.h>
+
+using platform::resolvePath;
+using platform::withSlash;
+
+namespace {
+
+const QString kDemoObec = QStringLiteral("999999");
+const QString kDemoOkrsek = QStringLiteral("00999");
+
+// Files of `adresar` whose names match the mask without regard to case, by name.
+QStringList soubory(const QString &adresar, const QString &maska)
+{
+    QDir d(adresar);
+    d.setNameFilters({maska});
+    d.setFilter(QDir::Files | QDir::Hidden);
+    d.setSorting(QDir::Name);
+    QStringList out;
+    for (const QFileInfo &fi : d.entryInfoList())
+        out << fi.fileName();
+    return out;
+}
+
+// Walks the rows of a register (the document element's children) and returns the first
+// row that `vyber` accepts, with every child element as a pair.
+Result<std::optional<SeznamHodnot>> najdiRadek(const QString &cesta,
+                                               const std::function<bool(const SeznamHodnot &)> &vyber)
+{
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly))
+        return Result<std::optional<SeznamHodnot>>::failure(
+            QStringLiteral("Soubor „%1“ nelze otevřít: %2.").arg(cesta, f.errorString()));
+    QXmlStreamReader xml(&f);
+    auto chyba = [&] {
+        return Result<std::optional<SeznamHodnot>>::failure(
+            QStringLiteral("Soubor „%1“, řádek %2: %3.").arg(cesta).arg(xml.lineNumber()).arg(xml.errorString()));
+    };
+    if (!xml.readNextStartElement())
+        return xml.hasError() ? chyba()
+                              : Result<std::optional<SeznamHodnot>>::failure(
+                                    QStringLiteral("Soubor „%1“ neobsahuje žádný prvek XML.").arg(cesta));
+    while (xml.readNextStartElement()) {
+        SeznamHodnot radek;
+        while (xml.readNextStartElement()) {
+            const QString nazev = xml.name().toString();
+            radek.append({nazev, xml.readElementText(QXmlStreamReader::IncludeChildElements)});
+        }
+        if (xml.hasError())
+            return chyba();
+        if (vyber(radek))
+            return std::optional<SeznamHodnot>(radek);
+    }
+    if (xml.hasError())
+        return chyba();
+    return std::optional<SeznamHodnot>();
+}
+
+// The source file's permission bits as the system keeps them (programs stay executable).
+int unixovaPrava(const QString &cesta)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(cesta).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 0777);
+}
+
+bool jsouCislice(const QString &t)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
+    return re.match(t).hasMatch();
+}
+
+// A data file of a precinct ("EO999999.00999") or a result file with anything in it.
+bool maVysledky(const QString &adresar)
+{
+    static const QRegularExpression datovy(QStringLiteral("^[EO][OC].*\\.[0-9]{5}$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const QFileInfo &fi : QDir(adresar).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (datovy.match(fi.fileName()).hasMatch())
+            return true;
+        const QString jmeno = fi.fileName().toUpper();
+        if (jmeno == QLatin1String("HLASO.RCD") || jmeno == QLatin1String("KOMISE.RCD") ||
+            jmeno == QLatin1String("INFOK83.RCD")) {
+            QFile f(fi.absoluteFilePath());
+            if (!f.open(QIODevice::ReadOnly))
+                return true; // unreadable: keep it rather than lose it
+            const QByteArray b = f.readAll();
+            for (char c : b)
+                if (c != 0)
+                    return true;
+        }
+    }
+    return false;
+}
+
+Status vytvorAdresar(const QString &cesta)
+{
+    if (QFileInfo(cesta).isDir() || QDir().mkpath(cesta))
+        return Status();
+    return Status::failure(QStringLiteral("Adresář „%1“ nelze vytvořit.").arg(cesta));
+}
+
+Status smazSoubor(const QString &cesta)
+{
+    QFile f(cesta);
+    if (!QFileInfo(cesta).exists() && !QFileInfo(cesta).isSymLink())
+        return Status();
+    if (!f.remove())
+        return Status::failure(QStringLiteral("Soubor „%1“ nelze smazat: %2.").arg(cesta, f.errorString()));
+    return Status();
+}
+
+} // namespace
+
+QString Hodnota(const SeznamHodnot &seznam, const QString &nazev)
+{
+    for (const auto &p : seznam)
+        if (p.first.compare(nazev, Qt::CaseInsensitive) == 0)
+            return p.second;
+    return QString();
+}
+
+Status UlozSeznam(const QString &cesta, const SeznamHodnot &seznam)
+{
+    QByteArray text;
+    for (const auto &p : seznam)
+        text += (p.first + QLatin1Char('=') + p.second + QLatin1Char('\n')).toUtf8();
+    return platform::writeFileAtomically(cesta, text);
+}
+
+Result<SeznamHodnot> NactiSeznam(const QString &cesta)
+{
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly))
+        return Result<SeznamHodnot>::failure(
+            QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(cesta, f.errorString()));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(f.readAll());
+    if (utf8.hasError())
+        return Result<SeznamHodnot>::failure(QStringLiteral("Soubor „%1“ není v kódování UTF-8.").arg(cesta));
+    SeznamHodnot out;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            out.append({line.left(eq).trimmed(), line.mid(eq + 1)});
+    }
+    return out;
+}
+
+bool MaDostMista(qint64 volne)
+{
+    return volne >= 0 && volne / 1028576 > 30;
+}
+
+Status KopirujSoubor(const QString &zdroj, const QString &cil)
+{
+    QFile in(zdroj);
+    if (!in.open(QIODevice::ReadOnly))
+        return Status::failure(QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(zdroj, in.errorString()));
+    const QByteArray obsah = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return Status::failure(QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(zdroj, in.errorString()));
+    platform::AtomicWriteOptions volby;
+    volby.permissions = unixovaPrava(zdroj);
+    volby.keepPermissions = false;
+    return platform::writeFileAtomically(cil, obsah, volby);
+}
+
+Status KopirujStrom(const QString &zdroj, const QString &cil)
+{
+    if (Status s = vytvorAdresar(cil); !s.ok())
+        return s;
+    const QDir z(zdroj);
+    for (const QFileInfo &fi :
+         z.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (fi.isSymLink())
+            continue;
+        const QString c = withSlash(cil) + fi.fileName();
+        Status s = fi.isDir() ? KopirujStrom(fi.absoluteFilePath(), c) : KopirujSoubor(fi.absoluteFilePath(), c);
+        if (!s.ok())
+            return s;
+    }
+    return Status();
+}
+
+Instalace::Instalace(NastaveniInstalace nastaveni, Nastaveni klice, QString zdroj, QString programSetupu)
+    : m_nastaveni(std::move(nastaveni)), m_klice(std::move(klice)), m_zdroj(withSlash(zdroj)),
+      m_programSetupu(std::move(programSetupu))
+{
+    slozkaNabidky = platform::SlozkaNabidky();
+    slozkaPlochy = platform::SlozkaPlochy();
+    VerzeWin = VerzeWinTohotoSystemu();
+}
+
+QString Instalace::slozkaProgramu() const
+{
+    return jePM() ? QStringLiteral("Velosber") : QStringLiteral("Velomir");
+}
+
+QString Instalace::slozkaNabidkyInstalace() const
+{
+    return slozkaNabidky + QString::fromLatin1(SlozkaNabidkyInstalace) + rok + QLatin1Char('/');
+}
+
+QString Instalace::cestaOdinstalatoru() const
+{
+    return AdresarInstalace + QString::fromLatin1(JmenoOdinstalatoru) + rok;
+}
+
+QString Instalace::nazevOdkazu(const QString &okrsek) const
+{
+    return okrsek.isEmpty() ? QString::fromLatin1(NazevOdkazu)
+                            : QString::fromLatin1(NazevOdkazu) + QLatin1Char(' ') + okrsek;
+}
+
+bool Instalace::NajdiPredchoziInstalaci()
+{
+    const QString odkaz = slozkaNabidkyInstalace() + QString::fromLatin1(JmenoOdinstalatoru) + rok +
+                          QString::fromLatin1(platform::PriponaOdkazu);
+    if (!QFileInfo::exists(odkaz))
+        return false;
+    Result<platform::OdkazProgramu> o = platform::NactiOdkaz(odkaz);
+    if (!o.ok() || o->pracovniAdresar.isEmpty() || QDir::isRelativePath(o->pracovniAdresar))
+        return false;
+    AdresarInstalace = withSlash(QDir::cleanPath(o->pracovniAdresar));
+    return true;
+}
+
+KrokInstalace Instalace::ZvolAdresar(const QString &adresar)
+{
+    if (adresar.trimmed().isEmpty() || QDir::isRelativePath(adresar))
+        return KrokInstalace::chyba(QStringLiteral("Adresář instalace „%1“ není úplná cesta.").arg(adresar));
+    const QString cesta = QDir::cleanPath(adresar);
+    if (Status s = vytvorAdresar(cesta); !s.ok())
+        return KrokInstalace::chyba(s.error());
+    AdresarInstalace = withSlash(cesta);
+    return {};
+}
+
+QString Instalace::najdiPrvni(const QString &adresar, const QString &maska) const
+{
+    const QStringList s = soubory(adresar, maska);
+    return s.isEmpty() ? QString() : withSlash(adresar) + s.first();
+}
+
+KrokInstalace Instalace::PripravPracovniAdresar()
+{
+    const QString prac = pracovniAdresar();
+    if (QFileInfo(prac).isSymLink())
+        return KrokInstalace::konec(QStringLiteral("Pracovní adresář „%1“ je symbolický odkaz.").arg(prac));
+    if (QFileInfo(prac).isDir()) {
+        for (const QFileInfo &fi : QDir(prac).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (fi.fileName() == QLatin1String(platform::ZnackaInstalace))
+                continue;
+            if (Status s = smazSoubor(fi.absoluteFilePath()); !s.ok())
+                return KrokInstalace::chyba(s.error());
+        }
+    } else if (Status s = vytvorAdresar(prac); !s.ok()) {
+        return KrokInstalace::chyba(s.error());
+    }
+    if (Status s = platform::OznacStrom(prac); !s.ok())
+        return KrokInstalace::chyba(s.error());
+
+    const QString nazevArchivu = jePM() ? QStringLiteral("ZQarchiv.compress") : QStringLiteral("ZQarchvo.compress");
+    const QString archiv = resolvePath(m_zdroj, nazevArchivu);
+    if (!QFileInfo(archiv).isFile())
+        return KrokInstalace::konec(QStringLiteral("Chybí archiv"));
+    bool ok = false;
+    const qint64 delka = m_nastaveni.DelkaArchivu.toLongLong(&ok);
+    if (!ok || QFileInfo(archiv).size() != delka)
+        return KrokInstalace::konec(QStringLiteral("Chybná délka archivu"));
+    const QString kopie = prac + nazevArchivu;
+    if (Status s = KopirujSoubor(archiv, kopie); !s.ok())
+        return KrokInstalace::chyba(s.error());
+
+    for (const QString &maska : m_nastaveni.Registry) {
+        // A mask names files of the medium's own directory, nothing outside it.
+        if (maska.isEmpty() || maska.contains(QLatin1Char('/')) || maska.contains(QLatin1Char('\\')))
+            return KrokInstalace::konec(QStringLiteral("Chybí nebo neúplné registry"));
+        const QString soubor = najdiPrvni(m_zdroj, maska);
+        if (soubor.isEmpty())
+            return KrokInstalace::konec(QStringLiteral("Chybí nebo neúplné registry"));
+        if (Status s = KopirujSoubor(soubor, prac + QFileInfo(soubor).fileName()); !s.ok())
+            return KrokInstalace::chyba(s.error());
+    }
+
+    QString chyba;
+    if (!RozbalArchiv(kopie, prac, &chyba))
+        return KrokInstalace::konec(QStringLiteral("Archiv „%1“ nelze rozbalit:\r%2").arg(archiv, chyba));
+    if (Status s = smazSoubor(kopie); !s.ok())
+        return KrokInstalace::chyba(s.error());
+
+    Result<QString> klic = m_klice.klic(jePM() ? QStringLiteral("KlicRegistruPM") : QStringLiteral("KlicRegistru"));
+    if (!klic.ok())
+        return KrokInstalace::konec(klic.error());
+    const QString comp = prac + QStringLiteral("data.comp");
+    for (QString n = najdiPrvni(prac, QStringLiteral("ZQ*.kxml")); !n.isEmpty();
+         n = najdiPrvni(prac, QStringLiteral("ZQ*.kxml"))) {
+        const QFileInfo fi(n);
+        const QString xml = prac + fi.completeBaseName() + QStringLiteral(".xml");
+        Status s = DesifrujSoubor(n, comp, klic.value());
+        if (s.ok())
+            s = DekomprimujSoubor(comp, xml);
+        if (!s.ok())
+            return KrokInstalace::konec(
+                QStringLiteral("Registr „%1“ na instalačním médiu je poškozen:\r%2").arg(fi.fileName(), s.error()));
+        if (Status d = smazSoubor(n); !d.ok())
+            return KrokInstalace::chyba(d.error());
+    }
+    if (Status s = smazSoubor(comp); !s.ok())
+        return KrokInstalace::chyba(s.error());
+
+    // The uninstaller: a copy of this program in the installation directory and on the medium.
+    const QString jmeno = QString::fromLatin1(JmenoOdinstalatoru) + rok;
+    for (const QString &cil : {AdresarInstalace + jmeno, m_zdroj + jmeno}) {
+        if (QFileInfo(cil).canonicalFilePath() == QFileInfo(m_programSetupu).canonicalFilePath())
+            continue; // the uninstaller itself, started from there
+        if (Status s = smazSoubor(cil); !s.ok())
+            return KrokInstalace::chyba(s.error());
+        if (Status s = KopirujSoubor(m_programSetupu, cil); !s.ok())
+            return KrokInstalace::chyba(s.error());
+    }
+    return {};
+}
+
+KrokInstalace Instalace::NajdiObec(NalezenaObec &v)
+{
+    v = NalezenaObec();
+    m_radekObce.clear();
+    const QString prog = adresarProgramu();
+    SeznamHodnot coco;
+    bool nalezen = false;
+    for (const QString &s : soubory(prog, QStringLiteral("coco*.txt"))) {
+        Result<SeznamHodnot> r = NactiSeznam(prog + s);
+        if (!r.ok())
+            return KrokInstalace::chyba(r.error());
+        coco = r.value();
+        nalezen = true;
+    }
+    if (!nalezen)
+        return {};
+    const QString obec = Hodnota(coco, QStringLiteral("obec"));
+    if (!m_nastaveni.jeDemo() && obec == kDemoObec) {
+        // A demonstration installation gives way to the real one.
+        if (Status s = platform::SmazStrom(QDir::cleanPath(prog)); !s.ok())
+            return KrokInstalace::chyba(s.error());
+        const QString odkaz = nazevOdkazu(kDemoOkrsek) + QString::fromLatin1(platform::PriponaOdkazu);
+        (void)smazSoubor(slozkaPlochy + odkaz);
+        (void)smazSoubor(slozkaNabidkyInstalace() + odkaz);
+        v.odstranenaDemoverze = true;
+        return {};
+    }
+    if (m_nastaveni.jeDemo() && obec != kDemoObec)
+        return KrokInstalace::konec(
+            QStringLiteral("Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky"));
+    v.nalezena = true;
+    v.obec = obec;
+    v.nazevObce = Hodnota(coco, QStringLiteral("nazevobce"));
+    m_radekObce = coco;
+    return {};
+}
+
+KrokInstalace Instalace::KontrolaObce(const QString &obec, QString &nazev, bool &nalezena)
+{
+    nalezena = false;
+    const QString registr = najdiPrvni(pracovniAdresar(), QStringLiteral("ZQRZ*.xml"));
+    if (registr.isEmpty())
+        return KrokInstalace::konec(QStringLiteral("Nenalezen číselník obcí"));
+    auto r =
+        najdiRadek(registr, [&](const SeznamHodnot &radek) { return Hodnota(radek, QStringLiteral("OBEC")) == obec; });
+    if (!r.ok())
+        return KrokInstalace::chyba(r.error());
+    if (!r->has_value())
+        return {};
+    m_radekObce = **r;
+    nazev = Hodnota(m_radekObce, QStringLiteral("NAZEVOBCE"));
+    nalezena = true;
+    return {};
+}
+
+KrokInstalace Instalace::KontrolaOkrsku(QString &okrsek, bool &prijat)
+{
+    prijat = false;
+    while (okrsek.size() < 5)
+        okrsek.prepend(QLatin1Char('0'));
+    if (!jsouCislice(okrsek) || okrsek.size() > 5)
+        return {};
+    const int cislo = okrsek.toInt();
+    int i = 0;
+    while (i < m_radekObce.size() &&
+           m_radekObce.at(i).first.compare(QLatin1String("minokrsek1"), Qt::CaseInsensitive) != 0)
+        ++i;
+    for (int n = 0; n < 10 && i + 1 < m_radekObce.size(); ++n, i += 2) {
+        const int min = m_radekObce.at(i).second.trimmed().toInt();
+        const int max = m_radekObce.at(i + 1).second.trimmed().toInt();
+        if (min > 0 && min <= cislo && cislo <= max) {
+            prijat = true;
+            break;
+        }
+        if (i + 2 >= m_radekObce.size() || m_radekObce.at(i + 2).second.trimmed().toInt() == 0)
+            break;
+    }
+    if (!prijat)
+        return {};
+    return KrokInstalace::zeStavu(UlozSeznam(pracovniAdresar() + QStringLiteral("coco.txt"), m_radekObce));
+}
+
+bool Instalace::NactiPM(UdajeInstalace &u)
+{
+    const QString pm = resolvePath(adresarProgramu(), QStringLiteral("pm.txt"));
+    if (!QFileInfo(pm).isFile())
+        return false;
+    Result<SeznamHodnot> r = NactiSeznam(pm);
+    if (!r.ok())
+        return false;
+    u.stanice = Hodnota(r.value(), QStringLiteral("stanice"));
+    u.cisloPM = Hodnota(r.value(), QStringLiteral("cpou"));
+    u.nazevPM = Hodnota(r.value(), QStringLiteral("nazevpou"));
+    u.okresPM = Hodnota(r.value(), QStringLiteral("okres"));
+    u.obecPM = Hodnota(r.value(), QStringLiteral("obec"));
+    return true;
+}
+
+KrokInstalace Instalace::KontrolaStanice(QString &stanice, UdajeInstalace &u)
+{
+    if (stanice.size() == 1)
+        stanice.prepend(QLatin1Char('0'));
+    const QString kxml = najdiPrvni(m_zdroj, QStringLiteral("ZQ*.kxml"));
+    if (kxml.isEmpty())
+        return KrokInstalace::konec(QStringLiteral("Nenalezen soubor *.kxml"));
+    const QString jmeno = QFileInfo(kxml).fileName();
+    const QString cisloPM = jmeno.left(jmeno.size() - 5).right(3);
+    const QString cispm = resolvePath(pracovniAdresar(), QStringLiteral("cispm.xml"));
+    if (!QFileInfo(cispm).isFile())
+        return KrokInstalace::konec(QStringLiteral("Nenalezen číselník pm"));
+    u.cisloPM = cisloPM;
+    auto r = najdiRadek(cispm, [&](const SeznamHodnot &radek) {
+        QString c = Hodnota(radek, QStringLiteral("CPOU")).trimmed();
+        while (c.size() < 3)
+            c.prepend(QLatin1Char('0'));
+        return c == cisloPM;
+    });
+    if (!r.ok())
+        return KrokInstalace::chyba(r.error());
+    SeznamHodnot seznam;
+    if (r->has_value()) {
+        seznam = **r;
+        u.nazevPM = Hodnota(seznam, QStringLiteral("NAZEVPOU"));
+        u.okresPM = Hodnota(seznam, QStringLiteral("OKRES"));
+        u.obecPM = Hodnota(seznam, QStringLiteral("OBECPOU"));
+    }
+    u.stanice = stanice;
+    seznam.append({QStringLiteral("STANICE"), stanice});
+    return KrokInstalace::zeStavu(UlozSeznam(pracovniAdresar() + QStringLiteral("pm.txt"), seznam));
+}
+
+Result<bool> Instalace::KontrolaHesla(const QString &heslo) const
+{
+    return OverHeslo(m_nastaveni.InstalacniHeslo, heslo);
+}
+
+KrokInstalace Instalace::pripravAdresarOkrsku(const QString &adresar, const QString &okrsek)
+{
+    const QFileInfo fi(QDir::cleanPath(adresar));
+    if (fi.isSymLink())
+        return KrokInstalace::chyba(
+            QStringLiteral("Adresář okrsku „%1“ je symbolický odkaz; instalace jej nepoužije.").arg(fi.filePath()));
+    if (fi.exists()) {
+        if (maVysledky(adresar) || !platform::JeOznacenyStrom(adresar)) {
+            // Results a commission typed are never deleted: the old directory is kept aside.
+            const QString zalohy = AdresarInstalace + QStringLiteral("zalohy/");
+            if (Status s = vytvorAdresar(zalohy); !s.ok())
+                return KrokInstalace::chyba(s.error());
+            const QString zaklad =
+                zalohy + okrsek + QLatin1Char('-') + hodiny().toString(QStringLiteral("yyyyMMdd-HHmm"));
+            QString cil = zaklad;
+            for (int n = 2; QFileInfo::exists(cil) || QFileInfo(cil).isSymLink(); ++n)
+                cil = zaklad + QLatin1Char('-') + QString::number(n);
+            if (!QDir().rename(QDir::cleanPath(adresar), cil))
+                return KrokInstalace::chyba(
+                    QStringLiteral("Adresář okrsku „%1“ nelze přesunout do zálohy „%2“.").arg(adresar, cil));
+            m_zaloha = cil;
+            log << QStringLiteral("Původní adresář okrsku %1 byl uložen do zálohy %2").arg(okrsek, cil);
+        } else if (Status s = platform::SmazStrom(QDir::cleanPath(adresar)); !s.ok()) {
+            return KrokInstalace::chyba(s.error());
+        }
+    }
+    if (Status s = vytvorAdresar(adresar); !s.ok())
+        return KrokInstalace::chyba(s.error());
+    return KrokInstalace::zeStavu(platform::OznacStrom(adresar));
+}
+
+KrokInstalace Instalace::vytvorOdkazy(const UdajeInstalace &u)
+{
+    const QString nabidka = slozkaNabidkyInstalace();
+    if (Status s = vytvorAdresar(nabidka); !s.ok())
+        return KrokInstalace::chyba(s.error());
+    if (Status s = platform::OznacStrom(nabidka); !s.ok())
+        return KrokInstalace::chyba(s.error());
+    if (Status s = vytvorAdresar(slozkaPlochy); !s.ok())
+        return KrokInstalace::chyba(s.error());
+    platform::OdkazProgramu o;
+    o.nazev = nazevOdkazu(jePM() ? QString() : u.okrsek);
+    o.cil = adresarProgramu() + slozkaProgramu();
+    o.argument = jePM() ? QString() : u.okrsek;
+    o.pracovniAdresar = adresarProgramu();
+    const QString soubor = o.nazev + QString::fromLatin1(platform::PriponaOdkazu);
+    for (const QString &cesta : {nabidka + soubor, slozkaPlochy + soubor})
+        if (Status s = platform::ZapisOdkaz(cesta, o); !s.ok())
+            return KrokInstalace::chyba(s.error());
+    platform::OdkazProgramu od;
+    od.nazev = QString::fromLatin1(JmenoOdinstalatoru) + rok;
+    od.cil = cestaOdinstalatoru();
+    od.pracovniAdresar = AdresarInstalace;
+    return KrokInstalace::zeStavu(
+        platform::ZapisOdkaz(nabidka + od.nazev + QString::fromLatin1(platform::PriponaOdkazu), od));
+}
+
+KrokInstalace Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(const QString &)> &prubeh)
+{
+    auto krok = [&](const QString &popis) {
+        if (prubeh)
+            prubeh(popis);
+    };
+    m_zaloha.clear();
+    const QString slozka = adresarProgramu();
+    const QString prac = pracovniAdresar();
+    const bool castecna = jePM() && u.castecna;
+    if (!jePM() && (u.okrsek.size() != 5 || !jsouCislice(u.okrsek)))
+        return KrokInstalace::chyba(QStringLiteral("Číslo okrsku „%1“ není pětimístné číslo.").arg(u.okrsek));
+
+    if (!castecna) {
+        krok(QStringLiteral("Adresář programu"));
+        if (QFileInfo(QDir::cleanPath(slozka)).isSymLink())
+            return KrokInstalace::chyba(QStringLiteral("Adresář programu „%1“ je symbolický odkaz.").arg(slozka));
+        if (QFileInfo(slozka).isDir()) {
+            const QString pm = resolvePath(slozka, QStringLiteral("pm.txt"));
+            if (jePM() && QFileInfo(pm).isFile()) {
+                Result<QByteArray> text = unlib::CtiSoubor(pm);
+                if (!text.ok())
+                    return KrokInstalace::chyba(text.error());
+                if (Status s = platform::SmazStrom(QDir::cleanPath(slozka)); !s.ok())
+                    return KrokInstalace::chyba(s.error());
+                if (Status s = vytvorAdresar(slozka); !s.ok())
+                    return KrokInstalace::chyba(s.error());
+                if (Status s = platform::writeFileAtomically(slozka + QStringLiteral("pm.txt"), text.value()); !s.ok())
+                    return KrokInstalace::chyba(s.error());
+            }
+        } else if (Status s = vytvorAdresar(slozka); !s.ok()) {
+            return KrokInstalace::chyba(s.error());
+        }
+        if (Status s = platform::OznacStrom(slozka); !s.ok())
+            return KrokInstalace::chyba(s.error());
+        for (const QString &pod : {QStringLiteral("Data"), QStringLiteral("Export")})
+            if (Status s = vytvorAdresar(resolvePath(slozka, pod)); !s.ok())
+                return KrokInstalace::chyba(s.error());
+        if (!jePM()) {
+            KrokInstalace k = pripravAdresarOkrsku(
+                resolvePath(slozka, QStringLiteral("Data")) + QLatin1Char('/') + u.okrsek + QLatin1Char('/'), u.okrsek);
+            if (!k.ok())
+                return k;
+        }
+        krok(QStringLiteral("Soubory programu"));
+        if (Status s = KopirujStrom(prac, slozka); !s.ok())
+            return KrokInstalace::chyba(s.error());
+        krok(QStringLiteral("Zástupci"));
+        if (KrokInstalace k = vytvorOdkazy(u); !k.ok())
+            return k;
+    }
+    const QString okrsekAdr =
+        jePM() ? slozka : resolvePath(slozka, QStringLiteral("Data")) + QLatin1Char('/') + u.okrsek + QLatin1Char('/');
+
+    if (jePM() && !castecna) {
+        krok(QStringLiteral("Seznam přístupů"));
+        Result<SeznamPristupu> seznam = SeznamPristupu::zNastaveni(m_klice);
+        if (!seznam.ok())
+            return KrokInstalace::chyba(seznam.error());
+        SeznamPristupu sp = seznam.value();
+        if (Status s = sp.NactiPristupy(slozka); !s.ok())
+            return KrokInstalace::chyba(s.error());
+        TPristup p;
+        p.Jmeno = QStringLiteral("SPRAVCE");
+        p.Heslo = sp.HashHesla(u.hesloSpravce);
+        p.Uroven = QLatin1Char('2');
+        if (Status s = sp.UlozPristup(slozka, slozka, p); !s.ok())
+            return KrokInstalace::chyba(s.error());
+        const QString monitor = slozka + QStringLiteral("MONITOR.RCD");
+        if (Status s = RecordFile::writeAll(monitor, TMonitorZaznam::Velikost, {}); !s.ok())
+            return KrokInstalace::chyba(s.error());
+        if (Status s = ZapisDoMonitoru(monitor, QStringLiteral("90"), u.instaluje, QString(), hodiny()); !s.ok())
+            return KrokInstalace::chyba(s.error());
+        if (Status s = ZapisDoMonitoru(monitor, QStringLiteral("31"), u.instaluje, QStringLiteral("SPRAVCE"), hodiny());
+            !s.ok())
+            return KrokInstalace::chyba(s.error());
+    }
+    if (castecna) {
+        krok(QStringLiteral("Částečná instalace"));
+        const QString monitor = resolvePath(slozka, QStringLiteral("MONITOR.RCD"));
+        if (Status s = ZapisDoMonitoru(monitor, QStringLiteral("91"), u.instaluje, QString(), hodiny()); !s.ok())
+            return KrokInstalace::chyba(s.error());
+        if (Status s = UpravStanici(resolvePath(slozka, QStringLiteral("STANICE.RCD")),
+                                    [&](TStanice &st) { st.MD5Prog = m_nastaveni.MD5Prog.left(32); });
+            !s.ok())
+            return KrokInstalace::chyba(s.error());
+        if (Status s = KopirujSoubor(resolvePath(prac, slozkaProgramu()), slozka + slozkaProgramu()); !s.ok())
+            return KrokInstalace::chyba(s.error());
+        return {};
+    }
+
+    krok(QStringLiteral("Číselníky"));
+    if (jePM()) {
+        if (Status s = PrevodKataloguAkci(resolvePath(slozka, QStringLiteral("cisakce.xml")),
+                                          slozka + QStringLiteral("CISAKCE.RCD"));
+            !s.ok())
+            return KrokInstalace::chyba(s.error());
+    }
+    if (Status s = PrevodKataloguChyb(resolvePath(slozka, QStringLiteral("cischyby.xml")),
+                                      slozka + QStringLiteral("CISCHYB.RCD"));
+        !s.ok())
+        return KrokInstalace::chyba(s.error());
+    if (!jePM()) {
+        if (Status s = RecordFile::writeAll(okrsekAdr + QStringLiteral("HLASO.RCD"), THlaso::Velikost,
+                                            {RecordBuffer(THlaso::Velikost)});
+            !s.ok())
+            return KrokInstalace::chyba(s.error());
+        if (Status s = RecordFile::writeAll(okrsekAdr + QStringLiteral("INFOK83.RCD"), TInfoK83::Velikost, {}); !s.ok())
+            return KrokInstalace::chyba(s.error());
+    }
+
+    krok(QStringLiteral("Soubor stanice"));
+    TStanice st;
+    const QString existujici = resolvePath(slozka, QStringLiteral("STANICE.RCD"));
+    QString cestaStanice = okrsekAdr + QStringLiteral("STANICE.RCD");
+    if (jePM() && QFileInfo(existujici).isFile()) {
+        Result<TStanice> r = NactiStanici(existujici);
+        if (!r.ok())
+            return KrokInstalace::chyba(r.error());
+        st = r.value();
+        cestaStanice = existujici;
+    } else {
+        st.PismoCE = PismoCE;
+        st.VerzeWin = VerzeWin;
+        if (jePM()) {
+            st.Stanice = u.stanice;
+            st.CisloPM = u.cisloPM;
+            st.Nazev = u.nazevPM.left(40);
+            st.Obec = u.obecPM.left(6);
+            st.MD5Prog = m_nastaveni.MD5Prog.left(32);
+            Result<QByteArray> pristupy = unlib::CtiSoubor(slozka + QString::fromLatin1(SeznamPristupu::NazevSouboru));
+            if (!pristupy.ok())
+                return KrokInstalace::chyba(pristupy.error());
+            st.MD5Pristupy =
+                QString::fromLatin1(QCryptographicHash::hash(pristupy.value(), QCryptographicHash::Md5).toHex());
+        } else {
+            st.Stanice = QStringLiteral("00");
+            st.CisloPM = QStringLiteral("000");
+            st.Nazev = u.nazevObce.left(40);
+            st.Obec = u.obec.left(6);
+            st.Okrsek = u.okrsek.toInt();
+        }
+        if (Status s = ZapisStanici(cestaStanice, st); !s.ok())
+            return KrokInstalace::chyba(s.error());
+    }
+
+    krok(QStringLiteral("Převod registrů"));
+    Result<QString> klic = KlicRegistru(jePM() ? DruhInstalace::PrebiraciMisto : DruhInstalace::Okrsek, slozka, st);
+    if (!klic.ok())
+        return KrokInstalace::chyba(klic.error());
+    ParametryPrevodu p;
+    p.druh = jePM() ? DruhInstalace::PrebiraciMisto : DruhInstalace::Okrsek;
+    p.adresarProgramu = slozka;
+    p.cilovyAdresar = okrsekAdr;
+    p.stanice = st;
+    p.klicRegistru = klic.value();
+    const VysledekPrevodu v = PrevodRegistru(p);
+    if (v.chybaKontrolyRegistru)
+        return KrokInstalace::konec(TextChybyKontrolyRegistru());
+    if (!v.ok())
+        return KrokInstalace::chyba(v.stav.error());
+    for (const QString &w : v.upozorneni)
+        log << w;
+    if (Status s = UpravStanici(cestaStanice,
+                                [&](TStanice &z) {
+                                    z.DatumVoleb = m_nastaveni.Datum.left(23);
+                                    z.Okres = v.Okres;
+                                    z.NazevOkresu = v.NazevOkresu;
+                                });
+        !s.ok())
+        return KrokInstalace::chyba(s.error());
+    return {};
+}
+
+QStringList Instalace::RadkyProtokolu(const UdajeInstalace &u, const QDateTime &kdy) const
+{
+    const QString dne =
+        kdy.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(" v ") + kdy.toString(QStringLiteral("hh:mm"));
+    QStringList r{QString(),
+                  QString(),
+                  QString(),
+                  QStringLiteral("                    Protokol o instalaci programu"),
+                  QStringLiteral("                    -----------------------------"),
+                  QString(),
+                  QStringLiteral("          Program         : ") + QString::fromUtf8(TitulekFormulare) +
+                      QStringLiteral(" -")};
+    if (!jePM()) {
+        r << QStringLiteral("                            Pořízení výsledků okrskovými volebními komisemi")
+          << QStringLiteral("          Obec            : ") + u.obec + QStringLiteral(" - ") + u.nazevObce
+          << QStringLiteral("          Okrsek          : ") + u.okrsek
+          << QStringLiteral("          Adresář         : ") + AdresarInstalace
+          << QStringLiteral("          Instalováno dne : ") + dne;
+        if (!m_zaloha.isEmpty())
+            r << QStringLiteral("          Záloha okrsku   : ") + m_zaloha;
+    } else {
+        r << QStringLiteral("                            Pořízení dat okrsků na přebíracím místě")
+          << QStringLiteral("          Okres           : ") + u.okresPM
+          << QStringLiteral("          Číslo a název PM: ") + u.cisloPM + QLatin1Char(' ') + u.nazevPM
+          << QStringLiteral("          Stanice         : ") + u.stanice
+          << (u.castecna ? QStringLiteral("          Typ instalace   : Částečná")
+                         : QStringLiteral("          Typ instalace   : Úplná"))
+          << QStringLiteral("          Adresář         : ") + AdresarInstalace
+          << QStringLiteral("          Instalováno dne : ") + dne
+          << QStringLiteral("          Instaloval      : ") + u.instaluje;
+    }
+    return r;
+}
+
+KrokInstalace Instalace::DokonciInstalaci()
+{
+    const QByteArray text = (log.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    if (Status s = platform::writeFileAtomically(adresarProgramu() + QStringLiteral("setup.log"), text); !s.ok())
+        return KrokInstalace::chyba(s.error());
+    if (!m_nastaveni.jeLog())
+        return KrokInstalace::zeStavu(platform::SmazStrom(QDir::cleanPath(pracovniAdresar())));
+    return {};
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "data/Nastaveni.h"
+#include "data/Result.h"
+#include "setup/NastaveniInstalace.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The outcome of one step of the setup: fine, a failure that stops the step (the form
+// stays), or a fatal failure after which the program ends.
+class [[nodiscard]] KrokInstalace
+{
+public:
+    KrokInstalace() = default;
+    static KrokInstalace chyba(QString text) { return KrokInstalace(std::move(text), false); }
+    static KrokInstalace konec(QString text) { return KrokInstalace(std::move(text), true); }
+    static KrokInstalace zeStavu(const Status &s) { return s.ok() ? KrokInstalace() : chyba(s.error()); }
+
+    bool ok() const { return m_text.isEmpty(); }
+    bool konciProgram() const { return m_konec; }
+    const QString &text() const { return m_text; }
+
+private:
+    KrokInstalace(QString text, bool konec) : m_text(std::move(text)), m_konec(konec) {}
+    QString m_text;
+    bool m_konec = false;
+};
+
+// name=value pairs of a register row, coco.txt or pm.txt, in their order.
+using SeznamHodnot = QList<QPair<QString, QString>>;
+QString Hodnota(const SeznamHodnot &seznam, const QString &nazev); // name without case
+[[nodiscard]] Status UlozSeznam(const QString &cesta, const SeznamHodnot &seznam);
+Result<SeznamHodnot> NactiSeznam(const QString &cesta);
+
+// The disks offered for an installation: more than 30 × 1028576 bytes free.
+bool MaDostMista(qint64 volne);
+
+// What the user gave on the form (or on the command line).
+struct UdajeInstalace
+{
+    // Precinct.
+    QString obec;
+    QString nazevObce;
+    QString okrsek; // five digits
+    // Receiving point.
+    QString stanice; // two digits
+    QString cisloPM; // three digits
+    QString nazevPM;
+    QString okresPM;
+    QString obecPM;
+    bool castecna = false;
+    QString hesloSpravce;
+    QString instaluje;
+};
+
+// Result of the precinct panel's look for an earlier installation of a municipality.
+struct NalezenaObec
+{
+    bool nalezena = false;
+    QString obec;
+    QString nazevObce;
+    // A demonstration installation was found and removed.
+    bool odstranenaDemoverze = false;
+};
+
+// The setup program's installation logic: the work directory, the checks behind the
+// form's fields, the installation of the three variants, the protocol and the log.
+// Everything runs without widgets; the form (and zqtool instalace) only call it.
+class Instalace
+{
+public:
+    static constexpr const char *NazevOdkazu = "Zaro-Rideziri";
+    static constexpr const char *SlozkaNabidkyInstalace = "Zorud";
+    static constexpr const char *TitulekFormulare = "Volby do zastupitelstev obcí";
+
+    // `zdroj`: the installation medium (the setup program's directory); `programSetupu`:
+    // the setup program's own file, copied as the uninstaller; `klice`: velo.ini.
+    Instalace(NastaveniInstalace nastaveni, Nastaveni klice, QString zdroj, QString programSetupu);
+
+    const NastaveniInstalace &nastaveni() const { return m_nastaveni; }
+    bool jePM() const { return m_nastaveni.jePrebiraciMisto(); }
+
+    // The user's menu ("Programs") and desktop folders, each ending in "/".
+    QString slozkaNabidky;
+    QString slozkaPlochy;
+    QString rok = QString::fromLatin1(RokVoleb);
+    QString VerzeWin;
+    QString PismoCE;
+    QString NazevPisma = QStringLiteral("Courier New");
+    // The clock of the protocol, the monitoring records and the backup names.
+    std::function<QDateTime()> hodiny = [] { return QDateTime::currentDateTime(); };
+
+    // The log memo's lines, written to setup.log.
+    QStringList log;
+
+    // Directories, each ending in "/".
+    QString AdresarInstalace;
+    QString slozkaProgramu() const; // "Velomir" or "Velosber"
+    QString adresarProgramu() const { return AdresarInstalace + slozkaProgramu() + QLatin1Char('/'); }
+    QString pracovniAdresar() const { return AdresarInstalace + QStringLiteral("temp/"); }
+    QString slozkaNabidkyInstalace() const;
+    QString cestaOdinstalatoru() const;
+    QString nazevOdkazu(const QString &okrsek) const;
+
+    // An earlier installation, from the uninstaller's menu entry: its working directory.
+    bool NajdiPredchoziInstalaci();
+    // "Pokračovat": creates the directory with its parents; AdresarInstalace := it.
+    KrokInstalace ZvolAdresar(const QString &adresar);
+
+    // Fills the work directory from the medium (fatal failures end the program).
+    KrokInstalace PripravPracovniAdresar();
+
+    // Precinct panel: an earlier installation of a municipality (coco*.txt), the removal
+    // of a demonstration installation or the refusal of a demonstration over real ones.
+    KrokInstalace NajdiObec(NalezenaObec &vysledek);
+    // Municipality check: its register row is kept; `nazev` receives NAZEVOBCE. False
+    // without a failure when the municipality is not in the register.
+    KrokInstalace KontrolaObce(const QString &obec, QString &nazev, bool &nalezena);
+    // Precinct check on the kept row; `okrsek` is padded to five digits. Saves coco.txt.
+    KrokInstalace KontrolaOkrsku(QString &okrsek, bool &prijat);
+    // Receiving-point panel: pm.txt of an earlier installation, when there is one.
+    bool NactiPM(UdajeInstalace &udaje);
+    // Station check: the receiving point's number from the medium, its register row;
+    // saves pm.txt. `stanice` gets its leading zero.
+    KrokInstalace KontrolaStanice(QString &stanice, UdajeInstalace &udaje);
+    // The installation password against the salted hash of the settings.
+    Result<bool> KontrolaHesla(const QString &heslo) const;
+
+    // The installation proper. `prubeh` is told each step (it may be called from a
+    // worker thread).
+    KrokInstalace BInstalovat(const UdajeInstalace &udaje, const std::function<void(const QString &)> &prubeh = {});
+    // The protocol's lines (three empty lines first) as the installation just done
+    // prints them.
+    QStringList RadkyProtokolu(const UdajeInstalace &udaje, const QDateTime &kdy) const;
+    // setup.log in the program folder, then (unless in log mode) the work directory goes.
+    KrokInstalace DokonciInstalaci();
+
+    // Where the old precinct directory was kept, when the last installation kept one.
+    QString zaloha() const { return m_zaloha; }
+
+private:
+    KrokInstalace pripravAdresarOkrsku(const QString &adresarOkrsku, const QString &okrsek);
+    KrokInstalace vytvorOdkazy(const UdajeInstalace &udaje);
+    QString najdiPrvni(const QString &adresar, const QString &maska) const;
+
+    NastaveniInstalace m_nastaveni;
+    Nastaveni m_klice;
+    QString m_zdroj;
+    QString m_programSetupu;
+    SeznamHodnot m_radekObce;
+    QString m_zaloha;
+};
+
+// Copies the tree `zdroj` into `cil` (existing files replaced through a temporary file).
+[[nodiscard]] Status KopirujStrom(const QString &zdroj, const QString &cil);
+// Replaces `cil` by a copy of `zdroj` (through a temporary file, keeping permissions).
+[[nodiscard]] Status KopirujSoubor(const QString &zdroj, const QString &cil);
