@@ -169,6 +169,13 @@ Status ZapisOdkaz(const QString &cesta, const OdkazProgramu &odkaz)
 
 Result<OdkazProgramu> NactiOdkaz(const QString &cesta)
 {
+    // An entry is a few lines; anything else behind its name (a pipe, a device, a huge
+    // file) is refused before it is read.
+    constexpr qint64 kNejvyseBajtu = 64 * 1024;
+    const QFileInfo info(cesta);
+    if (info.exists() && (!info.isFile() || info.size() > kNejvyseBajtu))
+        return Result<OdkazProgramu>::failure(
+            QStringLiteral("Zástupce „%1“ není soubor zástupce (nejvýše %2 bajtů).").arg(cesta).arg(kNejvyseBajtu));
     QFile f(cesta);
     if (!f.open(QIODevice::ReadOnly))
         return Result<OdkazProgramu>::failure(

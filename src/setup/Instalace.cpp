@@ -1,6 +1,7 @@
 #include "setup/Instalace.h"
 
 #include "data/Adresare.h"
+#include "data/CteniSouboru.h"
 #include "data/RecordFile.h"
 #include "data/TStanice.h"
 #include "data/VysledkoveSoubory.h"
@@ -153,12 +154,11 @@ Status UlozSeznam(const QString &cesta, const SeznamHodnot &seznam)
 
 Result<SeznamHodnot> NactiSeznam(const QString &cesta)
 {
-    QFile f(cesta);
-    if (!f.open(QIODevice::ReadOnly))
-        return Result<SeznamHodnot>::failure(
-            QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(cesta, f.errorString()));
+    const Result<QByteArray> obsah = cteni::CtiCelySoubor(cesta, cteni::Nastaveni);
+    if (!obsah.ok())
+        return obsah.status();
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(f.readAll());
+    const QString text = utf8.decode(obsah.value());
     if (utf8.hasError())
         return Result<SeznamHodnot>::failure(QStringLiteral("Soubor „%1“ není v kódování UTF-8.").arg(cesta));
     SeznamHodnot out;
