@@ -1,0 +1,180 @@
+#include "platform/widgets/TSEdit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// The edit that was last entered and not yet left. A modal message box takes the window's
+// focus without leaving the field; if the focus is then moved while the window is inactive,
+// the field gets no focus-out of its own and is only told here to show its display again.
+QPointer<TSEdit> s_aktivni;
+
+bool jeCeskePismeno(QChar z)
+{
+    static const QString pismena = QStringLiteral("ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽáčďéěíňóřšťúůýž");
+    return pismena.contains(z);
+}
+
+} // namespace
+
+TSEdit::TSEdit(QWidget *parent) : QLineEdit(parent)
+{
+    // A disabled field shows its value in grey.
+    QPalette p = palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    setPalette(p);
+    zobrazZarovnani();
+}
+
+bool TSEdit::Prijima(TValueType typ, QChar znak)
+{
+    const char16_t k = znak.unicode();
+    if (k < 32 || k > 255)
+        return true;
+    const bool cislice = k >= u'0' && k <= u'9';
+    const bool pismeno = (k >= u'A' && k <= u'Z') || (k >= u'a' && k <= u'z');
+    switch (typ) {
+    case vtString:
+    case vtCharNumber:
+        return true;
+    case vtNumber:
+        return cislice;
+    case vtUserName:
+        return cislice || pismeno;
+    case vtUserName2018:
+        return cislice || pismeno || jeCeskePismeno(znak);
+    }
+    return true;
+}
+
+void TSEdit::SetAlignment(Qt::Alignment value)
+{
+    if (value == FAlignment)
+        return;
+    FAlignment = value;
+    zobrazZarovnani();
+}
+
+void TSEdit::SetMaxLength(int value)
+{
+    const QString maska = inputMask().section(QLatin1Char(';'), 0, 0);
+    if (!maska.isEmpty()) {
+        // Count the mask's positions: escaped characters count once, case and group marks not at all.
+        int pocet = 0;
+        for (int i = 0; i < maska.size(); ++i) {
+            const QChar z = maska.at(i);
+            if (z == QLatin1Char('\\')) {
+                ++i;
+                ++pocet;
+            } else if (!QStringLiteral("<>!{}[]").contains(z)) {
+                ++pocet;
+            }
+        }
+        value = pocet;
+    }
+    setMaxLength(value);
+}
+
+void TSEdit::zobrazZarovnani()
+{
+    // Focused, the field is edited like any other; unfocused it shows its alignment.
+    const Qt::Alignment vodorovne = FFocused ? Qt::AlignLeft : FAlignment;
+    setAlignment(vodorovne | Qt::AlignVCenter);
+}
+
+bool TSEdit::maVychoziTlacitko() const
+{
+    // In a dialog with a default button, Enter presses that button, as in every dialog.
+    auto *dialog = qobject_cast<QDialog *>(window());
+    if (!dialog)
+        return false;
+    const auto tlacitka = dialog->findChildren<QPushButton *>();
+    for (QPushButton *b : tlacitka)
+        if (b->isDefault() && b->isVisible() && b->isEnabled())
+            return true;
+    return false;
+}
+
+void TSEdit::keyPressEvent(QKeyEvent *event)
+{
+    bool zahodit = false;
+    emit OnKeyPress(event, &zahodit);
+    if (zahodit) {
+        event->accept();
+        return;
+    }
+
+    const QString text = event->text();
+    for (QChar z : text) {
+        if (!Prijima(FValueType, z)) {
+            QApplication::beep();
+            emit KlavesaOdmitnuta(z);
+            event->accept();
+            return;
+        }
+    }
+
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+        if (maVychoziTlacitko()) {
+            event->ignore();
+            return;
+        }
+        // Posted, so that the form's ordinary Tab handling moves on only after the handlers of
+        // this key have returned; the field's exit handler then sees its final text.
+        QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TSEdit::focusInEvent(QFocusEvent *event)
+{
+    const bool jenAktivace =
+        (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) && FFocused;
+    if (!jenAktivace) {
+        if (s_aktivni && s_aktivni != this && s_aktivni->FFocused && !s_aktivni->hasFocus()) {
+            s_aktivni->FFocused = false;
+            s_aktivni->zobrazZarovnani();
+        }
+        FFocused = true;
+        s_aktivni = this;
+        zobrazZarovnani();
+        if (FAutoSelect) {
+            QPointer<TSEdit> ja(this);
+            QTimer::singleShot(0, this, [ja] {
+                if (ja && ja->hasFocus())
+                    ja->selectAll();
+            });
+        }
+    }
+    QLineEdit::focusInEvent(event);
+    if (!jenAktivace)
+        emit OnEnter();
+}
+
+void TSEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A message box or a menu taking the window's focus does not leave the field.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    if (!FFocused)
+        return;
+    if (text().isEmpty() && !FDefaultValue.isEmpty())
+        setText(FDefaultValue);
+    FFocused = false;
+    if (s_aktivni == this)
+        s_aktivni = nullptr;
+    zobrazZarovnani();
+    setCursorPosition(0);
+    if (FExitAttached)
+        emit OnExit();
+}

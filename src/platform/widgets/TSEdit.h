@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QLineEdit>
+
+// The single-line edit of every typed value: a value type that filters what may be typed,
+// a default text that an empty field takes when it is left, Enter acting as Tab (so that
+// the field's exit handler sees the final text before the next field is entered), and a
+// right-aligned or centred display of the value while the field does not have the focus.
+class TSEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    enum TValueType { vtString, vtUserName, vtNumber, vtUserName2018, vtCharNumber };
+
+    explicit TSEdit(QWidget *parent = nullptr);
+
+    TValueType ValueType() const { return FValueType; }
+    void setValueType(TValueType v) { FValueType = v; }
+
+    // Alignment of the display while the field is not focused; focused, it edits left-aligned.
+    Qt::Alignment Alignment() const { return FAlignment; }
+    void SetAlignment(Qt::Alignment value);
+
+    QString DefaultValue() const { return FDefaultValue; }
+    void setDefaultValue(const QString &v) { FDefaultValue = v; }
+
+    bool AutoSelect() const { return FAutoSelect; }
+    void setAutoSelect(bool v) { FAutoSelect = v; }
+
+    // With an input mask the mask's character count is the limit.
+    void SetMaxLength(int value);
+    int GetMaxLength() const { return maxLength(); }
+
+    // Whether the character may be typed into a field of this value type. Codes outside
+    // 32..255 are never tested.
+    static bool Prijima(TValueType typ, QChar znak);
+
+    // The exit event can be detached for a while (the form does so while it fills its pages
+    // and while it returns to a failed field).
+    void setExitAttached(bool attached) { FExitAttached = attached; }
+    bool ExitAttached() const { return FExitAttached; }
+
+    bool Focused() const { return FFocused; }
+
+signals:
+    // Before the edit's own key handling; setting *zahodit discards the key.
+    void OnKeyPress(QKeyEvent *event, bool *zahodit);
+    void OnEnter();
+    // After an empty field took its default value.
+    void OnExit();
+    // A typed character was refused (with a beep).
+    void KlavesaOdmitnuta(QChar znak);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void zobrazZarovnani();
+    bool maVychoziTlacitko() const;
+
+    Qt::Alignment FAlignment = Qt::AlignLeft;
+    bool FFocused = false;
+    TValueType FValueType = vtString;
+    QString FDefaultValue;
+    bool FAutoSelect = true;
+    bool FExitAttached = true;
+};

@@ -1,0 +1,217 @@
+#include "platform/widgets/TSEdit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three fields in a row, as on a page of the entry form; a log of the fields' events.
+struct Tri
+{
+    QWidget okno;
+    TSEdit *pole[3];
+    QStringList udalosti;
+
+    Tri()
+    {
+        auto *l = new QVBoxLayout(&okno);
+        for (int i = 0; i < 3; ++i) {
+            pole[i] = new TSEdit(&okno);
+            pole[i]->setObjectName(QStringLiteral("e%1").arg(i));
+            l->addWidget(pole[i]);
+            TSEdit *e = pole[i];
+            QObject::connect(e, &TSEdit::OnEnter, [this, e] { udalosti << "enter " + e->objectName(); });
+            QObject::connect(e, &TSEdit::OnExit,
+                             [this, e] { udalosti << "exit " + e->objectName() + " '" + e->text() + "'"; });
+        }
+        okno.show();
+        okno.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&okno));
+        pole[0]->setFocus();
+        QApplication::processEvents();
+        udalosti.clear();
+    }
+};
+
+void napis(QWidget *w, const QString &text)
+{
+    for (QChar z : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(z), Qt::NoModifier);
+}
+
+} // namespace
+
+TEST(TSEdit, FiltersPrintableCharactersByValueType)
+{
+    struct Pripad
+    {
+        TSEdit::TValueType typ;
+        QString znaky;
+        bool prijato;
+    };
+    const Pripad pripady[] = {
+        {TSEdit::vtString, QStringLiteral("a7 -:áé"), true},
+        {TSEdit::vtCharNumber, QStringLiteral("a7 -:"), true},
+        {TSEdit::vtNumber, QStringLiteral("0123456789"), true},
+        {TSEdit::vtNumber, QStringLiteral("a -.,:+é"), false},
+        {TSEdit::vtUserName, QStringLiteral("09AZaz"), true},
+        {TSEdit::vtUserName, QStringLiteral(" _-éÁ"), false},
+        {TSEdit::vtUserName2018, QStringLiteral("09AZazÁÉÍÓÚÝáéíóúý"), true},
+        {TSEdit::vtUserName2018, QStringLiteral(" _-äö"), false},
+        // Codes above 255 (the letters with a caron among them) and control codes are never tested.
+        {TSEdit::vtNumber, QStringLiteral("ěščřžŮ\b\t"), true},
+        {TSEdit::vtUserName, QStringLiteral("ČĎĚŇŘŠŤŮŽ"), true},
+    };
+    for (const Pripad &p : pripady)
+        for (QChar z : p.znaky)
+            EXPECT_EQ(TSEdit::Prijima(p.typ, z), p.prijato) << p.typ << " " << QString(z).toStdString();
+}
+
+TEST(TSEdit, RefusedKeyIsDiscardedAcceptedKeyTyped)
+{
+    Tri t;
+    TSEdit *e = t.pole[0];
+    e->setValueType(TSEdit::vtNumber);
+    QSignalSpy odmitnuto(e, &TSEdit::KlavesaOdmitnuta);
+    napis(e, QStringLiteral("1a7é"));
+    EXPECT_EQ(e->text(), QStringLiteral("17"));
+    ASSERT_EQ(odmitnuto.size(), 2);
+    EXPECT_EQ(odmitnuto.at(0).at(0).value<QChar>(), QLatin1Char('a'));
+
+    // A key handler may discard a key before the filter sees it.
+    QObject::connect(e, &TSEdit::OnKeyPress, [](QKeyEvent *k, bool *zahodit) { *zahodit = k->text() == "9"; });
+    napis(e, QStringLiteral("98"));
+    EXPECT_EQ(e->text(), QStringLiteral("178"));
+}
+
+TEST(TSEdit, EnterMovesOnAfterTheExitHandlerSawTheFinalText)
+{
+    Tri t;
+    napis(t.pole[0], QStringLiteral("12"));
+    QTest::keyClick(t.pole[0], Qt::Key_Return);
+    // The move is posted: the key's own handlers finish before the field is left.
+    EXPECT_TRUE(t.pole[0]->hasFocus());
+    EXPECT_TRUE(t.udalosti.isEmpty());
+    QApplication::processEvents();
+    EXPECT_TRUE(t.pole[1]->hasFocus());
+    EXPECT_EQ(t.udalosti, QStringList({"exit e0 '12'", "enter e1"}));
+
+    // The keypad's Enter too; Ctrl+Enter is not Enter.
+    QTest::keyClick(t.pole[1], Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(t.pole[2]->hasFocus());
+    QTest::keyClick(t.pole[2], Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(t.pole[2]->hasFocus());
+}
+
+TEST(TSEdit, EmptyFieldTakesItsDefaultBeforeTheExitHandler)
+{
+    Tri t;
+    t.pole[0]->setDefaultValue(QStringLiteral("0"));
+    t.pole[1]->setDefaultValue(QStringLiteral("0"));
+    t.pole[1]->setText(QStringLiteral("5"));
+    QTest::keyClick(t.pole[0], Qt::Key_Tab);
+    QTest::keyClick(t.pole[1], Qt::Key_Tab);
+    EXPECT_EQ(t.udalosti, QStringList({"exit e0 '0'", "enter e1", "exit e1 '5'", "enter e2"}));
+    EXPECT_EQ(t.pole[0]->text(), QStringLiteral("0"));
+}
+
+TEST(TSEdit, ExitHandlerCanBeDetached)
+{
+    Tri t;
+    t.pole[0]->setExitAttached(false);
+    QTest::keyClick(t.pole[0], Qt::Key_Tab);
+    EXPECT_EQ(t.udalosti, QStringList({"enter e1"}));
+}
+
+TEST(TSEdit, AnotherWindowTakingTheFocusDoesNotLeaveTheField)
+{
+    Tri t;
+    QWidget jine;
+    jine.show();
+    jine.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&jine));
+    t.okno.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t.okno));
+    EXPECT_TRUE(t.pole[0]->hasFocus());
+    EXPECT_TRUE(t.udalosti.isEmpty());
+}
+
+TEST(TSEdit, AlignedWhileUnfocusedEditedLeftWhenFocused)
+{
+    Tri t;
+    TSEdit *e = t.pole[1];
+    e->SetAlignment(Qt::AlignRight);
+    e->setText(QStringLiteral("42"));
+    EXPECT_EQ(e->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QTest::keyClick(t.pole[0], Qt::Key_Tab);
+    EXPECT_EQ(e->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(e->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+    t.pole[2]->SetAlignment(Qt::AlignHCenter);
+    t.pole[0]->setFocus();
+    EXPECT_EQ(t.pole[2]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+
+    // Disabled, the value is shown in grey.
+    e->setEnabled(false);
+    EXPECT_EQ(e->palette().color(QPalette::Disabled, QPalette::Text), QColor(128, 128, 128));
+    EXPECT_EQ(e->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+TEST(TSEdit, EnteringSelectsTheWholeTextSoTypingReplacesIt)
+{
+    Tri t;
+    t.pole[1]->setText(QStringLiteral("123"));
+    t.pole[2]->setText(QStringLiteral("123"));
+    t.pole[2]->setAutoSelect(false);
+    QTest::keyClick(t.pole[0], Qt::Key_Tab);
+    QApplication::processEvents();
+    napis(t.pole[1], QStringLiteral("4"));
+    EXPECT_EQ(t.pole[1]->text(), QStringLiteral("4"));
+
+    t.pole[2]->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    t.pole[2]->end(false);
+    napis(t.pole[2], QStringLiteral("4"));
+    EXPECT_EQ(t.pole[2]->text(), QStringLiteral("1234"));
+}
+
+TEST(TSEdit, MaximumLengthFollowsTheMask)
+{
+    TSEdit e;
+    e.SetMaxLength(4);
+    EXPECT_EQ(e.GetMaxLength(), 4);
+    e.setInputMask(QStringLiteral("99:99;_"));
+    e.SetMaxLength(2);
+    EXPECT_EQ(e.GetMaxLength(), 5);
+    e.setInputMask(QStringLiteral(">AA\\-9"));
+    e.SetMaxLength(10);
+    EXPECT_EQ(e.GetMaxLength(), 4);
+}
+
+TEST(TSEdit, EnterInADialogWithADefaultButtonPressesIt)
+{
+    QDialog d;
+    auto *l = new QVBoxLayout(&d);
+    auto *e = new TSEdit(&d);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &d);
+    l->addWidget(e);
+    l->addWidget(ok);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.isVisible());
+}
