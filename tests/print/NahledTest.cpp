@@ -1,4 +1,5 @@
 #include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/TSEdit.h"
 #include "print/Tisk.h"
 #include "print/preview/TZ_PocetKopii_F.h"
 #include "print/preview/TpreviewF.h"
@@ -304,6 +305,8 @@ TEST(PocetKopii, OffersTwoAndAcceptsOneToNine)
     };
     const Pripad pripady[] = {
         {nullptr, 2}, {"5", 5}, {"9", 9}, {"1", 1}, {"0", 1}, {"a", 1}, {"", 1}, {"-", 1},
+        // Only digits can be typed: the letter is refused and the digit after it taken.
+        {"a7", 7},
     };
     for (const Pripad &p : pripady) {
         TZ_PocetKopii_F f;
