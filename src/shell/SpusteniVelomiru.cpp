@@ -3,6 +3,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/widgets/Hlaseni.h"
 #include "shell/TZQ_menu.h"
+#include "entry/PorizeniDat.h"
 #include "shell/core/PracovniStav.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ bool SpusteniVelomiru::priprav()
     }
 
     m_okno = std::make_unique<TZQ_menu>(r.adresare);
+    PripojPorizeniDat(*m_okno);
     return true;
 }
 

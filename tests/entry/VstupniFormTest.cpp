@@ -1,6 +1,7 @@
 // The entry form driven as a commission types: keys to the focused control, Czech text
 // character by character, the message form answered by keys.
 
+#include "Klavesnice.h"
 #include "OkrsekFixture.h"
 #include "TestPaths.h"
 
@@ -88,43 +89,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return fokus() == "R_SEdZahajeno1"; }));
     }
 
-    static QString fokus()
-    {
-        QWidget *w = QApplication::focusWidget();
-        return w ? w->objectName() : QString();
-    }
-
-    // One key to whatever has the focus, then everything it posted.
-    void klavesa(int key, Qt::KeyboardModifiers mod = Qt::NoModifier)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w);
-        QTest::keyClick(w, Qt::Key(key), mod);
-        dokonci();
-    }
-    void napis(const QString &text)
-    {
-        for (QChar z : text) {
-            QWidget *w = QApplication::focusWidget();
-            ASSERT_TRUE(w);
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(z), Qt::NoModifier);
-        }
-        dokonci();
-    }
-    // A field typed and left with Enter.
-    void pole(const QString &text)
-    {
-        napis(text);
-        klavesa(Qt::Key_Return);
-        if (qEnvironmentVariableIsSet("LADENI"))
-            fprintf(stderr, "pole '%s' -> %s %s\n", qPrintable(text), qPrintable(fokus()),
-                    qPrintable(zpravy.join('|')));
-    }
-    static void dokonci()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
+    static QString fokus() { return klavesnice::fokus(); }
+    static void klavesa(int key, Qt::KeyboardModifiers mod = Qt::NoModifier) { klavesnice::klavesa(key, mod); }
+    static void napis(const QString &text) { klavesnice::napis(text); }
+    static void pole(const QString &text) { klavesnice::pole(text); }
+    static void dokonci() { klavesnice::dokonci(); }
 
     int strana() const { return form->R_TN_T3HL->currentIndex(); }
     template <typename T = QWidget> T *prvek(const char *nazev) const
