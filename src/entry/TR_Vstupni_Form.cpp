@@ -207,14 +207,15 @@ QWidget *TR_Vstupni_Form::vytvorStranku0()
         if (p && p->cislo)
             e->setValueType(TSEdit::vtNumber);
         e->setFrame(false);
-        const int znaku = p ? qMin(p->kapacita, 24) : 5;
-        e->setFixedWidth(qRound((10 + 8 * znaku) * m_s));
+        // Times and counts are short; a date shows about ten characters and scrolls.
+        const int znaku = p ? qMin(p->kapacita, 10) : 5;
+        e->setFixedWidth(qRound((8 + 8 * znaku) * m_s));
         m_pole.insert(e->objectName(), e);
         return e;
     };
     auto radek = [v](std::initializer_list<QWidget *> prvky, bool natahnout = true) {
         auto *h = new QHBoxLayout;
-        h->setSpacing(6);
+        h->setSpacing(4);
         for (QWidget *w : prvky)
             h->addWidget(w);
         if (natahnout)
@@ -232,8 +233,11 @@ QWidget *TR_Vstupni_Form::vytvorStranku0()
         pojmenuj(n, QString::fromLatin1(zaporne), otazka + QLatin1Char(' ') + textZ);
         auto *b = new QRadioButton(textK, box);
         pojmenuj(b, QString::fromLatin1(kladne), otazka + QLatin1Char(' ') + textK);
+        h->setSpacing(4);
         h->addWidget(kladnePrvni ? b : n);
         h->addWidget(kladnePrvni ? n : b);
+        // The answers are never squeezed: their captions are the sentence.
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         m_volby.insert(n->objectName(), n);
         m_volby.insert(b->objectName(), b);
         for (QRadioButton *r : {n, b})
