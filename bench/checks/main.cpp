@@ -8,6 +8,7 @@
 
 #include "checks/Dopocty.h"
 #include "checks/Kontroly.h"
+#include "shell/core/PostupOkrsku.h"
 #include "checks/TChybProt.h"
 #include "checks/TCisChyb.h"
 #include "checks/ZQkontr.h"
@@ -210,7 +211,7 @@ int main(int argc, char *argv[])
         StavOkrsku stav;
         bool selhalo = false;
         const Mereni cely = mer(opakovani, [&] {
-            Result<VysledekKontrol> v = Kontroly(a, stanice, 1, 5, Klic, prot, stav);
+            Result<VysledekKontrol> v = Kontroly(a, stanice, 1, 5, NacitaniDatovehoSouboru(a.AdresarDat, Klic), prot, stav);
             selhalo = selhalo || !v.ok() || !v->OkrsekVRegistru;
             return prot.Count();
         });

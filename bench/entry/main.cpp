@@ -14,6 +14,8 @@
 #include "data/TStanice.h"
 #include "entry/TR_Vstupni_Form.h"
 #include "export/DatovySouborOkrsku.h"
+#include "setup/PrevodRegistru.h"
+#include "shell/core/PostupOkrsku.h"
 
 #include <QAction>
 #include <QApplication>
@@ -190,7 +192,15 @@ int main(int argc, char *argv[])
     stanice.Okrsek = 17;
     stanice.VerzeWin = QStringLiteral("99");
     zapisInstalaci(a, stanice);
-    const QString klic = QStringLiteral("bench-KlicDat");
+    if (!PrevodKataloguChyb(QStringLiteral(VELO_RESOURCES_DIR "/registry/CISCHYBY.XML"),
+                            a.AdresarProgramu + "CISCHYB.RCD")
+             .ok())
+        return 1;
+    PostupOkrsku postup(a);
+    postup.setSouborNastaveni(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini"));
+    if (!postup.otevri().ok() || !postup.klicDat().ok())
+        return 1;
+    const QString klic = postup.klicDat().value();
     const IdentifikaceOkrsku id{stanice.Obec, stanice.Okrsek, 1};
     const DataOkrsku data = zapis(stanice, 5900, 1);
     if (!UlozDataOkrsku(a.AdresarDat, QLatin1Char('E'), id, data, Poznamky(), klic).ok() ||
@@ -202,7 +212,7 @@ int main(int argc, char *argv[])
     std::printf("bench_entry: entry form, 45 lists x 70 candidates, %d runs each (median)\n", opakovani);
     TR_Vstupni_Form form(QStringLiteral("Volby"));
     vypis("form loaded and shown", mer(opakovani, [&] {
-              if (!form.Priprav(a, stanice, 1, klic).ok())
+              if (!form.Priprav(postup, 1).ok())
                   std::exit(2);
               form.show();
               if (!QTest::qWaitForWindowExposed(&form))
@@ -211,7 +221,7 @@ int main(int argc, char *argv[])
               form.hide();
           }));
 
-    if (!form.Priprav(a, stanice, 1, klic).ok())
+    if (!form.Priprav(postup, 1).ok())
         return 2;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
@@ -229,23 +239,26 @@ int main(int argc, char *argv[])
               QCoreApplication::processEvents();
           }));
 
-    // The final save: every party recomputed, the files stored, the check-run step
-    // (reload and every check) and the data stored again by its result.
-    TCisChyb katalog;
-    TChybProt prot(&katalog);
+    // The final save: every party recomputed and stored as unchecked, then the workflow's
+    // save step: the check-run step (reload and every check), the recomputation and the
+    // data stored by the result. A user who answers nothing and sees no protocol.
+    struct Nikdo : Uzivatel
+    {
+        bool otazka(const Hlaska &) override { return false; }
+        void oznameni(const Hlaska &) override {}
+        bool rozdilZapisu(const RozdilZapisu &) override { return false; }
+        Status ukazProtokol(const PostupOkrsku &) override { return Status(); }
+        void povoleniExportu(const InfoDialog &) override {}
+        bool exportDat(PostupOkrsku &, int) override { return false; }
+        int pocetKopii() override { return 1; }
+        Status tiskniZapis(const PostupOkrsku &, int) override { return Status(); }
+    } nikdo;
     vypis("final save with the check run", mer(opakovani, [&] {
               ModelVstupu &m = form.model();
-              m.Prepocitej();
-              if (!m.UlozSoubory({}).ok())
+              if (!m.UlozPrubezne({}).ok())
                   std::exit(4);
-              StavOkrsku stav;
-              Result<VysledekKontrol> v = Kontroly(a, stanice, 1, 5, klic, prot, stav);
-              if (!v.ok())
+              if (postup.UlozeniFormulare(1, nikdo).prubeh == Prubeh::Selhalo)
                   std::exit(5);
-              ProcDopoctiTS(stav.Data, stav.Data.T3.PocetVS, stanice);
-              const QChar druh = v->JsouChyby ? QLatin1Char('E') : QLatin1Char('O');
-              if (!UlozDataOkrsku(a.AdresarDat, druh, id, stav.Data, stav.Poznamky, klic).ok())
-                  std::exit(6);
           }));
     vypis("bare save of the data file (same run)", mer(opakovani * 3, [&] {
               if (!UlozDataOkrsku(a.AdresarDat, QLatin1Char('E'), id, data, Poznamky(), klic).ok())

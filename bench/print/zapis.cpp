@@ -150,7 +150,7 @@ int main(int argc, char *argv[])
         QElapsedTimer c;
         c.start();
         // The preview road: the counting composition, then the recorded one.
-        if (!TiskZapisu(t, u, true, false, 1, 2, true, n).ok())
+        if (!TiskZapisu(t, u, ParametryTiskuZapisu{.nahledPred = true, .nahledPo = false}, n).ok())
             return 1;
         sestaveni.pridej(c.nsecsElapsed());
         stran = n.stran;

@@ -2,13 +2,13 @@
 
 #include "checks/TChybProt.h"
 #include "checks/ZQkontr.h"
-#include "export/DatovySouborOkrsku.h"
+#include "data/NazvySouboru.h"
 #include "platform/PathResolver.h"
 
 #include <QFileInfo>
 
 Result<VysledekKontrol> Kontroly(const Adresare &adresare, const TStanice &stanice, int typZastup, int vybrano,
-                                 const QString &klicDat, TChybProt &prot, StavOkrsku &stav)
+                                 const NacitaniDat &nactiData, TChybProt &prot, StavOkrsku &stav)
 {
     VysledekKontrol vysledek;
     stav.Data.vymaz();
@@ -22,18 +22,12 @@ Result<VysledekKontrol> Kontroly(const Adresare &adresare, const TStanice &stani
         return vysledek;
     vysledek.OkrsekVRegistru = true;
 
-    IdentifikaceOkrsku id;
-    id.Obec = stav.Registr.AktualniOkrsek.Obec;
-    id.Okrsek = stav.Registr.AktualniOkrsek.Okrsek;
-    id.TypZastup = typZastup;
-    const QChar druh =
-        ExistujeDatovySoubor(adresare.AdresarDat, QLatin1Char('O'), id) ? QLatin1Char('O') : QLatin1Char('E');
-    bool souborNalezen = false;
-    if (Status s = NactiDataOkrsku(adresare.AdresarDat, druh, id, stav.Data, stav.Poznamky, klicDat, &souborNalezen);
-        !s.ok())
-        return s;
-    if (souborNalezen)
-        stav.NactenyDruh = druh;
+    Result<QChar> druh = nactiData(stav.Registr.AktualniOkrsek, typZastup, stav.Data);
+    if (!druh.ok()) {
+        stav.Data.vymaz();
+        return druh.status();
+    }
+    stav.NactenyDruh = druh.value();
 
     stav.Vysledky.setAdresarDat(adresare.AdresarDat);
     if (Status s = stav.Vysledky.NactiHlaso(); !s.ok())
@@ -69,6 +63,6 @@ Result<VysledekKontrol> Kontroly(const Adresare &adresare, const TStanice &stani
 
 Status OznacKontrolu(const Adresare &adresare, int typZastup)
 {
-    const QString cesta = platform::resolvePath(adresare.AdresarStanice, QStringLiteral("STANICE.RCD"));
+    const QString cesta = platform::resolvePath(adresare.AdresarStanice, soubory::Stanice);
     return UpravStanici(cesta, [typZastup](TStanice &s) { s.setExportState(typZastup, QStringLiteral("N")); });
 }

@@ -1,27 +1,28 @@
 #include "checks/RegistrOkrsku.h"
 
+#include "data/NazvySouboru.h"
 #include "platform/PathResolver.h"
 
 namespace registr {
 
 QString cestaOkrsky(const Adresare &adresare)
 {
-    return platform::resolvePath(adresare.AdresarStanice, QStringLiteral("OKRSKY.RCD"));
+    return platform::resolvePath(adresare.AdresarStanice, soubory::Okrsky);
 }
 
 QString cestaStrany(const Adresare &adresare)
 {
-    return platform::resolvePath(adresare.AdresarStanice, QStringLiteral("STRANY.RCD"));
+    return platform::resolvePath(adresare.AdresarStanice, soubory::Strany);
 }
 
 QString cestaKandidati(const Adresare &adresare)
 {
-    return platform::resolvePath(adresare.AdresarStanice, QStringLiteral("KANDIDAT.RCD"));
+    return platform::resolvePath(adresare.AdresarStanice, soubory::Kandidati);
 }
 
 QString cestaRvok(const Adresare &adresare)
 {
-    return platform::resolvePath(adresare.AdresarProgramu, QStringLiteral("ZQRVOK.RCD"));
+    return platform::resolvePath(adresare.AdresarProgramu, soubory::Rvok);
 }
 
 } // namespace registr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 #include <utility>
 
@@ -26,8 +27,7 @@ private:
     bool m_failed = false;
 };
 
-template <typename T>
-class [[nodiscard]] Result
+template <typename T> class [[nodiscard]] Result
 {
 public:
     Result(T value) : m_value(std::move(value)) {}
@@ -36,17 +36,26 @@ public:
 
     bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }
-    const T &value() const & { return *m_value; }
-    T &value() & { return *m_value; }
+    // The value of a failure does not exist: asking for it is a programming error and
+    // stops the program (in every build), never a read of garbage.
+    const T &value() const & { return *overenaHodnota(); }
+    T &value() & { return *overenaHodnota(); }
     // From a temporary the value is moved out, so that `for (x : f().value())` does not
     // walk a destroyed result.
-    T value() && { return std::move(*m_value); }
-    const T &operator*() const { return *m_value; }
-    const T *operator->() const { return &*m_value; }
+    T value() && { return std::move(*overenaHodnota()); }
+    const T &operator*() const { return *overenaHodnota(); }
+    const T *operator->() const { return &*overenaHodnota(); }
     const QString &error() const { return m_error; }
     Status status() const { return ok() ? Status() : Status::failure(m_error); }
 
 private:
+    std::optional<T> &overenaHodnota() const
+    {
+        if (!ok())
+            qFatal("Result::value() of a failure: %s", qUtf8Printable(m_error));
+        return const_cast<std::optional<T> &>(m_value);
+    }
+
     std::optional<T> m_value;
     QString m_error;
 };

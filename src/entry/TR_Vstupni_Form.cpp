@@ -752,8 +752,7 @@ bool TR_Vstupni_Form::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
-Status TR_Vstupni_Form::Priprav(const Adresare &adresare, const TStanice &stanice, int typZastup,
-                                const QString &klicDat)
+Status TR_Vstupni_Form::Priprav(PostupOkrsku &postup, int typZastup)
 {
     Zaviram = false;
     m_plneni = true;
@@ -764,7 +763,7 @@ Status TR_Vstupni_Form::Priprav(const Adresare &adresare, const TStanice &stanic
     if (QWidget *rodic = parentWidget())
         move(rodic->pos());
 
-    m_model.nastav(adresare, stanice, typZastup, klicDat);
+    m_model.nastav(postup, typZastup);
     if (Status s = m_model.Nacti(); !s.ok()) {
         m_plneni = false;
         return s;
@@ -776,9 +775,9 @@ Status TR_Vstupni_Form::Priprav(const Adresare &adresare, const TStanice &stanic
     return Status();
 }
 
-int TR_Vstupni_Form::Otevri(const Adresare &adresare, const TStanice &stanice, int typZastup, const QString &klicDat)
+int TR_Vstupni_Form::Otevri(PostupOkrsku &postup, int typZastup)
 {
-    if (Status s = Priprav(adresare, stanice, typZastup, klicDat); !s.ok()) {
+    if (Status s = Priprav(postup, typZastup); !s.ok()) {
         hlaseni::chyba(parentWidget(), s.error(), kVstupDat);
         return QDialog::Rejected;
     }
@@ -1023,7 +1022,7 @@ void TR_Vstupni_Form::ukonciUlozeni()
 {
     m_model.Prepocitej();
     stranka(stranka::OddilI);
-    if (!zobrazChybu(m_model.UlozSoubory(R_JmenaKomise_SG->jmena())))
+    if (!zobrazChybu(m_model.UlozPrubezne(R_JmenaKomise_SG->jmena())))
         return;
     if (!m_koncoveUlozeni || !m_koncoveUlozeni(m_model))
         return;

@@ -41,12 +41,12 @@ public:
     void setKatalog(const TCisChyb *katalog);
     void setKoncoveUlozeni(KoncoveUlozeni f) { m_koncoveUlozeni = std::move(f); }
 
-    // Loads the precinct's stored data for the council type and shows the form modally.
+    // Loads the precinct's stored data for the council type (from the workflow's
+    // precinct, which then stores what is typed) and shows the form modally.
     // A file that cannot be read is reported and the form does not open.
-    int Otevri(const Adresare &adresare, const TStanice &stanice, int typZastup, const QString &klicDat);
+    int Otevri(PostupOkrsku &postup, int typZastup);
     // The loading and filling of the pages alone (Otevri before it shows the form).
-    [[nodiscard]] Status Priprav(const Adresare &adresare, const TStanice &stanice, int typZastup,
-                                 const QString &klicDat);
+    [[nodiscard]] Status Priprav(PostupOkrsku &postup, int typZastup);
 
     ModelVstupu &model() { return m_model; }
     THlaskaF *hlaskaForm() const { return m_hlaskaF; }

@@ -300,15 +300,13 @@ int PocetSloupcuArchu(int papir, const QString &velikost)
     return papir == 1 && velikost != QLatin1String("A3") ? 8 : 15;
 }
 
-void SestavArch(Tisk &tisk, const UdajeArchu &udaje, bool demo, bool stranaNaList, bool sDiakritikou, int papir,
-                const QString &velikost)
+void SestavArch(Tisk &tisk, const UdajeArchu &udaje, const ParametryArchu &p)
 {
-    Arch(tisk, udaje, demo, stranaNaList, sDiakritikou, papir, velikost).sestav();
+    Arch(tisk, udaje, p.demo, p.stranaNaList, p.sDiakritikou, p.papir, p.velikost).sestav();
 }
 
-Status TiskArchu(Tisk &tisk, const UdajeArchu &udaje, bool demo, bool stranaNaList, bool sDiakritikou, int papir,
-                 const QString &velikost, VystupTisku &vystup)
+Status TiskArchu(Tisk &tisk, const UdajeArchu &udaje, const ParametryArchu &parametry, VystupTisku &vystup)
 {
-    SestavArch(tisk, udaje, demo, stranaNaList, sDiakritikou, papir, velikost);
+    SestavArch(tisk, udaje, parametry);
     return vystup.nahled(tisk.dokument());
 }

@@ -23,8 +23,10 @@ struct TStanice;
 //   if (!u.ok()) { show u.error(); return; }
 //   show TZ_infoE_F with TitulekArchu(), InfoTitulekArchu(u->Strany.size()), InfoTextArchu();
 //   Tisk tisk;
-//   Status s = TiskArchu(tisk, *u, /*demo*/ true, /*stranaNaList*/ true, /*sDiakritikou*/ true,
-//                        papir, velikost, vystupTisku());
+//   ParametryArchu p;
+//   p.papir = papir;
+//   p.velikost = velikost;
+//   Status s = TiskArchu(tisk, *u, p, vystupTisku());
 
 struct UdajeArchu
 {
@@ -58,10 +60,19 @@ QString InfoTextArchu();
 // `papir` 1 is portrait, 0 landscape; `velikost` "A4" or "A3".
 int PocetSloupcuArchu(int papir, const QString &velikost);
 
+// How the sheets are laid out.
+struct ParametryArchu
+{
+    bool demo = true;         // the demonstration lines
+    bool stranaNaList = true; // every list on a sheet of its own
+    bool sDiakritikou = true; // Czech letters as they are, not without their marks
+    int papir = 1;            // 1 portrait, 0 landscape
+    QString velikost = QStringLiteral("A4"); // "A4" or "A3"
+};
+
 // One composition into the document of `tisk` (no output).
-void SestavArch(Tisk &tisk, const UdajeArchu &udaje, bool demo, bool stranaNaList, bool sDiakritikou, int papir,
-                const QString &velikost);
+void SestavArch(Tisk &tisk, const UdajeArchu &udaje, const ParametryArchu &parametry);
 
 // Composes the sheets and shows them in the preview, from which the user prints.
-[[nodiscard]] Status TiskArchu(Tisk &tisk, const UdajeArchu &udaje, bool demo, bool stranaNaList, bool sDiakritikou,
-                               int papir, const QString &velikost, VystupTisku &vystup);
+[[nodiscard]] Status TiskArchu(Tisk &tisk, const UdajeArchu &udaje, const ParametryArchu &parametry,
+                               VystupTisku &vystup);

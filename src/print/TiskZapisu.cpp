@@ -74,14 +74,16 @@ void SestavZapis(Tisk &tisk, const UdajeZapisu &udaje, const ParametryZapisu &pa
     SestavaZapisu(tisk, udaje, parametry).sestav();
 }
 
-Status TiskZapisu(Tisk &tisk, const UdajeZapisu &udaje, bool nahledPred, bool nahledPo, int kopie, int dnyVoleb,
-                  bool demo, VystupTisku &vystup)
+Status TiskZapisu(Tisk &tisk, const UdajeZapisu &udaje, const ParametryTiskuZapisu &parametry, VystupTisku &vystup)
 {
+    const bool nahledPred = parametry.nahledPred;
+    const bool nahledPo = parametry.nahledPo;
+    const int kopie = parametry.kopie;
     tisk.PismoSuffix = udaje.PismoSuffix;
     tisk.InicializaceTisku(udaje.Data.TS.Kontrola);
     ParametryZapisu p;
-    p.dnyVoleb = dnyVoleb;
-    p.demo = demo;
+    p.dnyVoleb = parametry.dnyVoleb;
+    p.demo = parametry.demo;
     p.CasovaZnacka = tisk.ted().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss,zzz"));
 
     // The footer of the first sheet already shows the sheet count: a composition that

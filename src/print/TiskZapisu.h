@@ -27,8 +27,9 @@ struct TStanice;
 //
 //   UdajeZapisu u = UdajeZapisu::zeStavu(okrsek(), stanice(), chybProt(), adresa);
 //   Tisk tisk;
-//   Status s = TiskZapisu(tisk, u, /*nahledPred*/ false, /*nahledPo*/ true, kopie,
-//                         /*dnyVoleb*/ 2, /*demo*/ true, vystupTisku());
+//   ParametryTiskuZapisu p; // the export's print run: copies, then the preview
+//   p.kopie = kopie;
+//   Status s = TiskZapisu(tisk, u, p, vystupTisku());
 
 // Everything the record prints, loaded by the caller.
 struct UdajeZapisu
@@ -85,9 +86,19 @@ struct ParametryZapisu
 // tisk.ListCislo - 1 is the number of sheets.
 void SestavZapis(Tisk &tisk, const UdajeZapisu &udaje, const ParametryZapisu &parametry);
 
+// How a print run of the record goes; the defaults are those of the export.
+struct ParametryTiskuZapisu
+{
+    bool nahledPred = false; // one composition to the preview instead of the printer
+    bool nahledPo = true;    // after the copies, one more composition in the preview
+    int kopie = 1;           // compositions sent straight to the printer (at least one)
+    int dnyVoleb = 2;        // see ParametryZapisu
+    bool demo = true;
+};
+
 // The print run: initialises `tisk`, counts the sheets by a composition that records
 // nothing, then either shows one composition in the preview (`nahledPred`) or sends
-// `kopie` compositions (at least one) straight to the printer, each a job titled
-// "ZQT3.pdf", and then, with `nahledPo`, shows one more in the preview.
-[[nodiscard]] Status TiskZapisu(Tisk &tisk, const UdajeZapisu &udaje, bool nahledPred, bool nahledPo, int kopie,
-                                int dnyVoleb, bool demo, VystupTisku &vystup);
+// `kopie` compositions straight to the printer, each a job titled "ZQT3.pdf", and
+// then, with `nahledPo`, shows one more in the preview.
+[[nodiscard]] Status TiskZapisu(Tisk &tisk, const UdajeZapisu &udaje, const ParametryTiskuZapisu &parametry,
+                                VystupTisku &vystup);

@@ -5,11 +5,12 @@
 #include "shell/TZQ_menu.h"
 #include "entry/PorizeniDat.h"
 #include "shell/core/PracovniStav.h"
+#include "shell/core/Titulky.h"
 
 #include <QApplication>
 
 namespace {
-const QString kSpusteni = QStringLiteral("Spuštění aplikace");
+const QString &kSpusteni = titulky::SpusteniAplikace;
 }
 
 SpusteniVelomiru::SpusteniVelomiru(Volby volby) : m_volby(std::move(volby)) {}
@@ -29,12 +30,14 @@ bool SpusteniVelomiru::priprav()
     case RozhodnutiAdresaru::Vysledek::Ok:
         break;
     case RozhodnutiAdresaru::Vysledek::ChybiKonfigurace:
-        hlaseni::varovani(nullptr,
-                          QStringLiteral("Nenalezen konfigurační soubor!!!\r\rProgram bude ukončen - proveďte novou instalaci!!!"),
-                          kSpusteni);
+        hlaseni::varovani(
+            nullptr,
+            QStringLiteral("Nenalezen konfigurační soubor!!!\r\rProgram bude ukončen - proveďte novou instalaci!!!"),
+            kSpusteni);
         return false;
     case RozhodnutiAdresaru::Vysledek::SpatneSpusteni:
-        hlaseni::varovani(nullptr, QStringLiteral("Program je nutno pouštět ikonou na ploše nebo z nabídky Start!"), kSpusteni);
+        hlaseni::varovani(nullptr, QStringLiteral("Program je nutno pouštět ikonou na ploše nebo z nabídky Start!"),
+                          kSpusteni);
         return false;
     }
 

@@ -3,17 +3,18 @@
 #include "data/Registr.h"
 #include "platform/PathResolver.h"
 #include "platform/widgets/Hlaseni.h"
-#include "shell/NapovedaOkno.h"
-#include "shell/TZ_Info_F.h"
-#include "shell/TZ_OProgramu_F.h"
-#include "shell/Vzhled.h"
-#include "shell/ZnakVoleb.h"
-#include "shell/TZ_ExportDat_F.h"
-#include "shell/TZ_info83_F.h"
-#include "shell/TZ_infoE_F.h"
 #include "print/preview/TZ_PocetKopii_F.h"
 #include "print/preview/TpreviewF.h"
 #include "print/preview/VystupNaTiskarnu.h"
+#include "shell/NapovedaOkno.h"
+#include "shell/TZ_ExportDat_F.h"
+#include "shell/TZ_Info_F.h"
+#include "shell/TZ_OProgramu_F.h"
+#include "shell/TZ_info83_F.h"
+#include "shell/TZ_infoE_F.h"
+#include "shell/Vzhled.h"
+#include "shell/ZnakVoleb.h"
+#include "shell/core/Titulky.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -61,8 +62,6 @@ const PopisAkce kAkce[] = {
     {TZQ_menu::Akce::ScitaciArchS4, "ScitaciArch_sirkaA4_MI", "ScitaciArchS4T1MI", "ScitaciArchS4T2MI"},
     {TZQ_menu::Akce::ScitaciArchV3, "ScitaciArch_vyskaA3_MI", "ScitaciArchV3T1MI", "ScitaciArchV3T2MI"},
 };
-
-const QString kSpusteni = QStringLiteral("Spuštění aplikace");
 
 } // namespace
 
@@ -117,9 +116,11 @@ void TZQ_menu::vytvorMenu()
             a->setShortcut(klavesa);
         return a;
     };
-    m_akce.insert(int(Akce::PorizeniDat), pridej(okrsek, "PorizeniDat_MI", QStringLiteral("&Pořízení a oprava dat"), Qt::Key_F2));
+    m_akce.insert(int(Akce::PorizeniDat),
+                  pridej(okrsek, "PorizeniDat_MI", QStringLiteral("&Pořízení a oprava dat"), Qt::Key_F2));
     m_akce.insert(int(Akce::Kontroly), pridej(okrsek, "Kontroly_MI", QStringLiteral("&Kontroly"), Qt::Key_F3));
-    m_akce.insert(int(Akce::ExportTisk), pridej(okrsek, "ExportTisk_MI", QStringLiteral("&Export dat a tisk zápisu"), Qt::Key_F4));
+    m_akce.insert(int(Akce::ExportTisk),
+                  pridej(okrsek, "ExportTisk_MI", QStringLiteral("&Export dat a tisk zápisu"), Qt::Key_F4));
     okrsek->addSeparator();
     QMenu *arch = okrsek->addMenu(QStringLiteral("&Sčítací arch"));
     arch->menuAction()->setObjectName(QStringLiteral("ScitaciArch_MI"));
@@ -135,9 +136,10 @@ void TZQ_menu::vytvorMenu()
     m_konec = pridej(okrsek, "Konec_MI", QStringLiteral("K&onec"));
     connect(m_konec, &QAction::triggered, this, &QWidget::close);
 
-    QMenu *napoveda = bar->addMenu(QStringLiteral("Nápověda"));
+    QMenu *napoveda = bar->addMenu(titulky::Napoveda);
     napoveda->menuAction()->setObjectName(QStringLiteral("NapovedaH_MI"));
-    connect(pridej(napoveda, "Napoveda_MI", QStringLiteral("&Nápověda")), &QAction::triggered, this, &TZQ_menu::ukazNapovedu);
+    connect(pridej(napoveda, "Napoveda_MI", QStringLiteral("&Nápověda")), &QAction::triggered, this,
+            &TZQ_menu::ukazNapovedu);
     napoveda->addSeparator();
     connect(pridej(napoveda, "OProgramu_MI", QStringLiteral("&O programu")), &QAction::triggered, this,
             [this] { m_oProgramu->exec(); });
@@ -148,7 +150,7 @@ void TZQ_menu::vytvorMenu()
     for (const PopisAkce &p : kAkce) {
         QAction *a = m_akce.value(int(p.akce));
         const Akce akce = p.akce;
-        connect(a, &QAction::triggered, this, [this, akce] { spustAkci(akce, m_stav.PomTypZastup); });
+        connect(a, &QAction::triggered, this, [this, akce] { spustAkci(akce, stav().PomTypZastup); });
         a->setEnabled(false);
     }
 }
@@ -208,7 +210,7 @@ void TZQ_menu::nastavAkci(Akce akce, std::function<void(int)> obsluha)
 
 void TZQ_menu::spustAkci(Akce akce, int typ)
 {
-    m_stav.PomTypZastup = quint16(typ);
+    stav().PomTypZastup = quint16(typ);
     if (auto obsluha = m_obsluhy.value(int(akce)))
         obsluha(typ);
 }
@@ -227,34 +229,18 @@ void TZQ_menu::showEvent(QShowEvent *event)
 
 void TZQ_menu::prvniZobrazeni()
 {
-    Result<TStanice> st = NactiStanici(platform::resolvePath(m_adresare.AdresarStanice, QStringLiteral("STANICE.RCD")));
-    if (!st.ok()) {
-        hlaseni::chyba(this, st.error(), kSpusteni);
+    const Status s = m_postup.otevri();
+    if (m_postup.nactenaStanice()) {
+        const StatusTexty texty = StatusZeStanice(m_postup.stanice());
+        m_statusObec->setText(texty.obec);
+        m_statusOkrsek->setText(texty.okrsek);
+        m_statusOkres->setText(texty.okres);
+    }
+    if (!s.ok()) {
+        hlaseni::chyba(this, s.error(), titulky::SpusteniAplikace);
         return;
     }
-    m_stanice = st.value();
-    m_nactenaStanice = true;
-    m_stav.vychozi();
-
-    // Without the catalogue no check could name its error: stop like an unreadable station.
-    Result<TCisChyb> katalog = TCisChyb::Create(m_adresare.AdresarProgramu);
-    if (!katalog.ok()) {
-        hlaseni::chyba(this, katalog.error(), kSpusteni);
-        return;
-    }
-    m_cisChyb = katalog.value();
-    m_chybProt.Clear();
-
-    const StatusTexty texty = StatusZeStanice(m_stanice);
-    m_statusObec->setText(texty.obec);
-    m_statusOkrsek->setText(texty.okrsek);
-    m_statusOkres->setText(texty.okres);
-
-    if (Status s = ZjistiTypyZastupitelstev(m_adresare, m_stanice, m_stav); !s.ok()) {
-        hlaseni::chyba(this, s.error(), kSpusteni);
-        return;
-    }
-    if (m_stav.obaTypy())
+    if (stav().obaTypy())
         pridejTypovePolozky();
     m_timer->start();
 }
@@ -300,9 +286,10 @@ void TZQ_menu::ukazNapovedu()
     if (!m_napoveda)
         m_napoveda = new NapovedaOkno(this);
     if (!m_napoveda->otevri(souborNapovedy())) {
-        hlaseni::varovani(this, QStringLiteral("Soubor nápovědy „%1“ nebyl nalezen.\rProveďte novou instalaci programu.")
-                                    .arg(souborNapovedy()),
-                          QStringLiteral("Nápověda"));
+        hlaseni::varovani(this,
+                          QStringLiteral("Soubor nápovědy „%1“ nebyl nalezen.\rProveďte novou instalaci programu.")
+                              .arg(souborNapovedy()),
+                          titulky::Napoveda);
         return;
     }
     m_napoveda->show();
@@ -312,7 +299,7 @@ void TZQ_menu::ukazNapovedu()
 
 void TZQ_menu::closeEvent(QCloseEvent *event)
 {
-    if (hlaseni::otazka(this, QStringLiteral("Opravdu ukončit program?"), QStringLiteral("Ukončení programu")))
+    if (hlaseni::otazka(this, QStringLiteral("Opravdu ukončit program?"), titulky::UkonceniProgramu))
         event->accept();
     else
         event->ignore();

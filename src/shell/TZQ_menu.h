@@ -1,12 +1,9 @@
 #pragma once
 
 #include "data/Adresare.h"
-#include "data/TStanice.h"
-#include "checks/Kontroly.h"
 #include "data/Nastaveni.h"
-#include "export/DatovySouborOkrsku.h"
-#include "checks/TChybProt.h"
-#include "checks/TCisChyb.h"
+#include "data/TStanice.h"
+#include "shell/core/PostupOkrsku.h"
 #include "shell/core/PracovniStav.h"
 
 #include <QHash>
@@ -41,11 +38,17 @@ public:
     ~TZQ_menu() override;
 
     const Adresare &adresare() const { return m_adresare; }
-    const TStanice &stanice() const { return m_stanice; }
-    PracovniStav &stav() { return m_stav; }
+    const TStanice &stanice() const { return m_postup.stanice(); }
+    PracovniStav &stav() { return m_postup.stav(); }
     // The error catalogue and the protocol of the check runs, made at the first show.
-    const TCisChyb &cisChyb() const { return m_cisChyb; }
-    TChybProt &chybProt() { return m_chybProt; }
+    const TCisChyb &cisChyb() const { return m_postup.cisChyb(); }
+    TChybProt &chybProt() { return m_postup.chybProt(); }
+    // The workflow of the precinct, opened at the first show; the entry form's save
+    // calls it with uzivatel(), the answers of this window's dialogs.
+    PostupOkrsku &postup() { return m_postup; }
+    Uzivatel &uzivatel();
+    // Shows the messages a workflow step returned, in order.
+    void ukaz(const QList<Hlaska> &hlaseni);
 
     // Binds an action to its handler (which gets the council type). An action without
     // a handler stays disabled. Call before the window is first shown.
@@ -56,7 +59,7 @@ public:
     // The help window once it has been opened (nullptr before).
     NapovedaOkno *napoveda() const { return m_napoveda; }
     // True once the station record is read and the window filled.
-    bool nactenaStanice() const { return m_nactenaStanice; }
+    bool nactenaStanice() const { return m_postup.nactenaStanice(); }
 
     // The help file shown by "Nápověda".
     QString souborNapovedy() const;
@@ -71,14 +74,9 @@ public:
     void setVystupTisku(VystupTisku *vystup) { m_vystupTest = vystup; }
     VystupTisku &vystupTisku();
 
-    // The check-run step (also run by the export and the entry form's save): loads the
-    // stored data of PomTypZastup, runs every check, marks the type checked in the
-    // station file and sets KontrolyOK and ExportOK. False when a file could not be
-    // read or written (the user has been told).
-    bool Kontroly();
     // What the last check-run step loaded.
-    const StavOkrsku &okrsek() const { return m_okrsek; }
-    const VysledekKontrol &vysledekKontrol() const { return m_vysledek; }
+    const StavOkrsku &okrsek() const { return m_postup.okrsek(); }
+    const VysledekKontrol &vysledekKontrol() const { return m_postup.vysledekKontrol(); }
 
     // The menu actions on a council type.
     void KontrolaDat(int typ);
@@ -103,12 +101,9 @@ private:
     void ukazNapovedu();
 
     Adresare m_adresare;
-    TStanice m_stanice;
-    PracovniStav m_stav;
-    TCisChyb m_cisChyb;
-    TChybProt m_chybProt{&m_cisChyb};
+    PostupOkrsku m_postup{m_adresare};
+    std::unique_ptr<Uzivatel> m_uzivatel;
     bool m_prvniZobrazeni = false;
-    bool m_nactenaStanice = false;
 
     QHash<int, QAction *> m_akce; // Akce -> its menu item
     QHash<int, std::function<void(int)>> m_obsluhy;
@@ -128,16 +123,12 @@ private:
     std::unique_ptr<VystupTisku> m_vystup;
     VystupTisku *m_vystupTisku = nullptr;
     VystupTisku *m_vystupTest = nullptr;
-    StavOkrsku m_okrsek;
-    VysledekKontrol m_vysledek;
 
-    // The container key of the data files from the settings file beside the program;
-    // empty (the user told why) when it cannot be read.
-    QString klicDat();
+    class UzivatelOkna;
     // A value of the settings file; empty (the user told why) when it is missing.
     QString nastaveni(const std::function<Result<QString>(const Nastaveni &)> &hodnota, const QString &titulek);
-    void tiskniZapis(int kopie);
-    IdentifikaceOkrsku identifikace(int typ) const;
-    void ukazProtokol();
+    Status tiskniZapis(int kopie);
+    Status ukazProtokol();
+    bool exportDat(int typ);
     void pripravTiskarnu();
 };

@@ -1,8 +1,11 @@
 #include "shell/TZ_ExportDat_F.h"
 
 #include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/Klavesnice.h"
 #include "shell/TZ_infoE_F.h"
 #include "shell/Vzhled.h"
+#include "shell/core/PostupOkrsku.h"
+#include "shell/core/Titulky.h"
 
 #include <QComboBox>
 #include <QEventLoop>
@@ -17,7 +20,7 @@
 TZ_ExportDat_F::TZ_ExportDat_F(TZ_infoE_F *info, QWidget *parent) : QDialog(parent), m_info(info)
 {
     setObjectName(QStringLiteral("Z_ExportDat_F"));
-    setWindowTitle(QStringLiteral("Export dat"));
+    setWindowTitle(titulky::ExportDat);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
 
     auto *popis = new QLabel(QStringLiteral("Zvolte zařízení, na které chcete data exportovat"), this);
@@ -29,6 +32,8 @@ TZ_ExportDat_F::TZ_ExportDat_F(TZ_infoE_F *info, QWidget *parent) : QDialog(pare
     m_seznam->setInsertPolicy(QComboBox::NoInsert);
     m_seznam->setMinimumWidth(420);
     m_seznam->installEventFilter(this);
+    popis->setBuddy(m_seznam);
+    m_seznam->setAccessibleName(popis->text());
     m_seznam->lineEdit()->installEventFilter(this);
     // Typed text that is no item puts the first item back.
     connect(m_seznam, &QComboBox::editTextChanged, this, [this](const QString &text) {
@@ -65,14 +70,14 @@ TZ_ExportDat_F::TZ_ExportDat_F(TZ_infoE_F *info, QWidget *parent) : QDialog(pare
     setTabOrder(m_seznam, ulozit);
     setTabOrder(ulozit, zrusit);
     setTabOrder(zrusit, znovu);
+    klavesnice::pevnyDialog(this);
+    klavesnice::enterStiskneTlacitko(this);
 }
 
-void TZ_ExportDat_F::nastav(const Adresare &adresare, const TStanice &stanice, int typZastup, const QString &klicDat)
+void TZ_ExportDat_F::nastav(PostupOkrsku *postup, int typZastup)
 {
-    m_adresare = adresare;
-    m_stanice = stanice;
+    m_postup = postup;
     m_typ = typZastup;
-    m_klicDat = klicDat;
 }
 
 void TZ_ExportDat_F::showEvent(QShowEvent *event)
@@ -88,7 +93,7 @@ void TZ_ExportDat_F::naplnSeznam()
 {
     QSignalBlocker b(m_seznam);
     m_seznam->clear();
-    m_cile = CileExportu(m_adresare.AdresarProgramu, m_jednotky.NactiZarizeni());
+    m_cile = CileExportu(m_postup ? m_postup->adresare().AdresarProgramu : QString(), m_jednotky.NactiZarizeni());
     for (const CilExportu &c : m_cile)
         m_seznam->addItem(c.text);
     m_seznam->setCurrentIndex(0);
@@ -117,22 +122,23 @@ void TZ_ExportDat_F::zrusit()
 void TZ_ExportDat_F::ulozit()
 {
     const int i = m_seznam->currentIndex();
-    if (i < 0 || i >= m_cile.size())
+    if (!m_postup || i < 0 || i >= m_cile.size())
         return;
     const CilExportu cil = m_cile.at(i);
-    const VysledekExportu v = ExportujData(cil, m_adresare, m_stanice, m_typ, m_klicDat);
-    if (!v.ok) {
-        hlaseni::informace(this, QStringLiteral("Export se nepovedl."), windowTitle());
+    const Result<InfoDialog> v = m_postup->exportujDo(cil, m_typ);
+    if (!v.ok()) {
+        // "Export se nepovedl." and, on its second line, why.
+        hlaseni::informace(this, v.error(), windowTitle());
         reject();
         return;
     }
-    m_info->nastavTexty(QStringLiteral("Export dat a tisk zápisu"), v.InfoTitulek, v.InfoText);
+    m_info->nastavTexty(v->titulek, v->infoTitulek, v->infoText);
     if (!cil.pevnyDisk) {
         QString jednotka = cil.adresar;
         if (jednotka.size() > 1 && jednotka.endsWith(QLatin1Char('/')))
             jednotka.chop(1);
         const platform::VyjimatelneJednotky jednotky = m_jednotky;
-        const QString program = m_adresare.AdresarProgramu;
+        const QString program = m_postup->adresare().AdresarProgramu;
         m_info->nastavOdebrani(jednotka, [program, jednotky](const QString &j) {
             return OdeberJednotku(program, j, jednotky, [](int ms) {
                 // Keep the window painted while the helper works; no user input meanwhile.

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "data/Adresare.h"
-#include "data/TStanice.h"
 #include "export/ExportDat.h"
 #include "platform/VyjimatelneJednotky.h"
 
 #include <QDialog>
 
+class PostupOkrsku;
 class QComboBox;
 class TZ_infoE_F;
 
@@ -18,8 +17,8 @@ class TZ_ExportDat_F : public QDialog
 public:
     TZ_ExportDat_F(TZ_infoE_F *info, QWidget *parent = nullptr);
 
-    // What to export; set before each show.
-    void nastav(const Adresare &adresare, const TStanice &stanice, int typZastup, const QString &klicDat);
+    // Whose data file of which council type to export; set before each show.
+    void nastav(PostupOkrsku *postup, int typZastup);
     void setJednotky(const platform::VyjimatelneJednotky &jednotky) { m_jednotky = jednotky; }
 
     // True after a successful copy in the last show.
@@ -39,9 +38,7 @@ private:
     QComboBox *m_seznam;
     QList<CilExportu> m_cile;
     platform::VyjimatelneJednotky m_jednotky = platform::VyjimatelneJednotky::zProstredi();
-    Adresare m_adresare;
-    TStanice m_stanice;
+    PostupOkrsku *m_postup = nullptr;
     int m_typ = 1;
-    QString m_klicDat;
     bool m_exportProveden = false;
 };

@@ -1,5 +1,6 @@
 #include "shell/TZ_Info_F.h"
 
+#include "platform/widgets/Klavesnice.h"
 #include "shell/Vzhled.h"
 
 #include <QGridLayout>
@@ -8,8 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TZ_Info_F::TZ_Info_F(QWidget *parent)
-    : QDialog(parent), m_hodiny([] { return QDateTime::currentDateTime(); })
+TZ_Info_F::TZ_Info_F(QWidget *parent) : QDialog(parent), m_hodiny([] { return QDateTime::currentDateTime(); })
 {
     setObjectName(QStringLiteral("Z_Info_F"));
     setWindowTitle(QStringLiteral("Informace"));
@@ -36,7 +36,8 @@ TZ_Info_F::TZ_Info_F(QWidget *parent)
 
     auto *radek1 = new QLabel(QStringLiteral("Zkontrolujte zobrazený datum a čas s aktuálním,"), this);
     radek1->setStyleSheet(QStringLiteral("color: red"));
-    auto *radek2 = new QLabel(QStringLiteral("v případě zjištění rozdílu si datum a čas před zpracováním upravte,"), this);
+    auto *radek2 =
+        new QLabel(QStringLiteral("v případě zjištění rozdílu si datum a čas před zpracováním upravte,"), this);
     QFont tucne = radek2->font();
     tucne.setBold(true);
     radek2->setFont(tucne);
@@ -58,8 +59,10 @@ TZ_Info_F::TZ_Info_F(QWidget *parent)
     layout->addWidget(ok, 0, Qt::AlignHCenter);
 
     m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Z_Obnova_Timer"));
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &TZ_Info_F::obnov);
+    klavesnice::enterStiskneTlacitko(this);
 }
 
 void TZ_Info_F::obnov()

@@ -1,5 +1,6 @@
 #include "shell/TZ_OProgramu_F.h"
 
+#include "platform/widgets/Klavesnice.h"
 #include "shell/Vzhled.h"
 
 #include <QFrame>
@@ -44,6 +45,7 @@ TZ_OProgramu_F::TZ_OProgramu_F(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
+    klavesnice::enterStiskneTlacitko(this);
 }
 
 void TZ_OProgramu_F::showEvent(QShowEvent *event)

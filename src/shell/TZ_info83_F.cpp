@@ -1,7 +1,9 @@
 #include "shell/TZ_info83_F.h"
 
 #include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/Klavesnice.h"
 #include "shell/Vzhled.h"
+#include "shell/core/Titulky.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,7 +14,7 @@
 TZ_info83_F::TZ_info83_F(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Z_info83_F"));
-    setWindowTitle(QStringLiteral("Kontrola dat"));
+    setWindowTitle(titulky::KontrolaDat);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setFixedSize(416, 334);
 
@@ -60,6 +62,7 @@ TZ_info83_F::TZ_info83_F(QWidget *parent) : QDialog(parent)
     layout->addStretch(1);
     layout->addWidget(m_otazka);
     layout->addLayout(tlacitka);
+    klavesnice::enterStiskneTlacitko(this);
 }
 
 void TZ_info83_F::nastavTexty(const QString &otazka, const QString &nadpis, const QString &popisky,

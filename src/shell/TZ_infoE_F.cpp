@@ -1,6 +1,7 @@
 #include "shell/TZ_infoE_F.h"
 
 #include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/Klavesnice.h"
 #include "shell/Vzhled.h"
 
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@ TZ_infoE_F::TZ_infoE_F(QWidget *parent) : QDialog(parent)
     m_odebrat->setObjectName(QStringLiteral("Odebrat_Btn"));
     m_odebrat->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
     m_odebrat->setToolTip(QStringLiteral("Bezpečně odebrat USB disk"));
+    m_odebrat->setAccessibleName(m_odebrat->toolTip());
     m_odebrat->setVisible(false);
     connect(m_odebrat, &QToolButton::clicked, this, &TZ_infoE_F::odebrat);
 
@@ -45,6 +47,7 @@ TZ_infoE_F::TZ_infoE_F(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_titulek3);
     layout->addSpacing(8);
     layout->addLayout(tlacitka);
+    klavesnice::enterStiskneTlacitko(this);
 }
 
 void TZ_infoE_F::nastavTexty(const QString &titulek, const QString &infoTitulek, const QString &infoText)

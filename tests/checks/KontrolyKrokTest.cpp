@@ -4,6 +4,7 @@
 #include "checks/Kontroly.h"
 #include "data/RecordFile.h"
 #include "export/DatovySouborOkrsku.h"
+#include "shell/core/PostupOkrsku.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ protected:
 
     Result<VysledekKontrol> spust(int typ = 1, int vybrano = 5)
     {
-        return Kontroly(o.adresare, o.stanice, typ, vybrano, kKlic, o.prot, stav);
+        return Kontroly(o.adresare, o.stanice, typ, vybrano, NacitaniDatovehoSouboru(o.adresare.AdresarDat, kKlic),
+                        o.prot, stav);
     }
 
     Okrsek o;

@@ -1,9 +1,11 @@
 #include "OkrsekFixture.h"
 
+#include "TestPaths.h"
 #include "checks/Dopocty.h"
 #include "data/RecordFile.h"
 #include "entry/core/ModelVstupu.h"
 #include "export/DatovySouborOkrsku.h"
+#include "setup/PrevodRegistru.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,11 +30,17 @@ protected:
                                          {RecordBuffer(THlaso::Velikost)})
                         .ok());
         ASSERT_TRUE(RecordFile::writeAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost, {}).ok());
+        ASSERT_TRUE(PrevodKataloguChyb(QStringLiteral(VELO_RESOURCES_DIR "/registry/CISCHYBY.XML"),
+                                       o.adresare.AdresarProgramu + "CISCHYB.RCD")
+                        .ok());
     }
 
     void nacti()
     {
-        m.nastav(o.adresare, o.stanice, 1, testsupport::klic("KlicDat"));
+        postup.setSouborNastaveni(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini"));
+        const Status p = postup.otevri();
+        ASSERT_TRUE(p.ok()) << qPrintable(p.error());
+        m.nastav(postup, 1);
         const Status s = m.Nacti();
         ASSERT_TRUE(s.ok()) << qPrintable(s.error());
     }
@@ -40,6 +48,7 @@ protected:
     bool existuje(char druh) const { return ExistujeDatovySoubor(o.adresare.AdresarDat, QLatin1Char(druh), kOkrsek); }
 
     checksfixture::Okrsek o;
+    PostupOkrsku postup{o.adresare};
     ModelVstupu m;
 };
 

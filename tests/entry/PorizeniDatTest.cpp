@@ -1,7 +1,7 @@
 // A whole record typed into the entry form opened from the main window with F2, from
 // section I to the final save (F2 again), and the files it leaves.
 
-#include "Klavesnice.h"
+#include "Psani.h"
 #include "VelomirFixture.h"
 
 #include "entry/THlaskaF.h"
@@ -9,7 +9,7 @@
 
 #include <QLabel>
 
-using namespace klavesnice;
+using namespace psani;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The entry form driven as a commission types: keys to the focused control, Czech text
 // character by character, the message form answered by keys.
 
-#include "Klavesnice.h"
 #include "OkrsekFixture.h"
+#include "Psani.h"
 #include "TestPaths.h"
 
 #include "data/RecordFile.h"
@@ -81,7 +81,10 @@ protected:
     {
         form = std::make_unique<TR_Vstupni_Form>(QStringLiteral("Volby"));
         form->setKatalog(&cisChyb);
-        const Status s = form->Priprav(o.adresare, o.stanice, 1, testsupport::klic("KlicDat"));
+        postup.setSouborNastaveni(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini"));
+        const Status p = postup.otevri();
+        ASSERT_TRUE(p.ok()) << qPrintable(p.error());
+        const Status s = form->Priprav(postup, 1);
         ASSERT_TRUE(s.ok()) << qPrintable(s.error());
         form->show();
         form->activateWindow();
@@ -89,11 +92,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return fokus() == "R_SEdZahajeno1"; }));
     }
 
-    static QString fokus() { return klavesnice::fokus(); }
-    static void klavesa(int key, Qt::KeyboardModifiers mod = Qt::NoModifier) { klavesnice::klavesa(key, mod); }
-    static void napis(const QString &text) { klavesnice::napis(text); }
-    static void pole(const QString &text) { klavesnice::pole(text); }
-    static void dokonci() { klavesnice::dokonci(); }
+    static QString fokus() { return psani::fokus(); }
+    static void klavesa(int key, Qt::KeyboardModifiers mod = Qt::NoModifier) { psani::klavesa(key, mod); }
+    static void napis(const QString &text) { psani::napis(text); }
+    static void pole(const QString &text) { psani::pole(text); }
+    static void dokonci() { psani::dokonci(); }
 
     int strana() const { return form->R_TN_T3HL->currentIndex(); }
     template <typename T = QWidget> T *prvek(const char *nazev) const
@@ -119,6 +122,7 @@ protected:
     bool existuje(char druh) const { return ExistujeDatovySoubor(o.adresare.AdresarDat, QLatin1Char(druh), kOkrsek); }
 
     checksfixture::Okrsek o;
+    PostupOkrsku postup{o.adresare};
     TCisChyb cisChyb;
     std::unique_ptr<TR_Vstupni_Form> form;
     QTimer hlidac;

@@ -44,7 +44,7 @@ struct Archy
     Archy(const UdajeArchu &u, const Rozlozeni &r, bool demo = true, bool sDiakritikou = true)
     {
         t.hodiny = &CasTisku;
-        SestavArch(t, u, demo, true, sDiakritikou, r.papir, QString::fromLatin1(r.velikost));
+        SestavArch(t, u, ParametryArchu{.demo = demo, .sDiakritikou = sDiakritikou, .papir = r.papir, .velikost = QString::fromLatin1(r.velikost)});
     }
     const DokumentTisku &d() const { return t.dokument(); }
 };
@@ -290,7 +290,7 @@ TEST(ScitaciArch, FooterWithSample)
 TEST(ScitaciArch, WithoutDiacritics)
 {
     Tisk t;
-    SestavArch(t, Arch({2}), true, true, false, 1, QStringLiteral("A4"));
+    SestavArch(t, Arch({2}), ParametryArchu{.sDiakritikou = false});
     const StranaTisku &s = t.dokument().strana(0);
     EXPECT_NE(najdiText(s, QStringLiteral("Pomocny scitaci arch pro scitani hlasu kandidatu")), nullptr);
     EXPECT_NE(najdiText(s, QStringLiteral(" 1. Jana Novakova 1-1")), nullptr);
@@ -330,7 +330,7 @@ TEST(ScitaciArch, GoesToThePreview)
         }
     } z;
     Tisk t;
-    ASSERT_TRUE(TiskArchu(t, Arch({3, 3, 3}), true, true, true, 0, QStringLiteral("A4"), z).ok());
+    ASSERT_TRUE(TiskArchu(t, Arch({3, 3, 3}), ParametryArchu{.papir = 0}, z).ok());
     EXPECT_EQ(z.tisku, 0);
     EXPECT_EQ(z.nahledu, 1);
     EXPECT_EQ(z.stran, 3);
@@ -346,7 +346,7 @@ TEST(ScitaciArch, RendersForInspection)
     for (const Rozlozeni &r : Rozlozeni3) {
         Tisk t;
         t.hodiny = &CasTisku;
-        SestavArch(t, u, true, true, true, r.papir, QString::fromLatin1(r.velikost));
+        SestavArch(t, u, ParametryArchu{.papir = r.papir, .velikost = QString::fromLatin1(r.velikost)});
         ASSERT_TRUE(ZapisPdf(t.dokument(), QString::fromUtf8(dir) + QStringLiteral("/arch-%1.pdf").arg(r.nazev)).ok());
     }
 }

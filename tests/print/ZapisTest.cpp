@@ -739,7 +739,7 @@ TEST(Zapis, PrintRunCopiesThenPreview)
         int tiku = 0;
         t.hodiny = [&tiku] { return CasTisku().addSecs(tiku++); };
         Zaznam z;
-        ASSERT_TRUE(TiskZapisu(t, u, p.nahledPred, p.nahledPo, p.kopie, 2, true, z).ok());
+        ASSERT_TRUE(TiskZapisu(t, u, ParametryTiskuZapisu{.nahledPred = p.nahledPred, .nahledPo = p.nahledPo, .kopie = p.kopie}, z).ok());
         QString poradi;
         QString razitko;
         for (const Zaznam::Vystup &v : z.vystupy) {
@@ -768,7 +768,7 @@ TEST(Zapis, PrintRunCopiesThenPreview)
     Tisk t;
     Zaznam z;
     z.selzeNa = 2;
-    const Status s = TiskZapisu(t, u, false, true, 3, 2, true, z);
+    const Status s = TiskZapisu(t, u, ParametryTiskuZapisu{.kopie = 3}, z);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.error(), QStringLiteral("Tiskárna není připravena."));
     EXPECT_EQ(z.vystupy.size(), 2);

@@ -77,8 +77,8 @@ class ExportTisk : public VelomirFixture
 
 TEST_F(ExportTisk, ToTheExportFolderThenThreeCopiesAndThePreview)
 {
-    instaluj();
-    uloz('O');
+    ASSERT_TRUE(instaluj());
+    ASSERT_TRUE(uloz('O'));
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
     QString infoPovoleni, infoExportu;
@@ -115,10 +115,37 @@ TEST_F(ExportTisk, ToTheExportFolderThenThreeCopiesAndThePreview)
     EXPECT_EQ(w->stav().vybrano, Vybrano::Necinny);
 }
 
+TEST_F(ExportTisk, TheWholeRoadWithTheEnterKeyAlone)
+{
+    ASSERT_TRUE(instaluj());
+    ASSERT_TRUE(uloz('O'));
+    TZQ_menu *w = spust();
+    ASSERT_NE(w, nullptr);
+    Dialogy d;
+    const auto enter = [](QWidget *dlg) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dlg, Qt::Key_Return); };
+    d.pri("Z_infoE_F", enter);
+    // Enter in the list moves on to "Uložit", the second Enter saves.
+    d.pri("Z_ExportDat_F", [](QWidget *dlg) {
+        EXPECT_EQ(QApplication::focusWidget(), dlg->findChild<QComboBox *>("Z_SeznZar_CB"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), dlg->findChild<QPushButton *>("Z_ExportDatOK_Btn"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    d.pri("TZ_PocetKopii_F", enter);
+
+    QTest::keyClick(w, Qt::Key_F4);
+    EXPECT_EQ(texty(), QStringList());
+    EXPECT_EQ(d.videne, QStringList({"Z_infoE_F", "Z_ExportDat_F", "Z_infoE_F", "TZ_PocetKopii_F"}));
+    EXPECT_TRUE(QFileInfo::exists(o.adresare.AdresarProgramu + "Export/OO500011.00003"));
+    EXPECT_EQ(stanice().Export1, QStringLiteral("A"));
+    EXPECT_EQ(tisk.tisky.size(), 2);
+    EXPECT_EQ(tisk.nahledy.size(), 1);
+}
+
 TEST_F(ExportTisk, ToARemovableVolumeWithSafeRemoval)
 {
-    instaluj();
-    uloz('O');
+    ASSERT_TRUE(instaluj());
+    ASSERT_TRUE(uloz('O'));
     testsupport::TempDir media;
     const QString usb = media.path() + "usb";
     QDir().mkpath(usb);
@@ -159,9 +186,9 @@ TEST_F(ExportTisk, ToARemovableVolumeWithSafeRemoval)
 
 TEST_F(ExportTisk, AnEFileBlocksEvenBesideAnOFile)
 {
-    instaluj();
-    uloz('O');
-    uloz('E');
+    ASSERT_TRUE(instaluj());
+    ASSERT_TRUE(uloz('O'));
+    ASSERT_TRUE(uloz('E'));
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
     QTest::keyClick(w, Qt::Key_F4);
@@ -173,8 +200,8 @@ TEST_F(ExportTisk, AnEFileBlocksEvenBesideAnOFile)
 
 TEST_F(ExportTisk, DifferingCountsOfTheTwoCouncilsAskAndNoStopsEverything)
 {
-    instaluj({1, 2});
-    uloz('O', 1);
+    ASSERT_TRUE(instaluj({1, 2}));
+    ASSERT_TRUE(uloz('O', 1));
     // The other council's counts, as its own export or save left them.
     TInfoK83 jiny;
     jiny.Obec = 500011;
@@ -214,8 +241,8 @@ TEST_F(ExportTisk, DifferingCountsOfTheTwoCouncilsAskAndNoStopsEverything)
 
 TEST_F(ExportTisk, AFailedCopySaysSoAndChangesNothing)
 {
-    instaluj();
-    uloz('O');
+    ASSERT_TRUE(instaluj());
+    ASSERT_TRUE(uloz('O'));
     QDir(o.adresare.AdresarProgramu + "Export").removeRecursively(); // nowhere to write
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
@@ -225,14 +252,17 @@ TEST_F(ExportTisk, AFailedCopySaysSoAndChangesNothing)
     });
     d.pri("Z_ExportDat_F", [&](QWidget *dlg) { klikni(dlg, "Z_ExportDatOK_Btn"); });
     QTest::keyClick(w, Qt::Key_F4);
-    EXPECT_EQ(texty(), QStringList({"Export se nepovedl."}));
+    // The reason follows on the second line.
+    ASSERT_EQ(texty().size(), 1);
+    EXPECT_TRUE(texty()[0].startsWith(QStringLiteral("Export se nepovedl.\n"))) << texty()[0].toStdString();
+    EXPECT_TRUE(texty()[0].contains(QStringLiteral("Export"))) << texty()[0].toStdString();
     EXPECT_EQ(stanice().Export1, QStringLiteral("N")); // the export's own check run
     EXPECT_TRUE(tisk.tisky.isEmpty() && tisk.nahledy.isEmpty());
 }
 
 TEST_F(ExportTisk, CountingSheetsTellWhatFollowsThenShowThePreview)
 {
-    instaluj({1, 2});
+    ASSERT_TRUE(instaluj({1, 2}));
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
     Dialogy d;

@@ -246,22 +246,41 @@ TEST_F(HlavniOkno, DateAndTimeDialogComesOnceAboutASecondAfterTheFirstShow)
 
     ASSERT_TRUE(ukaz(w));
     EXPECT_FALSE(info->isVisible());
-    int shown = 0;
+    // The dialog is due a second after the first show. The test does not wait for the
+    // second: it checks the timer and then lets it run out at once.
+    auto *start = w->findChild<QTimer *>(QStringLiteral("Z_Timer"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->isActive());
+    EXPECT_EQ(start->interval(), 1000);
+    auto *obnova = info->findChild<QTimer *>(QStringLiteral("Z_Obnova_Timer"));
+    ASSERT_NE(obnova, nullptr);
+    EXPECT_EQ(obnova->interval(), 1000);
+
     // The dialog runs modally; look at it from inside its own event loop.
-    QTimer::singleShot(1500, [&] {
-        shown += info->isVisible() ? 1 : 0;
-        EXPECT_EQ(info->windowTitle(), QStringLiteral("Informace"));
-        EXPECT_EQ(info->findChild<QLabel *>(QStringLiteral("Z_Datum_Lbl"))->text(), QStringLiteral("23.09.2026"));
-        EXPECT_EQ(info->findChild<QLabel *>(QStringLiteral("Z_Cas_Lbl"))->text(), QStringLiteral("13:59"));
-        now = now.addSecs(3); // the clock crosses a minute
+    int krok = 0;
+    QTimer pruzkum;
+    pruzkum.setInterval(0);
+    QObject::connect(&pruzkum, &QTimer::timeout, [&] {
+        QLabel *cas = info->findChild<QLabel *>(QStringLiteral("Z_Cas_Lbl"));
+        if (krok == 0 && info->isVisible()) {
+            EXPECT_EQ(info->windowTitle(), QStringLiteral("Informace"));
+            EXPECT_EQ(info->findChild<QLabel *>(QStringLiteral("Z_Datum_Lbl"))->text(), QStringLiteral("23.09.2026"));
+            EXPECT_EQ(cas->text(), QStringLiteral("13:59"));
+            EXPECT_TRUE(obnova->isActive());
+            now = now.addSecs(3); // the clock crosses a minute; the refresh is due now
+            obnova->start(0);
+            krok = 1;
+        } else if (krok == 1 && cas->text() == QStringLiteral("14:00")) {
+            QTest::keyClick(info, Qt::Key_Return); // OK is the default button
+            krok = 2;
+            pruzkum.stop();
+        }
     });
-    QTimer::singleShot(2800, [&] {
-        EXPECT_EQ(info->findChild<QLabel *>(QStringLiteral("Z_Cas_Lbl"))->text(), QStringLiteral("14:00"));
-        QTest::keyClick(info, Qt::Key_Return); // OK is the default button
-    });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown == 1 && !info->isVisible(); }, 5000));
-    QTest::qWait(1500);
-    EXPECT_FALSE(info->isVisible()); // never again in this run
+    pruzkum.start();
+    start->start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return krok == 2 && !info->isVisible(); }, 5000)) << krok;
+    EXPECT_FALSE(start->isActive()); // never again in this run
+    EXPECT_FALSE(obnova->isActive());
 }
 
 TEST_F(HlavniOkno, UnreadableStationFileAtFirstShowIsReportedAndStopsTheRest)
@@ -279,8 +298,8 @@ TEST_F(HlavniOkno, UnreadableStationFileAtFirstShowIsReportedAndStopsTheRest)
     EXPECT_EQ(hlaseni::zobrazene()[0].ikona, hlaseni::Ikona::Chyba);
     EXPECT_TRUE(hlaseni::zobrazene()[0].text.contains(QStringLiteral("STANICE.RCD")));
     EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("porT1MI")), nullptr);
-    QTest::qWait(1300);
-    EXPECT_FALSE(w->infoDialog()->isVisible());
+    // The date and time dialog is not even due.
+    EXPECT_FALSE(w->findChild<QTimer *>(QStringLiteral("Z_Timer"))->isActive());
 }
 
 TEST_F(HlavniOkno, MissingErrorCatalogueIsReportedAtFirstShow)

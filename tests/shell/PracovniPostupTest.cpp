@@ -22,8 +22,8 @@ class PracovniPostup : public VelomirFixture
 
 TEST_F(PracovniPostup, CheckRunWithoutBlockingErrorLeavesOneOFileAndShowsTheProtocol)
 {
-    instaluj();
-    uloz('E');
+    ASSERT_TRUE(instaluj());
+    ASSERT_TRUE(uloz('E'));
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
     QTest::keyClick(w, Qt::Key_F3);
@@ -38,8 +38,8 @@ TEST_F(PracovniPostup, CheckRunWithoutBlockingErrorLeavesOneOFileAndShowsTheProt
 
 TEST_F(PracovniPostup, CheckRunWithABlockingErrorLeavesOneEFile)
 {
-    instaluj({1}, {}, true);
-    uloz('O');
+    ASSERT_TRUE(instaluj({1}, {}, true));
+    ASSERT_TRUE(uloz('O'));
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
     QTest::keyClick(w, Qt::Key_F3);
@@ -53,8 +53,8 @@ TEST_F(PracovniPostup, CheckRunWithABlockingErrorLeavesOneEFile)
 
 TEST_F(PracovniPostup, DecliningToRecheckExportedDataChangesNothing)
 {
-    instaluj({1}, QStringLiteral("A"));
-    uloz('O');
+    ASSERT_TRUE(instaluj({1}, QStringLiteral("A")));
+    ASSERT_TRUE(uloz('O'));
     const QByteArray pred = testsupport::readFile(o.adresare.AdresarDat + "OO500011.00003");
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
@@ -71,7 +71,7 @@ TEST_F(PracovniPostup, DecliningToRecheckExportedDataChangesNothing)
 
 TEST_F(PracovniPostup, NoStoredDataIsReported)
 {
-    instaluj();
+    ASSERT_TRUE(instaluj());
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
     QTest::keyClick(w, Qt::Key_F3);
@@ -83,8 +83,8 @@ TEST_F(PracovniPostup, NoStoredDataIsReported)
 
 TEST_F(PracovniPostup, CancellingExportedDataDeletesOnlyTheFile)
 {
-    instaluj({1}, QStringLiteral("A"));
-    uloz('O');
+    ASSERT_TRUE(instaluj({1}, QStringLiteral("A")));
+    ASSERT_TRUE(uloz('O'));
     const QByteArray hlaso = testsupport::readFile(o.adresare.AdresarDat + "HLASO.RCD");
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
@@ -110,7 +110,7 @@ TEST_F(PracovniPostup, CancellingExportedDataDeletesOnlyTheFile)
 
 TEST_F(PracovniPostup, TestPageGoesToThePreview)
 {
-    instaluj();
+    ASSERT_TRUE(instaluj());
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
     w->findChild<QAction *>(QStringLiteral("ZkusebniTisk_MI"))->trigger();

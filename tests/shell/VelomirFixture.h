@@ -3,20 +3,13 @@
 // A precinct installation of municipality 500011, precinct 3, with a record that passes
 // every check, and Velomir started on it with its printouts recorded instead of shown.
 
-#include "OkrsekFixture.h"
+#include "InstalaceVelomiru.h"
 
-#include "data/Nastaveni.h"
-#include "data/RecordFile.h"
-#include "export/DatovySouborOkrsku.h"
 #include "platform/widgets/Hlaseni.h"
 #include "print/VystupTisku.h"
-#include "setup/PrevodRegistru.h"
 #include "shell/SpusteniVelomiru.h"
 #include "shell/TZQ_menu.h"
-#include "TestPaths.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -38,7 +31,7 @@ struct ZaznamTisku : VystupTisku
     }
 };
 
-class VelomirFixture : public ::testing::Test
+class VelomirFixture : public ::testing::Test, public InstalaceVelomiru
 {
 protected:
     void SetUp() override
@@ -52,45 +45,6 @@ protected:
         hlaseni::nastavTestovaciRezim(false);
         hlaseni::vymazZobrazene();
     }
-
-    // The installation; `spatne` spoils control number 2 (a blocking error).
-    void instaluj(QList<int> typy = {1}, const QString &export1 = {}, bool spatne = false)
-    {
-        o.registr.typy = typy;
-        o.zapisANactiRegistr();
-        o.dobryZapis();
-        if (spatne) {
-            o.data.T3.KC2 += 1;
-            o.prepocitejTS();
-        }
-        o.stanice.Export1 = export1;
-        ASSERT_TRUE(ZapisStanici(o.adresare.AdresarStanice + "STANICE.RCD", o.stanice).ok());
-        ASSERT_TRUE(o.vysledky.UlozHlaso().ok());
-        ASSERT_TRUE(o.vysledky.UlozKomisi().ok());
-        ASSERT_TRUE(RecordFile::writeAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost, {}).ok());
-        ASSERT_TRUE(PrevodKataloguChyb(QStringLiteral(VELO_RESOURCES_DIR "/registry/CISCHYBY.XML"),
-                                       o.adresare.AdresarProgramu + "CISCHYB.RCD")
-                        .ok());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini"), o.adresare.AdresarProgramu + "velo.ini"));
-        QDir().mkpath(o.adresare.AdresarProgramu + "Export");
-    }
-
-    // Stores the record as a data file of kind `druh` for a council type.
-    void uloz(QChar druh, int typ = 1)
-    {
-        DataOkrsku d = o.data;
-        d.T3.TypZastup = quint16(typ);
-        ASSERT_TRUE(UlozDataOkrsku(o.adresare.AdresarDat, druh, IdentifikaceOkrsku{"500011", 3, typ}, d, Poznamky(),
-                                   testsupport::klic("KlicDat"))
-                        .ok());
-    }
-
-    QStringList datoveSoubory() const
-    {
-        return QDir(o.adresare.AdresarDat).entryList({"EO*", "OO*", "EC*", "OC*"}, QDir::Files, QDir::Name);
-    }
-
-    TStanice stanice() const { return NactiStanici(o.adresare.AdresarStanice + "STANICE.RCD").value(); }
 
     // Starts Velomir on the precinct; nullptr when it did not come up.
     TZQ_menu *spust()
@@ -122,7 +76,6 @@ protected:
         return t;
     }
 
-    checksfixture::Okrsek o;
     testsupport::TempDir zamky;
     ZaznamTisku tisk;
     std::unique_ptr<SpusteniVelomiru> spusteni;

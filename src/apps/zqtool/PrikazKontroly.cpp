@@ -1,16 +1,11 @@
-// zqtool kontroly: the check run of an installed precinct, as the main window's
-// "Kontroly" runs it, printed as the check protocol lists it. Reads only.
+// zqtool kontroly: the check run of an installed precinct through the workflow the main
+// window uses, printed as the check protocol lists it. Reads only.
 #include "Prikazy.h"
 
-#include "checks/Kontroly.h"
-#include "checks/TChybProt.h"
-#include "checks/TCisChyb.h"
-#include "data/Nastaveni.h"
-#include "export/DatovySouborOkrsku.h"
-#include "platform/PathResolver.h"
+#include "PrikazTisk.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "checks/TChybProt.h"
+#include "shell/core/PostupOkrsku.h"
 
 namespace {
 
@@ -85,74 +80,14 @@ int spustKontroly(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     const int typ = typText.toInt();
 
-    const QFileInfo okrsekInfo(okrsek);
-    if (!okrsekInfo.isDir()) {
-        err << "Adresář okrsku „" << okrsek << "“ neexistuje.\n";
+    Result<std::shared_ptr<tisk::KontrolaOkrsku>> k = tisk::ProvedKontrolu(okrsek, program, nastaveni, typ);
+    if (!k.ok()) {
+        err << k.error() << "\n";
         return KodNelzeSpustit;
     }
-    Adresare adresare;
-    adresare.AdresarStanice = platform::withSlash(okrsekInfo.absoluteFilePath());
-    adresare.AdresarDat = adresare.AdresarStanice;
-    // In an installation the precinct directory is <program>/data/<five digits>/.
-    adresare.AdresarProgramu =
-        platform::withSlash(program.isEmpty() ? QDir(adresare.AdresarStanice + QStringLiteral("../..")).absolutePath()
-                                              : QFileInfo(program).absoluteFilePath());
-    if (!QFileInfo(adresare.AdresarProgramu).isDir()) {
-        err << "Adresář programu „" << adresare.AdresarProgramu << "“ neexistuje.\n";
-        return KodNelzeSpustit;
-    }
-
-    Result<TStanice> stanice =
-        NactiStanici(platform::resolvePath(adresare.AdresarStanice, QStringLiteral("STANICE.RCD")));
-    if (!stanice.ok()) {
-        err << stanice.error() << "\n";
-        return KodNelzeSpustit;
-    }
-    Result<TCisChyb> katalog = TCisChyb::Create(adresare.AdresarProgramu);
-    if (!katalog.ok()) {
-        err << katalog.error() << "\n";
-        return KodNelzeSpustit;
-    }
-
-    // The settings of the installation when it has them, else those beside this tool.
-    const QString iniProgramu =
-        platform::resolvePath(adresare.AdresarProgramu, QString::fromLatin1(Nastaveni::NazevSouboru));
-    Result<Nastaveni> n = !nastaveni.isEmpty()              ? Nastaveni::nacti(nastaveni)
-                          : QFileInfo(iniProgramu).isFile() ? Nastaveni::nacti(iniProgramu)
-                                                            : Nastaveni::besideProgram();
-    if (!n.ok()) {
-        err << n.error() << "\n";
-        return KodNelzeSpustit;
-    }
-    Result<QString> klic = n->klic(QStringLiteral("KlicDat"));
-    if (!klic.ok()) {
-        err << klic.error() << "\n";
-        return KodNelzeSpustit;
-    }
-
-    IdentifikaceOkrsku id;
-    id.Obec = stanice->Obec;
-    id.Okrsek = stanice->Okrsek;
-    id.TypZastup = typ;
-    if (!ExistujeDatovySoubor(adresare.AdresarDat, QLatin1Char('E'), id) &&
-        !ExistujeDatovySoubor(adresare.AdresarDat, QLatin1Char('O'), id)) {
-        err << "Data nejsou pořízena!!! (" << NazevDatovehoSouboru(QLatin1Char('E'), id) << " ani "
-            << NazevDatovehoSouboru(QLatin1Char('O'), id) << " v „" << adresare.AdresarDat << "“)\n";
-        return KodNelzeSpustit;
-    }
-
-    TChybProt prot(&katalog.value());
-    StavOkrsku stav;
-    Result<VysledekKontrol> v = Kontroly(adresare, stanice.value(), typ, /*vybrano*/ 5, klic.value(), prot, stav);
-    if (!v.ok()) {
-        err << v.error() << "\n";
-        return KodNelzeSpustit;
-    }
-    if (!v->OkrsekVRegistru) {
-        err << "Okrsek " << stanice->Okrsek << " obce " << stanice->Obec
-            << " není v registru okrsků pro typ zastupitelstva " << typ << ".\n";
-        return KodNelzeSpustit;
-    }
+    const PostupOkrsku &postup = k.value()->postup;
+    const TChybProt &prot = postup.chybProt();
+    const VysledekKontrol *v = &postup.vysledekKontrol();
 
     vypisProtokol(prot, out);
     out << "\nBlokující chyby: " << anoNe(v->JsouChyby) << ", propustitelné chyby: " << anoNe(v->JsouPropustitelne)

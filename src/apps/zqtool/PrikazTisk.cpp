@@ -4,6 +4,7 @@
 #include "PrikazTisk.h"
 #include "Prikazy.h"
 
+#include "data/NazvySouboru.h"
 #include "export/DatovySouborOkrsku.h"
 #include "platform/PathResolver.h"
 #include "print/Tisk.h"
@@ -91,56 +92,35 @@ Result<Nastaveni> NastaveniInstalace(const Adresare &adresare, const QString &so
     return Nastaveni::besideProgram();
 }
 
-Result<std::shared_ptr<KontrolaOkrsku>> ProvedKontrolu(const QString &okrsek, const QString &program,
-                                                       const QString &nastaveni, int typZastup)
+Result<std::shared_ptr<KontrolaOkrsku>> OtevriOkrsek(const QString &okrsek, const QString &program,
+                                                     const QString &nastaveni)
 {
-    using R = Result<std::shared_ptr<KontrolaOkrsku>>;
-    auto k = std::make_shared<KontrolaOkrsku>();
     Result<Adresare> a = AdresareOkrsku(okrsek, program);
     if (!a.ok())
         return a.status();
-    k->adresare = a.value();
-
-    Result<TStanice> st =
-        NactiStanici(platform::resolvePath(k->adresare.AdresarStanice, QStringLiteral("STANICE.RCD")));
-    if (!st.ok())
-        return st.status();
-    k->stanice = st.value();
-
-    Result<TCisChyb> katalog = TCisChyb::Create(k->adresare.AdresarProgramu);
-    if (!katalog.ok())
-        return katalog.status();
-    k->katalog = std::make_unique<TCisChyb>(katalog.value());
-    k->protokol = std::make_unique<TChybProt>(k->katalog.get());
-
-    Result<Nastaveni> n = NastaveniInstalace(k->adresare, nastaveni);
+    auto k = std::make_shared<KontrolaOkrsku>(a.value());
+    if (Status s = k->postup.otevri(); !s.ok())
+        return s;
+    Result<Nastaveni> n = NastaveniInstalace(a.value(), nastaveni);
     if (!n.ok())
         return n.status();
     k->nastaveni = n.value();
-    Result<QString> klic = k->nastaveni.klic(QStringLiteral("KlicDat"));
-    if (!klic.ok())
+    k->postup.setSouborNastaveni(k->nastaveni.path());
+    return k;
+}
+
+Result<std::shared_ptr<KontrolaOkrsku>> ProvedKontrolu(const QString &okrsek, const QString &program,
+                                                       const QString &nastaveni, int typZastup)
+{
+    Result<std::shared_ptr<KontrolaOkrsku>> k = OtevriOkrsek(okrsek, program, nastaveni);
+    if (!k.ok())
+        return k;
+    // Without the data key nothing can be read; say so before looking for the data.
+    if (Result<QString> klic = k.value()->postup.klicDat(); !klic.ok())
         return klic.status();
-
-    IdentifikaceOkrsku id;
-    id.Obec = k->stanice.Obec;
-    id.Okrsek = k->stanice.Okrsek;
-    id.TypZastup = typZastup;
-    if (!ExistujeDatovySoubor(k->adresare.AdresarDat, QLatin1Char('E'), id) &&
-        !ExistujeDatovySoubor(k->adresare.AdresarDat, QLatin1Char('O'), id))
-        return R::failure(QStringLiteral("Data nejsou pořízena!!! (%1 ani %2 v „%3“)")
-                              .arg(NazevDatovehoSouboru(QLatin1Char('E'), id),
-                                   NazevDatovehoSouboru(QLatin1Char('O'), id), k->adresare.AdresarDat));
-
-    Result<VysledekKontrol> v =
-        Kontroly(k->adresare, k->stanice, typZastup, /*vybrano*/ 5, klic.value(), *k->protokol, k->stav);
-    if (!v.ok())
-        return v.status();
-    k->vysledek = v.value();
-    if (!k->vysledek.OkrsekVRegistru)
-        return R::failure(QStringLiteral("Okrsek %1 obce %2 není v registru okrsků pro typ zastupitelstva %3.")
-                              .arg(k->stanice.Okrsek)
-                              .arg(k->stanice.Obec)
-                              .arg(typZastup));
+    const VysledekKroku v = k.value()->postup.KontrolaBezZmen(typZastup);
+    if (!v.hotovo())
+        return Status::failure(v.hlaseni.isEmpty() ? QString() : v.hlaseni.first().text);
     return k;
 }
 
@@ -175,20 +155,20 @@ int spustProtokol(const QStringList &args, QTextStream &out, QTextStream &err)
         err << k.error() << "\n";
         return KodTiskSelhal;
     }
-    const tisk::KontrolaOkrsku &ko = *k.value();
+    const PostupOkrsku &postup = k.value()->postup;
 
     UdajeProtokolu u;
-    u.Obec = ko.stanice.Obec;
-    u.Okrsek = ko.stanice.Okrsek;
+    u.Obec = postup.stanice().Obec;
+    u.Okrsek = postup.stanice().Okrsek;
     u.TypZastup = typ;
-    u.KC1 = ko.stav.Data.T3.KC1;
-    u.NazevObce = ko.stanice.Nazev;
-    u.NazevZast = ko.stav.Registr.AktualniOkrsek.NazevZast;
-    u.PismoSuffix = ko.stanice.PismoCE;
+    u.KC1 = postup.okrsek().Data.T3.KC1;
+    u.NazevObce = postup.stanice().Nazev;
+    u.NazevZast = postup.okrsek().Registr.AktualniOkrsek.NazevZast;
+    u.PismoSuffix = postup.stanice().PismoCE;
 
     Tisk t;
     VystupDoPdf vystup(pdf);
-    const Status s = TiskProtokolu(t, u, *ko.protokol, vystup);
+    const Status s = TiskProtokolu(t, u, postup.chybProt(), vystup);
     if (!s.ok()) {
         err << s.error() << "\n";
         return KodTiskSelhal;
@@ -222,8 +202,7 @@ int spustZkusebni(const QStringList &args, QTextStream &out, QTextStream &err)
             return KodTiskSelhal;
         }
         adresare = a.value();
-        Result<TStanice> st =
-            NactiStanici(platform::resolvePath(adresare.AdresarStanice, QStringLiteral("STANICE.RCD")));
+        Result<TStanice> st = NactiStanici(platform::resolvePath(adresare.AdresarStanice, soubory::Stanice));
         if (!st.ok()) {
             err << st.error() << "\n";
             return KodTiskSelhal;

@@ -8,13 +8,11 @@
 //
 // and may use the shared steps below (options, the installation, the check run).
 
-#include "checks/Kontroly.h"
-#include "checks/TChybProt.h"
-#include "checks/TCisChyb.h"
 #include "data/Adresare.h"
 #include "data/Nastaveni.h"
 #include "data/Result.h"
 #include "data/TStanice.h"
+#include "shell/core/PostupOkrsku.h"
 
 #include <QHash>
 #include <QList>
@@ -71,18 +69,20 @@ Result<Adresare> AdresareOkrsku(const QString &okrsek, const QString &program);
 // when given, else the one beside zqtool.
 Result<Nastaveni> NastaveniInstalace(const Adresare &adresare, const QString &soubor);
 
-// The check run of an installed precinct as `zqtool kontroly` runs it (started by the
-// user, the records' error marks reset), reading only.
+// An installed precinct opened as the main window opens it, with the settings file of
+// NastaveniInstalace.
 struct KontrolaOkrsku
 {
-    Adresare adresare;
-    TStanice stanice;
+    explicit KontrolaOkrsku(const Adresare &adresare) : postup(adresare) {}
+    PostupOkrsku postup;
     Nastaveni nastaveni;
-    std::unique_ptr<TCisChyb> katalog;
-    std::unique_ptr<TChybProt> protokol;
-    StavOkrsku stav;
-    VysledekKontrol vysledek;
 };
+Result<std::shared_ptr<KontrolaOkrsku>> OtevriOkrsek(const QString &okrsek, const QString &program,
+                                                     const QString &nastaveni);
+
+// The check run of an installed precinct as `zqtool kontroly` runs it (started by the
+// user, the records' error marks reset), changing no file: the workflow's
+// KontrolaBezZmen, its refusals as errors.
 Result<std::shared_ptr<KontrolaOkrsku>> ProvedKontrolu(const QString &okrsek, const QString &program,
                                                        const QString &nastaveni, int typZastup);
 

@@ -4,6 +4,7 @@
 #include "PrikazTisk.h"
 #include "Prikazy.h"
 
+#include "data/NazvySouboru.h"
 #include "platform/PathResolver.h"
 #include "print/Tisk.h"
 #include "print/TiskScitacihoArchu.h"
@@ -79,8 +80,9 @@ int spustZapis(const QStringList &args, QTextStream &out, QTextStream &err)
         return KodTiskSelhal;
     }
     const tisk::KontrolaOkrsku &ko = *k.value();
+    const PostupOkrsku &postup = ko.postup;
     // As in the program: a record with a blocking error is neither exported nor printed.
-    if (ko.vysledek.JsouChyby) {
+    if (postup.vysledekKontrol().JsouChyby) {
         err << "CHYBY V DATECH ZA TYP ZASTUPITELSTVA = " << typ
             << ".\nNELZE VYTVOŘIT EXPORT DAT ANI VYTISKNOUT ZÁPIS!!! (protokol: zqtool tisk protokol)\n";
         return KodTiskSelhal;
@@ -91,11 +93,13 @@ int spustZapis(const QStringList &args, QTextStream &out, QTextStream &err)
         return KodTiskSelhal;
     }
 
-    const UdajeZapisu u = UdajeZapisu::zeStavu(ko.stav, ko.stanice, *ko.protokol, adresa.value());
+    const UdajeZapisu u = UdajeZapisu::zeStavu(postup.okrsek(), postup.stanice(), postup.chybProt(), adresa.value());
     VystupDoPdf vystup(pdf);
     // The export road: the copies go straight to the printer, then one more composition
     // to the preview; here all of them go to the one PDF file.
-    const Status s = TiskZapisu(t, u, false, true, kopie, 2, true, vystup);
+    ParametryTiskuZapisu p;
+    p.kopie = kopie;
+    const Status s = TiskZapisu(t, u, p, vystup);
     if (!s.ok()) {
         err << s.error() << "\n";
         return KodTiskSelhal;
@@ -140,7 +144,7 @@ int spustArch(const QStringList &args, QTextStream &out, QTextStream &err)
         err << a.error() << "\n";
         return KodTiskSelhal;
     }
-    Result<TStanice> st = NactiStanici(platform::resolvePath(a->AdresarStanice, QStringLiteral("STANICE.RCD")));
+    Result<TStanice> st = NactiStanici(platform::resolvePath(a->AdresarStanice, soubory::Stanice));
     if (!st.ok()) {
         err << st.error() << "\n";
         return KodTiskSelhal;
@@ -159,7 +163,10 @@ int spustArch(const QStringList &args, QTextStream &out, QTextStream &err)
 
     Tisk t;
     VystupDoPdf vystup(pdf);
-    const Status s = TiskArchu(t, u.value(), true, true, true, naVysku, velikost, vystup);
+    ParametryArchu p;
+    p.papir = naVysku;
+    p.velikost = velikost;
+    const Status s = TiskArchu(t, u.value(), p, vystup);
     if (!s.ok()) {
         err << s.error() << "\n";
         return KodTiskSelhal;

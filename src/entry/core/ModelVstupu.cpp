@@ -61,13 +61,13 @@ const QList<VolbaOddilu> &VolbyOddilu1()
     return volby;
 }
 
-void ModelVstupu::nastav(const Adresare &adresare, const TStanice &stanice, int typZastup, const QString &klicDat)
+void ModelVstupu::nastav(PostupOkrsku &postup, int typZastup)
 {
-    m_adresare = adresare;
-    m_stanice = stanice;
+    m_postup = &postup;
+    m_adresare = postup.adresare();
+    m_stanice = postup.stanice();
     m_typZastup = typZastup;
-    m_klicDat = klicDat;
-    Vysledky.setAdresarDat(adresare.AdresarDat);
+    Vysledky.setAdresarDat(m_adresare.AdresarDat);
 }
 
 IdentifikaceOkrsku ModelVstupu::identifikace() const
@@ -113,14 +113,21 @@ Status ModelVstupu::Nacti()
         PoradiStrany << textToInt(s.PorStrHL);
     }
 
+    if (!m_postup)
+        return Status::failure(QStringLiteral("Okrsek není otevřen."));
+    const Result<QString> klic = m_postup->klicDat();
+    if (!klic.ok())
+        return klic.status();
+    const QString klicDat = klic.value();
+
     // The checked file wins over an unchecked one left beside it.
     bool nalezen = false;
     const IdentifikaceOkrsku id = identifikace();
-    if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('O'), id, Data, Poznamky, m_klicDat, &nalezen);
+    if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('O'), id, Data, Poznamky, klicDat, &nalezen);
         !s.ok())
         return s;
     if (!nalezen) {
-        if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, Data, Poznamky, m_klicDat); !s.ok())
+        if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, Data, Poznamky, klicDat); !s.ok())
             return s;
     }
 
@@ -385,42 +392,16 @@ void ModelVstupu::Prepocitej()
     ProcDopoctiTS(Data, qMin<int>(Data.T3.PocetVS, PocetSlotuHL), m_stanice);
 }
 
-Status ModelVstupu::UlozSoubory(const QStringList &jmenaClenu)
-{
-    const IdentifikaceOkrsku id = identifikace();
-    // The unchecked file is complete on disk before the checked one goes, so that a
-    // failure in between never leaves the precinct without its data.
-    if (Status s = UlozDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, Data, Poznamky, m_klicDat); !s.ok())
-        return s;
-    if (Status s = SmazDatovySoubor(m_adresare.AdresarDat, QLatin1Char('O'), id); !s.ok())
-        return s;
-    if (Status s = Vysledky.UlozHlaso(); !s.ok())
-        return s;
-    if (MaKomisi(Vysledky.Hlaso.ClenuOVKP)) {
-        const int ostatnich = int(cislo(Vysledky.Hlaso.ClenuOVKP)) - 1;
-        Vysledky.NastavPocetClenu(ostatnich);
-        for (int i = 0; i < ostatnich; ++i)
-            Vysledky.Komise[i].clen = (i < jmenaClenu.size() ? jmenaClenu.at(i) : QString()).left(50);
-        if (Status s = Vysledky.UlozKomisi(); !s.ok())
-            return s;
-    }
-    return Status();
-}
-
-Status ModelVstupu::OznacNeexportovano()
-{
-    const int typ = m_typZastup;
-    const QString cesta = platform::resolvePath(m_adresare.AdresarStanice, QStringLiteral("STANICE.RCD"));
-    if (Status s = UpravStanici(cesta, [typ](TStanice &st) { st.setExportState(typ, QStringLiteral("N")); }); !s.ok())
-        return s;
-    m_stanice.setExportState(typ, QStringLiteral("N"));
-    return Status();
-}
-
 Status ModelVstupu::UlozPrubezne(const QStringList &jmenaClenu)
 {
     Prepocitej();
-    if (Status s = UlozSoubory(jmenaClenu); !s.ok())
-        return s;
-    return OznacNeexportovano();
+    QStringList jmena;
+    if (MaKomisi(Vysledky.Hlaso.ClenuOVKP)) {
+        const int ostatnich = int(cislo(Vysledky.Hlaso.ClenuOVKP)) - 1;
+        for (int i = 0; i < ostatnich; ++i)
+            jmena << (i < jmenaClenu.size() ? jmenaClenu.at(i) : QString());
+    }
+    if (!m_postup)
+        return Status::failure(QStringLiteral("Okrsek není otevřen."));
+    return m_postup->UlozMezivysledek(m_typZastup, Data, Poznamky, Vysledky.Hlaso, jmena);
 }

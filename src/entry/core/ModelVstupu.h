@@ -8,6 +8,7 @@
 #include "data/VysledkoveSoubory.h"
 #include "export/DatovySouborOkrsku.h"
 #include "export/Poznamky.h"
+#include "shell/core/PostupOkrsku.h"
 
 #include <QList>
 #include <QString>
@@ -99,8 +100,9 @@ struct RadekKandidata
 class ModelVstupu
 {
 public:
-    // The precinct of the station for one council type; the key of the data files.
-    void nastav(const Adresare &adresare, const TStanice &stanice, int typZastup, const QString &klicDat);
+    // The precinct of the opened workflow for one council type. The workflow stores
+    // what the form saves and must outlive the model's use.
+    void nastav(PostupOkrsku &postup, int typZastup);
 
     // Loads the registers, the stored data and the record of sections I and III, and
     // derives what the pages show. An unreadable file ends the load with its message.
@@ -163,13 +165,11 @@ public:
     // --- Saving --------------------------------------------------------------------
     // Recomputes every party and the summary record.
     void Prepocitej();
-    // Steps 2 to 4 of a save: the "E" file is written first and only then the "O" file
-    // deleted; HLASO.RCD; KOMISE.RCD with the grid's names when two or more are present.
-    [[nodiscard]] Status UlozSoubory(const QStringList &jmenaClenu);
-    // The intermediate save of every change of page or party: recompute, store, and mark
-    // the council type in the station file as not exported ("N").
+    // The intermediate save of every change of page or party: every party and the summary
+    // recomputed, then stored through the workflow (the "E" file written before the "O"
+    // file goes, HLASO.RCD, KOMISE.RCD, the council type marked as not exported). The
+    // names are the grid's rows; they are completed to the members present minus one.
     [[nodiscard]] Status UlozPrubezne(const QStringList &jmenaClenu);
-    [[nodiscard]] Status OznacNeexportovano();
 
     // Names of the run-time candidate edits and labels.
     static QString NazevKandidata(int c) { return QStringLiteral("R_EdKand_%1").arg(c); }
@@ -178,8 +178,8 @@ public:
 private:
     HlaskaPole chyba(int cislo, const QString &navrat, const QString &param = QString()) const;
 
+    PostupOkrsku *m_postup = nullptr;
     Adresare m_adresare;
     TStanice m_stanice;
     int m_typZastup = 1;
-    QString m_klicDat;
 };

@@ -1,6 +1,7 @@
 #include "print/preview/TZ_PocetKopii_F.h"
 
 #include "platform/widgets/TSEdit.h"
+#include "platform/widgets/Klavesnice.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -45,6 +46,8 @@ TZ_PocetKopii_F::TZ_PocetKopii_F(QWidget *parent)
     l->addLayout(radek);
     l->addWidget(poznamka, 0, Qt::AlignHCenter);
     l->addLayout(tlacitka);
+    klavesnice::pevnyDialog(this);
+    klavesnice::enterStiskneTlacitko(this);
 }
 
 void TZ_PocetKopii_F::showEvent(QShowEvent *event)

@@ -1,9 +1,11 @@
 #include "print/preview/TpreviewF.h"
 
 #include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/Klavesnice.h"
 #include "print/Prehravani.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -11,6 +13,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -76,6 +79,7 @@ TpreviewF::TpreviewF(QWidget *parent) : QDialog(parent), m_tiskarna(QPrinter::Hi
     setWindowTitle(QStringLiteral("Preview"));
     setMinimumWidth(600);
     resize(900, 1000);
+    setSizeGripEnabled(true);
 
     auto *lupaL = new QLabel(QStringLiteral("Lupa:"), this);
     m_lupaCB = new QComboBox(this);
@@ -83,6 +87,7 @@ TpreviewF::TpreviewF(QWidget *parent) : QDialog(parent), m_tiskarna(QPrinter::Hi
     m_lupaCB->addItems({QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("Celá šířka"),
                         QStringLiteral("Celá strana"), QStringLiteral("1000%")});
     m_lupaCB->setCurrentIndex(int(Lupa::CelaSirka));
+    m_lupaCB->setAccessibleName(QStringLiteral("Lupa"));
     lupaL->setBuddy(m_lupaCB);
 
     const auto tlacitko = [this](const char *jmeno, QStyle::StandardPixmap ikona, const QString &napoveda) {
@@ -90,6 +95,8 @@ TpreviewF::TpreviewF(QWidget *parent) : QDialog(parent), m_tiskarna(QPrinter::Hi
         b->setObjectName(QString::fromLatin1(jmeno));
         b->setIcon(style()->standardIcon(ikona));
         b->setToolTip(napoveda);
+        // An icon alone says nothing to a screen reader.
+        b->setAccessibleName(napoveda);
         b->setAutoRaise(true);
         return b;
     };
@@ -103,6 +110,7 @@ TpreviewF::TpreviewF(QWidget *parent) : QDialog(parent), m_tiskarna(QPrinter::Hi
     m_stranaL = new QLabel(this);
     m_stranaL->setObjectName(QStringLiteral("Strana_L"));
     m_stranaL->setAlignment(Qt::AlignCenter);
+    m_stranaL->setAccessibleName(QStringLiteral("Strana"));
     m_stranaL->setMinimumWidth(m_stranaL->fontMetrics().horizontalAdvance(QStringLiteral("Strana 00 z 00")) + 8);
 
     m_tisk = new QPushButton(QStringLiteral("Tisk"), this);
@@ -140,6 +148,7 @@ TpreviewF::TpreviewF(QWidget *parent) : QDialog(parent), m_tiskarna(QPrinter::Hi
     m_stranka = new NahledStranky(this);
     m_plocha = new QScrollArea(this);
     m_plocha->setObjectName(QStringLiteral("Plocha"));
+    m_plocha->setAccessibleName(QStringLiteral("Náhled strany"));
     m_plocha->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_plocha->setBackgroundRole(QPalette::Dark);
     m_plocha->setWidget(m_stranka);
@@ -161,6 +170,7 @@ TpreviewF::TpreviewF(QWidget *parent) : QDialog(parent), m_tiskarna(QPrinter::Hi
     connect(m_zavrit, &QPushButton::clicked, this, &QDialog::reject);
 
     obnov();
+    klavesnice::enterStiskneTlacitko(this);
 }
 
 TpreviewF::~TpreviewF() = default;
@@ -189,6 +199,15 @@ int TpreviewF::Ukaz(DokumentTisku &dokument)
 
 void TpreviewF::showEvent(QShowEvent *event)
 {
+    // A page at full width needs the whole screen: the window opens maximised within the
+    // screen's available area (a 1366 x 768 laptop has no room to spare), and before the
+    // window manager maximises it, it is already fitted into that area.
+    if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect k = s->availableGeometry();
+        resize(qMin(width(), k.width()), qMin(height(), k.height()));
+        move(k.left() + (k.width() - width()) / 2, k.top());
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
     PocetKopii = 1;
     m_tiskarna.setCopyCount(1);
     m_lupa = Lupa::CelaSirka;

@@ -1,5 +1,6 @@
 #include "shell/core/PracovniStav.h"
 
+#include "data/NazvySouboru.h"
 #include "data/Registr.h"
 #include "platform/PathResolver.h"
 
@@ -14,7 +15,7 @@ TOkrsekRec AktualniOkrsekPro(const TStanice &stanice, int typZastup)
 
 Status ZjistiTypyZastupitelstev(const Adresare &adresare, const TStanice &stanice, PracovniStav &stav)
 {
-    const QString okrsky = platform::resolvePath(adresare.AdresarStanice, QStringLiteral("OKRSKY.RCD"));
+    const QString okrsky = platform::resolvePath(adresare.AdresarStanice, soubory::Okrsky);
     for (int typ = 1; typ <= 2; ++typ) {
         TOkrsekRec o = AktualniOkrsekPro(stanice, typ);
         Result<bool> found = NajdiOkrsek(okrsky, o);

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <cstdio>
 
-namespace klavesnice {
+namespace psani {
 
 inline QString fokus()
 {
@@ -53,4 +53,4 @@ inline void pole(const QString &text)
     klavesa(Qt::Key_Return);
 }
 
-} // namespace klavesnice
+} // namespace psani

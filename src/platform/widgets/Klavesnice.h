@@ -1,0 +1,19 @@
+#pragma once
+
+class QDialog;
+class QWidget;
+
+namespace klavesnice {
+
+// Enter or Return on a focused button of `okno` presses it, as users of this kind of
+// program expect; Qt alone presses only a dialog's default push button on Enter and
+// leaves tool buttons and push buttons that are not "auto default" to the space bar.
+// Covers the buttons that exist when it is called; call it at the end of a form's
+// constructor.
+void enterStiskneTlacitko(QWidget *okno);
+
+// A dialog of fixed size with a title and a close button only (no minimise or
+// maximise, whatever the window manager would offer a resizable one).
+void pevnyDialog(QDialog *dialog);
+
+} // namespace klavesnice

@@ -1,0 +1,232 @@
+#pragma once
+
+// The workflow of one precinct: the check run, storing the data as "O" or "E",
+// cancelling them, the comparison file INFOK83.RCD and the export-and-print road. No
+// widgets: every step returns what happened and the message to show, and asks the
+// user only through the decision points of `Uzivatel`, which the main window answers
+// with its dialogs and a test with prepared answers.
+//
+// The entry form's final save ("Uložit", F2) calls it like this, after its own steps 1
+// to 3 (recompute every party and the summary, page 0, the intermediate save through
+// UlozMezivysledek):
+//
+//   PostupOkrsku &postup = hlavniOkno->postup();    // the one the main window opened
+//   VysledekKroku v = postup.UlozeniFormulare(typ, uzivatel);
+//   for (const Hlaska &h : v.hlaseni) show h;       // I/O errors, in order
+//   close the form;                                 // whatever v.prubeh says
+//
+// UlozeniFormulare sets Vybrano to 5, runs the check-run step (the protocol is shown
+// through Uzivatel::ukazProtokol), recomputes the reloaded records, marks the type
+// "N" in the station file, updates INFOK83.RCD when the precinct elects both council
+// types, sets Vybrano back to 2 and stores the data as "O" (no blocking error) or
+// "E". After an "O" file it asks "Chcete pokračovat exportem dat a tiskem zápisu?"
+// (Uzivatel::otazka) and on Yes runs ExportTisk with Vybrano 4, which does not run
+// the checks a second time. The main window's own Uzivatel serves the form too
+// (hlavniOkno->uzivatel()), so the export dialogs and printouts are the same ones.
+
+#include "checks/Kontroly.h"
+#include "checks/TChybProt.h"
+#include "checks/TCisChyb.h"
+#include "data/Adresare.h"
+#include "data/Result.h"
+#include "data/TStanice.h"
+#include "data/VetyOkrsku.h"
+#include "data/VysledkoveSoubory.h"
+#include "export/DatovySouborOkrsku.h"
+#include "export/ExportDat.h"
+#include "export/Poznamky.h"
+#include "shell/core/PracovniStav.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// How a message is shown: a warning with OK for refusals, an information for notices,
+// an error box for a failed file operation.
+enum class DruhHlasky { Varovani, Informace, Chyba };
+
+// A message for the window to show; "\r" in the text breaks lines.
+struct Hlaska
+{
+    QString text;
+    QString titulek;
+    DruhHlasky druh = DruhHlasky::Varovani;
+
+    bool operator==(const Hlaska &) const = default;
+};
+
+// How a step ended.
+enum class Prubeh {
+    Hotovo,    // ran to its end
+    Odmitnuto, // refused with a message (no data, blocking errors, an "E" file, ...)
+    Zruseno,   // the user said no, or left a dialog, at one of the decision points
+    Selhalo,   // a file could not be read or written; the message names it and why
+};
+
+struct VysledekKroku
+{
+    Prubeh prubeh = Prubeh::Hotovo;
+    // The messages the window shows after the step, in order (empty when none).
+    QList<Hlaska> hlaseni;
+
+    bool hotovo() const { return prubeh == Prubeh::Hotovo; }
+};
+
+// The two council records of a precinct disagree in the counts they share: the five
+// texts of the confirmation dialog.
+struct RozdilZapisu
+{
+    QString otazka;
+    QString nadpis;
+    QString popisky;
+    QString hodnoty;     // this record's values
+    QString hodnotyJine; // the other record's values
+};
+
+// The texts of the export information dialog (caption, heading, text).
+struct InfoDialog
+{
+    QString titulek;
+    QString infoTitulek;
+    QString infoText;
+};
+
+class PostupOkrsku;
+
+// The check run's loader of the precinct data file (NactiDataOkrsku with the data key),
+// the remarks of an "E" file into `poznamky` when given.
+NacitaniDat NacitaniDatovehoSouboru(const QString &adresarDat, const QString &klicDat, Poznamky *poznamky = nullptr);
+
+// The decision points of the workflow and what it shows on the way. The main window
+// implements them with its dialogs; tests answer them.
+class Uzivatel
+{
+public:
+    virtual ~Uzivatel() = default;
+    // A question with Yes and No (question icon); true for Yes.
+    virtual bool otazka(const Hlaska &otazka) = 0;
+    // A notice the workflow continues after (the three notices of the export).
+    virtual void oznameni(const Hlaska &hlaska) = 0;
+    // The confirmation dialog of differing council records; true to go on ("Ano").
+    virtual bool rozdilZapisu(const RozdilZapisu &rozdil) = 0;
+    // The check protocol of the run just made (postup.chybProt(), postup.okrsek()).
+    [[nodiscard]] virtual Status ukazProtokol(const PostupOkrsku &postup) = 0;
+    // The information dialog that allows the export.
+    virtual void povoleniExportu(const InfoDialog &info) = 0;
+    // The export dialog: the user picks a target and the copy runs (postup.exportujDo).
+    // True when the file was copied ("ExportProveden").
+    virtual bool exportDat(PostupOkrsku &postup, int typZastup) = 0;
+    // The copies dialog: 1 to 9.
+    virtual int pocetKopii() = 0;
+    // The record "T/3" in `kopie` copies to the printer, then once more in the preview.
+    [[nodiscard]] virtual Status tiskniZapis(const PostupOkrsku &postup, int kopie) = 0;
+};
+
+class PostupOkrsku
+{
+public:
+    explicit PostupOkrsku(const Adresare &adresare);
+    PostupOkrsku(const PostupOkrsku &) = delete;
+    PostupOkrsku &operator=(const PostupOkrsku &) = delete;
+
+    // Opens the precinct: reads the station record, the error catalogue and which
+    // council types the register lists (JeZastup1/2, PomTypZastup), and sets the
+    // workflow state to its start values. A file that cannot be read is an error with
+    // its Czech text (the window shows it under "Spuštění aplikace").
+    [[nodiscard]] Status otevri();
+    // The step of otevri() that failed is known by what is filled: the station is
+    // read once nactenaStanice() is true.
+    bool nactenaStanice() const { return m_nactenaStanice; }
+
+    // The settings file whose KlicDat opens the data files and whose address the
+    // printouts carry: by default velo.ini in the program folder.
+    void setSouborNastaveni(const QString &cesta) { m_souborNastaveni = cesta; }
+    QString souborNastaveni() const;
+    // The data key from the settings file, read at each use (a missing file is an
+    // error at the first operation that needs it).
+    Result<QString> klicDat() const;
+    Result<QString> adresaInformaci() const;
+
+    const Adresare &adresare() const { return m_adresare; }
+    const TStanice &stanice() const { return m_stanice; }
+    PracovniStav &stav() { return m_stav; }
+    const PracovniStav &stav() const { return m_stav; }
+    const TCisChyb &cisChyb() const { return m_cisChyb; }
+    TChybProt &chybProt() { return m_chybProt; }
+    const TChybProt &chybProt() const { return m_chybProt; }
+    // What the last check-run step loaded, and the remarks of its data file.
+    const StavOkrsku &okrsek() const { return m_okrsek; }
+    StavOkrsku &okrsek() { return m_okrsek; }
+    const Poznamky &poznamky() const { return m_poznamky; }
+    const VysledekKontrol &vysledekKontrol() const { return m_vysledek; }
+
+    // The precinct's data file of kind `druh` for a council type.
+    IdentifikaceOkrsku identifikace(int typZastup) const;
+    bool existujeData(QChar druh, int typZastup) const;
+
+    // --- the menu's actions -----------------------------------------------------
+    // Data entry, before the form opens: sets PomTypZastup, asks whether exported
+    // data are to be opened again, sets Vybrano 2. Hotovo: open the form.
+    VysledekKroku PorizeniDat(int typZastup, Uzivatel &uzivatel);
+    // "Kontroly": asks about exported data, refuses without a data file, runs the
+    // check-run step with Vybrano 5, recomputes the summary and stores the data as
+    // "O" or "E" (exactly one file of the type remains).
+    VysledekKroku KontrolaDat(int typZastup, Uzivatel &uzivatel);
+    // "Zrušení pořízených dat": the "O" file, else the "E" file, deleted after a
+    // question. The station's export state and the result files stay.
+    VysledekKroku ZrusitData(int typZastup, Uzivatel &uzivatel);
+    // "Export dat a tisk zápisu" for a council type. With Vybrano 4 (from the entry
+    // form's save) the check run of the save counts; otherwise it runs its own with
+    // Vybrano 3 (no protocol).
+    VysledekKroku ExportTisk(int typZastup, Uzivatel &uzivatel);
+
+    // --- the entry form -----------------------------------------------------------
+    // The intermediate save: the records stored as the "E" file (written before the
+    // "O" file is deleted), HLASO.RCD, KOMISE.RCD when two or more members are
+    // present, and export state "N" for the type. Stops at the first failure.
+    [[nodiscard]] Status UlozMezivysledek(int typZastup, const DataOkrsku &data, const Poznamky &poznamky,
+                                          const THlaso &hlaso, const QStringList &clenove);
+    // The final save from its step 4 on (see the top of this file).
+    VysledekKroku UlozeniFormulare(int typZastup, Uzivatel &uzivatel);
+
+    // --- the steps the actions are made of ------------------------------------------
+    // The check-run step on PomTypZastup with the current Vybrano: loads the stored
+    // data, runs every check, marks the type "N" in the station file and sets
+    // KontrolyOK and ExportOK; shows the protocol when Vybrano is 2 or 5.
+    VysledekKroku Kontroly(Uzivatel &uzivatel);
+    // The check run of the stored data that changes no file (zqtool): refused without
+    // a data file and when the register does not list the precinct for the type; runs
+    // every check as a run started by the user, shows no protocol.
+    VysledekKroku KontrolaBezZmen(int typZastup);
+    // Stores the records of the last check run as the data file of kind `druh` and
+    // then deletes the other kind, so that a failure in between loses nothing.
+    [[nodiscard]] Status UlozData(int typZastup, QChar druh);
+    // INFOK83.RCD holds this type's counts afterwards; the other type's record (if
+    // any) is in okrsek().Vysledky.Porovnani.
+    [[nodiscard]] Status AktualizujInfoK83();
+    // The texts of the confirmation dialog when the counts of the current record and
+    // the comparison record differ; nothing when they agree.
+    std::optional<RozdilZapisu> RozdilZapisuK83() const;
+    // The copy of the export dialog ("Uložit") to one of its targets; the failure's
+    // message is "Export se nepovedl." with the reason on its second line.
+    Result<InfoDialog> exportujDo(const CilExportu &cil, int typZastup) const;
+
+private:
+    // Loads the stored data of PomTypZastup and runs the checks with the current Vybrano.
+    [[nodiscard]] Status nactiAZkontroluj();
+    Hlaska chyba(const QString &text, const QString &titulek) const;
+    VysledekKroku selhani(const Status &s, const QString &titulek) const;
+
+    Adresare m_adresare;
+    QString m_souborNastaveni;
+    TStanice m_stanice;
+    bool m_nactenaStanice = false;
+    PracovniStav m_stav;
+    TCisChyb m_cisChyb;
+    TChybProt m_chybProt{&m_cisChyb};
+    StavOkrsku m_okrsek;
+    Poznamky m_poznamky;
+    VysledekKontrol m_vysledek;
+};
