@@ -374,3 +374,42 @@ TEST_F(VstupniForm, ASaveThatFailsIsReportedAndTheFormKeepsWhatWasTyped)
     EXPECT_EQ(prvek<TSEdit>("R_SEdZahajeno1")->text(), "7:00");
     EXPECT_EQ(form->model().Vysledky.Hlaso.Zahajeno1, "7:00");
 }
+
+TEST(HlaskaF, HeadingsButtonsAndParameters)
+{
+    TCisChyb katalog;
+    katalog.Pridej({23, QStringLiteral("C"), QStringLiteral("Hlasy kandidáta převyšují hlasy strany")});
+    katalog.Pridej({96, QStringLiteral("U"), QStringLiteral("Počet voličů se liší od registru")});
+    THlaskaF f;
+    f.setKatalog(&katalog);
+    struct Pripad
+    {
+        int cislo;
+        const char *param;
+        bool info, propust;
+        const char *nadpis, *text, *tlacitko;
+    };
+    const Pripad pripady[] = {
+        {23, "kand. č. 5", false, false, "Chyba č. 23", "Hlasy kandidáta převyšují hlasy strany (kand. č. 5)",
+         "&Ignorovat"},
+        {96, "400", true, false, "Upozornění (č. 96)", "Počet voličů se liší od registru 400", "&Potvrdit"},
+        {23, "", false, true, "Chyba č. 23", "Hlasy kandidáta převyšují hlasy strany", "&Potvrdit"},
+    };
+    for (const Pripad &p : pripady) {
+        f.NastavHlasku(p.cislo, QString::fromUtf8(p.param), p.info, p.propust);
+        EXPECT_EQ(f.ChybaL->text(), QString::fromUtf8(p.nadpis));
+        EXPECT_EQ(f.HlaskaL->text(), QString::fromUtf8(p.text));
+        EXPECT_EQ(f.IgnorovatBtn->text(), QString::fromUtf8(p.tlacitko));
+        EXPECT_EQ(f.aktColor, p.info ? QColor(Qt::blue) : QColor(Qt::red));
+    }
+    // Esc corrects; the other button goes on.
+    for (bool esc : {true, false}) {
+        QTimer::singleShot(0, &f, [&] {
+            if (esc)
+                QTest::keyClick(&f, Qt::Key_Escape);
+            else
+                QTest::keyClick(f.IgnorovatBtn, Qt::Key_Space);
+        });
+        EXPECT_EQ(f.UkazHlasku(), esc);
+    }
+}
