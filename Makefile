@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test demo bench fuzz screenshot clean
+.PHONY: all deps configure build test demo bench fuzz screenshot renders clean
 
 all: build
 
@@ -30,6 +30,9 @@ fuzz: deps
 
 screenshot: build
 	bash scripts/screenshot $(BUILD_DIR)
+
+renders: configure
+	bash scripts/renders $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) build-fuzz

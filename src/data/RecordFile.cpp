@@ -1,9 +1,9 @@
 #include "data/RecordFile.h"
 
 #include "data/IoError.h"
+#include "platform/AtomicWrite.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 
 using ioerror::Operation;
@@ -148,21 +148,13 @@ Result<QList<RecordBuffer>> RecordFile::readAll(const QString &path, int recordS
 
 Status RecordFile::writeAll(const QString &path, int recordSize, const QList<RecordBuffer> &records)
 {
-    QSaveFile f(path);
-    errno = 0;
-    if (!f.open(QIODevice::WriteOnly))
-        return Status::failure(ioerror::fromErrno(Operation::Create, path, lastErrno(errno, f, path)));
-    for (const RecordBuffer &r : records) {
-        Q_ASSERT(r.size() == recordSize);
-        errno = 0;
-        if (f.write(r.bytes()) != recordSize) {
-            const int err = lastErrno(errno, f, path);
-            f.cancelWriting();
-            return Status::failure(ioerror::fromErrno(Operation::Write, path, err));
+    return platform::writeFileAtomically(path, [&](QIODevice &device) {
+        for (const RecordBuffer &r : records) {
+            Q_ASSERT(r.size() == recordSize);
+            // A failed write is reported by the device.
+            if (device.write(r.bytes()) != r.size())
+                break;
         }
-    }
-    errno = 0;
-    if (!f.commit())
-        return Status::failure(ioerror::fromErrno(Operation::Write, path, lastErrno(errno, f, path)));
-    return Status();
+        return Status();
+    });
 }

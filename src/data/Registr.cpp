@@ -45,13 +45,17 @@ Result<bool> NajdiOkrsek(const QString &okrskyPath, TOkrsekRec &okrsek)
     const QByteArray obec = encodedOrInvalid(okrsek.Obec.left(6), obecValid);
     const QByteArray typ = encodedOrInvalid(okrsek.TypZastup.left(1), typValid);
     const bool valid = obecValid && typValid;
+    const RecordLayout<TOkrsekRec> &L = TOkrsekRec::layout();
+    const int oObec = L.offsetOf(&TOkrsekRec::Obec), oOkrsek = L.offsetOf(&TOkrsekRec::Okrsek),
+              oTyp = L.offsetOf(&TOkrsekRec::TypZastup);
     RecordBuffer r(TOkrsekRec::Velikost);
     bool found = false;
     // Read, test, then test for the end: an empty file is an input/output error.
     do {
         if (Status s = f.read(r); !s.ok())
             return s;
-        found = valid && sameShortString(r, 0, obec) && r.i32(8) == okrsek.Okrsek && sameShortString(r, 12, typ);
+        found = valid && sameShortString(r, oObec, obec) && r.i32(oOkrsek) == okrsek.Okrsek &&
+                sameShortString(r, oTyp, typ);
     } while (!found && !f.atEnd());
     if (Status s = f.close(); !s.ok())
         return s;
@@ -69,7 +73,8 @@ Result<bool> NajdiOkrsek(const QString &okrskyPath, TOkrsekRec &okrsek)
     okrsek.NazevNuts = last.NazevNuts;
     if (okrsek.raw.size() != TOkrsekRec::Velikost)
         okrsek.raw = QByteArray(TOkrsekRec::Velikost, '\0');
-    okrsek.raw.replace(14, TOkrsekRec::Velikost - 14, last.raw.mid(14));
+    const int oNazevObce = L.offsetOf(&TOkrsekRec::NazevObce);
+    okrsek.raw.replace(oNazevObce, TOkrsekRec::Velikost - oNazevObce, last.raw.mid(oNazevObce));
     return found;
 }
 
@@ -80,12 +85,13 @@ Result<bool> NajdiObec(const QString &okrskyPath, const QString &obec, TOkrsekRe
         return s;
     bool valid = false;
     const QByteArray kod = encodedOrInvalid(obec.left(6), valid);
+    const int oObec = TOkrsekRec::layout().offsetOf(&TOkrsekRec::Obec);
     RecordBuffer r(TOkrsekRec::Velikost);
     bool found = false;
     do {
         if (Status s = f.read(r); !s.ok())
             return s;
-        found = valid && sameShortString(r, 0, kod);
+        found = valid && sameShortString(r, oObec, kod);
     } while (!found && !f.atEnd());
     if (Status s = f.close(); !s.ok())
         return s;
@@ -98,12 +104,13 @@ Result<bool> ExistujeObec(const QString &okrskyPath, const QString &obec)
     RecordFile f(okrskyPath, TOkrsekRec::Velikost);
     if (Status s = f.openRead(); !s.ok())
         return s;
+    const int oObec = TOkrsekRec::layout().offsetOf(&TOkrsekRec::Obec);
     RecordBuffer r(TOkrsekRec::Velikost);
     bool found = false;
     while (!found && !f.atEnd()) {
         if (Status s = f.read(r); !s.ok())
             return s;
-        found = r.str(0) == obec;
+        found = r.str(oObec) == obec;
     }
     if (Status s = f.close(); !s.ok())
         return s;
@@ -117,9 +124,11 @@ Result<QList<TStranaRec>> NactiStrany(const QString &stranyPath, const TOkrsekRe
         return all.status();
     const int kod = textToInt(okrsek.KodZastup);
     const int obvod = textToInt(okrsek.CObvodu);
+    const RecordLayout<TStranaRec> &L = TStranaRec::layout();
+    const int oKod = L.offsetOf(&TStranaRec::KodZastup), oObvod = L.offsetOf(&TStranaRec::CObvodu);
     QList<TStranaRec> strany;
     for (const RecordBuffer &r : all.value()) {
-        if (r.strInt(0) == kod && r.strInt(7) == obvod) {
+        if (r.strInt(oKod) == kod && r.strInt(oObvod) == obvod) {
             if (strany.size() == MaxStran)
                 break;
             strany.append(TStranaRec::fromBytes(r.bytes()));
@@ -136,12 +145,15 @@ Result<int> NactiKandidaty(const QString &kandidatPath, const TOkrsekRec &okrsek
         return all.status();
     const int kod = textToInt(okrsek.KodZastup);
     const int obvod = textToInt(okrsek.CObvodu);
+    const RecordLayout<TKandidatRec> &L = TKandidatRec::layout();
+    const int oKod = L.offsetOf(&TKandidatRec::KodZastup), oObvod = L.offsetOf(&TKandidatRec::CObvodu),
+              oStrana = L.offsetOf(&TKandidatRec::PorStrHL), oCislo = L.offsetOf(&TKandidatRec::PorCislo);
     int platnych = 0;
     for (const RecordBuffer &r : all.value()) {
-        if (r.strInt(0) != kod || r.strInt(7) != obvod)
+        if (r.strInt(oKod) != kod || r.strInt(oObvod) != obvod)
             continue;
-        const int strana = r.strInt(10);
-        const int cislo = r.strInt(14);
+        const int strana = r.strInt(oStrana);
+        const int cislo = r.strInt(oCislo);
         // The registers never hold such records; one that did must not land elsewhere.
         if (strana < 1 || strana > MaxStran || cislo < 1 || cislo > MaxKandidatu)
             continue;
@@ -158,10 +170,13 @@ Result<qint32> PocetVolicu(const QString &rvokPath, const QString &obec, qint32 
     Result<QList<RecordBuffer>> all = RecordFile::readAll(rvokPath, TRvokRec::Velikost);
     if (!all.ok())
         return all.status();
+    const RecordLayout<TRvokRec> &L = TRvokRec::layout();
+    const int oObec = L.offsetOf(&TRvokRec::Obec), oOkrsek = L.offsetOf(&TRvokRec::Okrsek),
+              oPocet = L.offsetOf(&TRvokRec::VolSeznam);
     qint32 pocet = 0;
     for (const RecordBuffer &r : all.value()) {
-        if (r.str(0) == obec && r.i32(8) == okrsek)
-            pocet = r.i32(12);
+        if (r.str(oObec) == obec && r.i32(oOkrsek) == okrsek)
+            pocet = r.i32(oPocet);
     }
     return pocet;
 }

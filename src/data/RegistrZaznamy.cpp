@@ -2,134 +2,120 @@
 
 namespace {
 
-RecordBuffer startFrom(const QByteArray &raw, int size)
+template <typename R> R fromRecordBytes(const QByteArray &bytes)
 {
-    return raw.size() == size ? RecordBuffer(raw) : RecordBuffer(size);
-}
-
-Result<QByteArray> finish(const RecordBuffer &r)
-{
-    if (!r.ok())
-        return Result<QByteArray>::failure(r.error());
-    return r.bytes();
+    R r;
+    r.raw = bytes;
+    R::layout().read(bytes, r);
+    return r;
 }
 
 } // namespace
 
+const RecordLayout<TOkrsekRec> &TOkrsekRec::layout()
+{
+    using R = TOkrsekRec;
+    static const RecordField<R> pole[] = {
+        field::str("Obec", 0, &R::Obec, 6),
+        field::i32("Okrsek", 8, &R::Okrsek),
+        field::str("TypZastup", 12, &R::TypZastup, 1),
+        field::strBlanked("NazevObce", 14, &R::NazevObce, 40),
+        field::str("KodZastup", 55, &R::KodZastup, 6),
+        field::strBlanked("NazevZast", 62, &R::NazevZast, 40),
+        field::str("CObvodu", 103, &R::CObvodu, 2),
+        field::str("Mandaty", 106, &R::Mandaty, 2),
+        field::str("PocetVS", 109, &R::PocetVS, 2),
+        field::str("StavObce", 112, &R::StavObce, 1),
+        field::str("PocetOkrsku", 114, &R::PocetOkrsku, 4),
+        field::str("Obvody", 119, &R::Obvody, 1),
+        field::str("NumNuts", 121, &R::NumNuts, 4),
+        field::strBlanked("NazevNuts", 126, &R::NazevNuts, 20),
+    };
+    static const RecordLayout<R> l(Velikost, pole);
+    return l;
+}
+
 TOkrsekRec TOkrsekRec::fromBytes(const QByteArray &bytes)
 {
-    RecordBuffer r(bytes);
-    TOkrsekRec o;
-    o.raw = bytes;
-    o.Obec = r.str(0);
-    o.Okrsek = r.i32(8);
-    o.TypZastup = r.str(12);
-    o.NazevObce = r.str(14);
-    o.KodZastup = r.str(55);
-    o.NazevZast = r.str(62);
-    o.CObvodu = r.str(103);
-    o.Mandaty = r.str(106);
-    o.PocetVS = r.str(109);
-    o.StavObce = r.str(112);
-    o.PocetOkrsku = r.str(114);
-    o.Obvody = r.str(119);
-    o.NumNuts = r.str(121);
-    o.NazevNuts = r.str(126);
-    return o;
+    return fromRecordBytes<TOkrsekRec>(bytes);
 }
 
 Result<QByteArray> TOkrsekRec::toBytes() const
 {
-    RecordBuffer r = startFrom(raw, Velikost);
-    r.setStr(0, 6, Obec);
-    r.setI32(8, Okrsek);
-    r.setStr(12, 1, TypZastup);
-    r.setStr(14, 40, NazevObce, true);
-    r.setStr(55, 6, KodZastup);
-    r.setStr(62, 40, NazevZast, true);
-    r.setStr(103, 2, CObvodu);
-    r.setStr(106, 2, Mandaty);
-    r.setStr(109, 2, PocetVS);
-    r.setStr(112, 1, StavObce);
-    r.setStr(114, 4, PocetOkrsku);
-    r.setStr(119, 1, Obvody);
-    r.setStr(121, 4, NumNuts);
-    r.setStr(126, 20, NazevNuts, true);
-    return finish(r);
+    return layout().write(*this, raw);
+}
+
+const RecordLayout<TStranaRec> &TStranaRec::layout()
+{
+    using R = TStranaRec;
+    static const RecordField<R> pole[] = {
+        field::str("KodZastup", 0, &R::KodZastup, 6),
+        field::str("CObvodu", 7, &R::CObvodu, 2),
+        field::str("PorStrHL", 10, &R::PorStrHL, 3),
+        field::strBlanked("Zkratka", 14, &R::Zkratka, 30),
+        field::strBlanked("NazevCelk", 45, &R::NazevCelk, 120),
+        field::str("PocetKand", 166, &R::PocetKand, 2),
+    };
+    static const RecordLayout<R> l(Velikost, pole);
+    return l;
 }
 
 TStranaRec TStranaRec::fromBytes(const QByteArray &bytes)
 {
-    RecordBuffer r(bytes);
-    TStranaRec s;
-    s.raw = bytes;
-    s.KodZastup = r.str(0);
-    s.CObvodu = r.str(7);
-    s.PorStrHL = r.str(10);
-    s.Zkratka = r.str(14);
-    s.NazevCelk = r.str(45);
-    s.PocetKand = r.str(166);
-    return s;
+    return fromRecordBytes<TStranaRec>(bytes);
 }
 
 Result<QByteArray> TStranaRec::toBytes() const
 {
-    RecordBuffer r = startFrom(raw, Velikost);
-    r.setStr(0, 6, KodZastup);
-    r.setStr(7, 2, CObvodu);
-    r.setStr(10, 3, PorStrHL);
-    r.setStr(14, 30, Zkratka, true);
-    r.setStr(45, 120, NazevCelk, true);
-    r.setStr(166, 2, PocetKand);
-    return finish(r);
+    return layout().write(*this, raw);
+}
+
+const RecordLayout<TKandidatRec> &TKandidatRec::layout()
+{
+    using R = TKandidatRec;
+    // The names are blank-filled but for their last capacity byte.
+    static const RecordField<R> pole[] = {
+        field::str("KodZastup", 0, &R::KodZastup, 6),
+        field::str("CObvodu", 7, &R::CObvodu, 2),
+        field::str("PorStrHL", 10, &R::PorStrHL, 3),
+        field::str("PorCislo", 14, &R::PorCislo, 2),
+        field::strBlanked("Jmeno", 17, &R::Jmeno, 40, 39),
+        field::strBlanked("Prijmeni", 58, &R::Prijmeni, 30, 29),
+        field::str("Vek", 89, &R::Vek, 3),
+        field::str("Platnost", 93, &R::Platnost, 1),
+    };
+    static const RecordLayout<R> l(Velikost, pole);
+    return l;
 }
 
 TKandidatRec TKandidatRec::fromBytes(const QByteArray &bytes)
 {
-    RecordBuffer r(bytes);
-    TKandidatRec k;
-    k.raw = bytes;
-    k.KodZastup = r.str(0);
-    k.CObvodu = r.str(7);
-    k.PorStrHL = r.str(10);
-    k.PorCislo = r.str(14);
-    k.Jmeno = r.str(17);
-    k.Prijmeni = r.str(58);
-    k.Vek = r.str(89);
-    k.Platnost = r.str(93);
-    return k;
+    return fromRecordBytes<TKandidatRec>(bytes);
 }
 
 Result<QByteArray> TKandidatRec::toBytes() const
 {
-    RecordBuffer r = startFrom(raw, Velikost);
-    r.setStr(0, 6, KodZastup);
-    r.setStr(7, 2, CObvodu);
-    r.setStr(10, 3, PorStrHL);
-    r.setStr(14, 2, PorCislo);
-    r.setStr(17, 40, Jmeno, true, 39);
-    r.setStr(58, 30, Prijmeni, true, 29);
-    r.setStr(89, 3, Vek);
-    r.setStr(93, 1, Platnost);
-    return finish(r);
+    return layout().write(*this, raw);
+}
+
+const RecordLayout<TRvokRec> &TRvokRec::layout()
+{
+    using R = TRvokRec;
+    static const RecordField<R> pole[] = {
+        field::str("Obec", 0, &R::Obec, 6),
+        field::i32("Okrsek", 8, &R::Okrsek),
+        field::i32("VolSeznam", 12, &R::VolSeznam),
+    };
+    static const RecordLayout<R> l(Velikost, pole);
+    return l;
 }
 
 TRvokRec TRvokRec::fromBytes(const QByteArray &bytes)
 {
-    RecordBuffer r(bytes);
-    TRvokRec v;
-    v.raw = bytes;
-    v.Obec = r.str(0);
-    v.Okrsek = r.i32(8);
-    v.VolSeznam = r.i32(12);
-    return v;
+    return fromRecordBytes<TRvokRec>(bytes);
 }
 
 Result<QByteArray> TRvokRec::toBytes() const
 {
-    RecordBuffer r = startFrom(raw, Velikost);
-    r.setStr(0, 6, Obec);
-    r.setI32(8, Okrsek);
-    r.setI32(12, VolSeznam);
-    return finish(r);
+    return layout().write(*this, raw);
 }

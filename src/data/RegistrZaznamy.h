@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RecordBuffer.h"
+#include "data/RecordLayout.h"
 #include "data/Result.h"
 
 #include <QByteArray>
@@ -10,29 +10,33 @@
 //
 // Each keeps the bytes it was read from (or the bytes of the previous record the
 // writer filled), so that writing reproduces every byte after a text's length.
-// n:w fields are held as their text; compare them through textToInt().
+// n:w fields (a number right-aligned in w characters) are held as their text; compare
+// them through textToInt(). Offsets, capacities and blank fills are declared once, in
+// each record's layout().
 
 struct TOkrsekRec
 {
     static constexpr int Velikost = 148;
 
-    QString Obec;        // str[6] at 0
-    qint32 Okrsek = 0;   // int32 at 8
-    QString TypZastup;   // str[1] at 12
-    QString NazevObce;   // str[40] at 14, blank-filled
-    QString KodZastup;   // str[6] at 55
-    QString NazevZast;   // str[40] at 62, blank-filled
-    QString CObvodu;     // str[2] n:2 at 103
-    QString Mandaty;     // str[2] n:2 at 106
-    QString PocetVS;     // str[2] n:2 at 109
-    QString StavObce;    // str[1] at 112
-    QString PocetOkrsku; // str[4] n:4 at 114
-    QString Obvody;      // str[1] at 119
-    QString NumNuts;     // str[4] at 121
-    QString NazevNuts;   // str[20] at 126, blank-filled
+    QString Obec;
+    qint32 Okrsek = 0;
+    QString TypZastup;
+    QString NazevObce;
+    QString KodZastup;
+    QString NazevZast;
+    QString CObvodu;
+    QString Mandaty;
+    QString PocetVS;
+    QString StavObce;
+    QString PocetOkrsku;
+    QString Obvody;
+    QString NumNuts;
+    QString NazevNuts;
     QByteArray raw;
 
+    static const RecordLayout<TOkrsekRec> &layout();
     static TOkrsekRec fromBytes(const QByteArray &bytes);
+    // Stored over `raw`; fails when a text cannot be encoded in code page 1250.
     Result<QByteArray> toBytes() const;
 };
 
@@ -40,15 +44,17 @@ struct TStranaRec
 {
     static constexpr int Velikost = 169;
 
-    QString KodZastup; // str[6] at 0
-    QString CObvodu;   // str[2] n:2 at 7
-    QString PorStrHL;  // str[3] n:3 at 10
-    QString Zkratka;   // str[30] at 14, blank-filled
-    QString NazevCelk; // str[120] at 45, blank-filled
-    QString PocetKand; // str[2] n:2 at 166
+    QString KodZastup;
+    QString CObvodu;
+    QString PorStrHL;
+    QString Zkratka;
+    QString NazevCelk;
+    QString PocetKand;
     QByteArray raw;
 
+    static const RecordLayout<TStranaRec> &layout();
     static TStranaRec fromBytes(const QByteArray &bytes);
+    // Stored over `raw`; fails when a text cannot be encoded in code page 1250.
     Result<QByteArray> toBytes() const;
 };
 
@@ -56,17 +62,19 @@ struct TKandidatRec
 {
     static constexpr int Velikost = 95;
 
-    QString KodZastup; // str[6] at 0
-    QString CObvodu;   // str[2] n:2 at 7
-    QString PorStrHL;  // str[3] n:3 at 10
-    QString PorCislo;  // str[2] n:2 at 14
-    QString Jmeno;     // str[40] at 17, blank-filled but for the last byte
-    QString Prijmeni;  // str[30] at 58, blank-filled but for the last byte
-    QString Vek;       // str[3] n:3 at 89
-    QString Platnost;  // str[1] at 93
+    QString KodZastup;
+    QString CObvodu;
+    QString PorStrHL;
+    QString PorCislo;
+    QString Jmeno;
+    QString Prijmeni;
+    QString Vek;
+    QString Platnost;
     QByteArray raw;
 
+    static const RecordLayout<TKandidatRec> &layout();
     static TKandidatRec fromBytes(const QByteArray &bytes);
+    // Stored over `raw`; fails when a text cannot be encoded in code page 1250.
     Result<QByteArray> toBytes() const;
 };
 
@@ -74,11 +82,13 @@ struct TRvokRec
 {
     static constexpr int Velikost = 16;
 
-    QString Obec;         // str[6] at 0
-    qint32 Okrsek = 0;    // int32 at 8
-    qint32 VolSeznam = 0; // int32 at 12
+    QString Obec;
+    qint32 Okrsek = 0;
+    qint32 VolSeznam = 0;
     QByteArray raw;
 
+    static const RecordLayout<TRvokRec> &layout();
     static TRvokRec fromBytes(const QByteArray &bytes);
+    // Stored over `raw`; fails when a text cannot be encoded in code page 1250.
     Result<QByteArray> toBytes() const;
 };

@@ -1,23 +1,26 @@
 #include "data/TChybaInfo.h"
 
+const RecordLayout<TChybaInfo> &TChybaInfo::layout()
+{
+    using R = TChybaInfo;
+    // Bytes 69 to 71 complete the record and stay zero.
+    static const RecordField<R> pole[] = {
+        field::i32("Chyba", 0, &R::Chyba),
+        field::str("TypChyby", 4, &R::TypChyby, 1),
+        field::strBlanked("ZkrText", 6, &R::ZkrText, 62, 61),
+    };
+    static const RecordLayout<R> l(Velikost, pole);
+    return l;
+}
+
 TChybaInfo TChybaInfo::fromBytes(const QByteArray &bytes)
 {
-    RecordBuffer r(bytes);
     TChybaInfo c;
-    c.Chyba = r.i32(0);
-    c.TypChyby = r.str(4);
-    c.ZkrText = r.str(6);
+    layout().read(bytes, c);
     return c;
 }
 
-Result<QByteArray> TChybaInfo::toBytes() const
+Result<QByteArray> TChybaInfo::toBytes(const QByteArray &predchozi) const
 {
-    RecordBuffer r(Velikost);
-    r.setI32(0, Chyba);
-    r.setStr(4, 1, TypChyby);
-    r.fill(6, 62, ' ');
-    r.setStr(6, 62, ZkrText);
-    if (!r.ok())
-        return Result<QByteArray>::failure(r.error());
-    return r.bytes();
+    return layout().write(*this, predchozi);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RecordBuffer.h"
+#include "data/RecordLayout.h"
 #include "data/Result.h"
 
 #include <QByteArray>
@@ -12,14 +12,16 @@ struct TChybaInfo
 {
     static constexpr int Velikost = 72;
 
-    qint32 Chyba = 0; // int32 at 0
-    QString TypChyby; // str[1] at 4, kept as delivered
-    QString ZkrText;  // str[62] at 6
+    qint32 Chyba = 0;
+    QString TypChyby; // kept as delivered
+    QString ZkrText;
 
+    static const RecordLayout<TChybaInfo> &layout();
     static TChybaInfo fromBytes(const QByteArray &bytes);
-    // A new record as the catalogue conversion writes it: the 62 bytes from offset 6
-    // are blanks before the text is stored, the last three bytes zero.
-    Result<QByteArray> toBytes() const;
+    // A record as the catalogue conversion writes it, over the previous record's bytes
+    // (zeros when none is given): the text's capacity but its last byte is blanked before
+    // the text is stored.
+    Result<QByteArray> toBytes(const QByteArray &predchozi = QByteArray()) const;
 
     bool operator==(const TChybaInfo &) const = default;
 };

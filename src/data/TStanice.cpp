@@ -2,50 +2,41 @@
 
 #include "data/RecordFile.h"
 
+const RecordLayout<TStanice> &TStanice::layout()
+{
+    using R = TStanice;
+    static const RecordField<R> pole[] = {
+        field::str("Stanice", 0, &R::Stanice, 2),
+        field::str("CisloPM", 3, &R::CisloPM, 3),
+        field::str("Nazev", 7, &R::Nazev, 40),
+        field::str("Obec", 48, &R::Obec, 6),
+        field::i32("Okrsek", 56, &R::Okrsek),
+        field::str("Okres", 60, &R::Okres, 4),
+        field::str("NazevOkresu", 65, &R::NazevOkresu, 25),
+        field::str("DatumVoleb", 91, &R::DatumVoleb, 23),
+        field::str("MD5Prog", 115, &R::MD5Prog, 32),
+        field::str("MD5Pristupy", 148, &R::MD5Pristupy, 32),
+        field::str("Rezerva1", 181, &R::Rezerva1, 10),
+        field::str("PismoCE", 243, &R::PismoCE, 3),
+        field::str("VerzeWin", 247, &R::VerzeWin, 2),
+        field::str("Export1", 250, &R::Export1, 1),
+        field::str("Export2", 252, &R::Export2, 1),
+    };
+    static const RecordLayout<R> l(Velikost, pole);
+    return l;
+}
+
 TStanice TStanice::fromBytes(const QByteArray &bytes)
 {
-    RecordBuffer r(bytes);
     TStanice s;
     s.raw = bytes;
-    s.Stanice = r.str(0);
-    s.CisloPM = r.str(3);
-    s.Nazev = r.str(7);
-    s.Obec = r.str(48);
-    s.Okrsek = r.i32(56);
-    s.Okres = r.str(60);
-    s.NazevOkresu = r.str(65);
-    s.DatumVoleb = r.str(91);
-    s.MD5Prog = r.str(115);
-    s.MD5Pristupy = r.str(148);
-    s.Rezerva1 = r.str(181);
-    s.PismoCE = r.str(243);
-    s.VerzeWin = r.str(247);
-    s.Export1 = r.str(250);
-    s.Export2 = r.str(252);
+    layout().read(bytes, s);
     return s;
 }
 
 Result<QByteArray> TStanice::toBytes() const
 {
-    RecordBuffer r(raw.size() == Velikost ? RecordBuffer(raw) : RecordBuffer(Velikost));
-    r.setStr(0, 2, Stanice);
-    r.setStr(3, 3, CisloPM);
-    r.setStr(7, 40, Nazev);
-    r.setStr(48, 6, Obec);
-    r.setI32(56, Okrsek);
-    r.setStr(60, 4, Okres);
-    r.setStr(65, 25, NazevOkresu);
-    r.setStr(91, 23, DatumVoleb);
-    r.setStr(115, 32, MD5Prog);
-    r.setStr(148, 32, MD5Pristupy);
-    r.setStr(181, 10, Rezerva1);
-    r.setStr(243, 3, PismoCE);
-    r.setStr(247, 2, VerzeWin);
-    r.setStr(250, 1, Export1);
-    r.setStr(252, 1, Export2);
-    if (!r.ok())
-        return Result<QByteArray>::failure(r.error());
-    return r.bytes();
+    return layout().write(*this, raw);
 }
 
 void TStanice::setExportState(int typZastup, const QString &state)

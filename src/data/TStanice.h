@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RecordBuffer.h"
+#include "data/RecordLayout.h"
 #include "data/Result.h"
 
 #include <QString>
@@ -11,26 +11,28 @@ struct TStanice
 {
     static constexpr int Velikost = 256;
 
-    QString Stanice;     // str[2] at 0
-    QString CisloPM;     // str[3] at 3
-    QString Nazev;       // str[40] at 7
-    QString Obec;        // str[6] at 48
-    qint32 Okrsek = 0;   // int32 at 56
-    QString Okres;       // str[4] at 60
-    QString NazevOkresu; // str[25] at 65
-    QString DatumVoleb;  // str[23] at 91
-    QString MD5Prog;     // str[32] at 115
-    QString MD5Pristupy; // str[32] at 148
-    QString Rezerva1;    // str[10] at 181
-    QString PismoCE;     // str[3] at 243
-    QString VerzeWin;    // str[2] at 247
-    QString Export1;     // str[1] at 250
-    QString Export2;     // str[1] at 252
+    QString Stanice;
+    QString CisloPM;
+    QString Nazev;
+    QString Obec;
+    qint32 Okrsek = 0;
+    QString Okres;
+    QString NazevOkresu;
+    QString DatumVoleb;
+    QString MD5Prog;
+    QString MD5Pristupy;
+    QString Rezerva1;
+    QString PismoCE;
+    QString VerzeWin;
+    QString Export1;
+    QString Export2;
 
     // The bytes as read, so that writing the record back leaves every byte we do not
     // change (reserved areas, bytes after a text's length) as it was.
     QByteArray raw;
 
+    // Offsets and capacities of every field; reserved areas are not fields.
+    static const RecordLayout<TStanice> &layout();
     static TStanice fromBytes(const QByteArray &bytes);
     // Fails when a text cannot be encoded in code page 1250.
     Result<QByteArray> toBytes() const;

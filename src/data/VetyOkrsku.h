@@ -29,6 +29,8 @@ struct TVetaT3
 };
 
 constexpr int PocetKandidatuHL = 70;
+// Index 1..70 are candidates 1..70; index 0 is unused.
+using HlasyKandidatu = std::array<quint16, PocetKandidatuHL + 1>;
 
 struct TVetaHL
 {
@@ -42,8 +44,7 @@ struct TVetaHL
     quint16 TypZastup = 0;
     quint16 PorStrHL = 0;
     qint32 Hlasy = 0;
-    // Index 1..70 are candidates 1..70; index 0 is unused.
-    std::array<quint16, PocetKandidatuHL + 1> HlasyKand{};
+    HlasyKandidatu HlasyKand{};
     qint32 KC = 0;
     quint16 PoslKand = 0;
     qint32 KontrSoucet = 0;

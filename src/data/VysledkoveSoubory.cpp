@@ -4,98 +4,112 @@
 #include "data/RecordFile.h"
 #include "platform/PathResolver.h"
 
-namespace {
-
-struct HlasoPole
+const RecordLayout<THlaso> &THlaso::layout()
 {
-    QString THlaso::*pole;
-    int offset;
-    int kapacita;
-};
-
-const HlasoPole kHlasoPole[] = {
-    {&THlaso::DatumVoleb, 0, 10},   {&THlaso::Zahajeno1, 11, 5},    {&THlaso::Ukonceno1, 17, 5},
-    {&THlaso::Zahajeno2, 23, 5},    {&THlaso::Ukonceno2, 29, 5},    {&THlaso::Odroceno, 35, 1},
-    {&THlaso::OdrocenoD, 37, 23},   {&THlaso::OdrocenoH, 61, 2},    {&THlaso::OdrocenoM, 64, 2},
-    {&THlaso::DuvodOdroc, 67, 200}, {&THlaso::Prodlouzeno, 268, 1}, {&THlaso::ProdlouzD, 270, 23},
-    {&THlaso::ProdlouzH, 294, 2},   {&THlaso::ProdlouzM, 297, 2},   {&THlaso::DuvodProdl, 300, 200},
-    {&THlaso::Preruseno, 501, 1},   {&THlaso::PrerusD, 503, 23},    {&THlaso::PrerusOd, 527, 5},
-    {&THlaso::PrerusDo, 533, 5},    {&THlaso::DuvodPrer, 539, 200}, {&THlaso::Stiznosti, 740, 1},
-    {&THlaso::StizListu, 742, 2},   {&THlaso::Schranka, 745, 1},    {&THlaso::ClenuOVKC, 750, 2},
-    {&THlaso::ClenuOVKP, 753, 2},   {&THlaso::Ostatni, 756, 200},   {&THlaso::PoverPred, 957, 200},
-    {&THlaso::Zapisovatel, 1158, 35},
-};
-
-} // namespace
+    using R = THlaso;
+    static const RecordField<R> pole[] = {
+        field::str("DatumVoleb", 0, &R::DatumVoleb, 10),    field::str("Zahajeno1", 11, &R::Zahajeno1, 5),
+        field::str("Ukonceno1", 17, &R::Ukonceno1, 5),      field::str("Zahajeno2", 23, &R::Zahajeno2, 5),
+        field::str("Ukonceno2", 29, &R::Ukonceno2, 5),      field::str("Odroceno", 35, &R::Odroceno, 1),
+        field::str("OdrocenoD", 37, &R::OdrocenoD, 23),     field::str("OdrocenoH", 61, &R::OdrocenoH, 2),
+        field::str("OdrocenoM", 64, &R::OdrocenoM, 2),      field::str("DuvodOdroc", 67, &R::DuvodOdroc, 200),
+        field::str("Prodlouzeno", 268, &R::Prodlouzeno, 1), field::str("ProdlouzD", 270, &R::ProdlouzD, 23),
+        field::str("ProdlouzH", 294, &R::ProdlouzH, 2),     field::str("ProdlouzM", 297, &R::ProdlouzM, 2),
+        field::str("DuvodProdl", 300, &R::DuvodProdl, 200), field::str("Preruseno", 501, &R::Preruseno, 1),
+        field::str("PrerusD", 503, &R::PrerusD, 23),        field::str("PrerusOd", 527, &R::PrerusOd, 5),
+        field::str("PrerusDo", 533, &R::PrerusDo, 5),       field::str("DuvodPrer", 539, &R::DuvodPrer, 200),
+        field::str("Stiznosti", 740, &R::Stiznosti, 1),     field::str("StizListu", 742, &R::StizListu, 2),
+        field::str("Schranka", 745, &R::Schranka, 1),       field::str("ClenuOVKC", 750, &R::ClenuOVKC, 2),
+        field::str("ClenuOVKP", 753, &R::ClenuOVKP, 2),     field::str("Ostatni", 756, &R::Ostatni, 200),
+        field::str("PoverPred", 957, &R::PoverPred, 200),   field::str("Zapisovatel", 1158, &R::Zapisovatel, 35),
+    };
+    static const RecordLayout<R> l(Velikost, pole);
+    return l;
+}
 
 THlaso THlaso::fromBytes(const QByteArray &bytes)
 {
-    RecordBuffer r(bytes);
     THlaso h;
     h.raw = bytes;
-    for (const HlasoPole &p : kHlasoPole)
-        h.*(p.pole) = r.str(p.offset);
+    layout().read(bytes, h);
     return h;
 }
 
 Result<QByteArray> THlaso::toBytes() const
 {
-    RecordBuffer r(raw.size() == Velikost ? RecordBuffer(raw) : RecordBuffer(Velikost));
-    for (const HlasoPole &p : kHlasoPole)
-        r.setStr(p.offset, p.kapacita, this->*(p.pole));
-    if (!r.ok())
-        return Result<QByteArray>::failure(r.error());
-    return r.bytes();
+    return layout().write(*this, raw);
+}
+
+const RecordLayout<TKomise> &TKomise::layout()
+{
+    static const RecordField<TKomise> pole[] = {field::str("clen", 0, &TKomise::clen, 50)};
+    static const RecordLayout<TKomise> l(Velikost, pole);
+    return l;
+}
+
+TKomise TKomise::fromBytes(const QByteArray &bytes)
+{
+    TKomise k;
+    layout().read(bytes, k);
+    return k;
+}
+
+Result<QByteArray> TKomise::toBytes() const
+{
+    return layout().write(*this);
+}
+
+const RecordLayout<TInfoK83> &TInfoK83::layout()
+{
+    using R = TInfoK83;
+    // Bytes 10 and 11 are reserved and stay zero.
+    static const RecordField<R> pole[] = {
+        field::i32("Obec", 0, &R::Obec),
+        field::i32("Okrsek", 4, &R::Okrsek),
+        field::i16("TypZastup", 8, &R::TypZastup),
+        field::i32("ZapsOsoby", 12, &R::ZapsOsoby),
+        field::u16("VydObalky", 16, &R::VydObalky),
+        field::u16("OdevzdObalky", 18, &R::OdevzdObalky),
+    };
+    static const RecordLayout<R> l(Velikost, pole);
+    return l;
 }
 
 TInfoK83 TInfoK83::fromBytes(const QByteArray &bytes)
 {
-    RecordBuffer r(bytes);
     TInfoK83 i;
-    i.Obec = r.i32(0);
-    i.Okrsek = r.i32(4);
-    i.TypZastup = r.i16(8);
-    i.ZapsOsoby = r.i32(12);
-    i.VydObalky = r.u16(16);
-    i.OdevzdObalky = r.u16(18);
+    layout().read(bytes, i);
     return i;
 }
 
 QByteArray TInfoK83::toBytes() const
 {
-    RecordBuffer r(Velikost);
-    r.setI32(0, Obec);
-    r.setI32(4, Okrsek);
-    r.setI16(8, TypZastup);
-    r.setI32(12, ZapsOsoby);
-    r.setU16(16, VydObalky);
-    r.setU16(18, OdevzdObalky);
-    return r.bytes();
+    // Numbers only: nothing that could fail to encode.
+    return layout().write(*this).value();
+}
+
+const RecordLayout<TMonitorZaznam> &TMonitorZaznam::layout()
+{
+    using R = TMonitorZaznam;
+    static const RecordField<R> pole[] = {
+        field::str("Akce", 0, &R::Akce, 2),   field::str("Datum", 3, &R::Datum, 8),
+        field::str("Cas", 12, &R::Cas, 8),    field::str("UzivJmeno", 21, &R::UzivJmeno, 15),
+        field::str("Text", 37, &R::Text, 17),
+    };
+    static const RecordLayout<R> l(Velikost, pole);
+    return l;
 }
 
 TMonitorZaznam TMonitorZaznam::fromBytes(const QByteArray &bytes)
 {
-    RecordBuffer r(bytes);
     TMonitorZaznam m;
-    m.Akce = r.str(0);
-    m.Datum = r.str(3);
-    m.Cas = r.str(12);
-    m.UzivJmeno = r.str(21);
-    m.Text = r.str(37);
+    layout().read(bytes, m);
     return m;
 }
 
 Result<QByteArray> TMonitorZaznam::toBytes() const
 {
-    RecordBuffer r(Velikost);
-    r.setStr(0, 2, Akce);
-    r.setStr(3, 8, Datum);
-    r.setStr(12, 8, Cas);
-    r.setStr(21, 15, UzivJmeno);
-    r.setStr(37, 17, Text);
-    if (!r.ok())
-        return Result<QByteArray>::failure(r.error());
-    return r.bytes();
+    return layout().write(*this);
 }
 
 Status ZapisDoMonitoru(const QString &path, const QString &akce, const QString &uzivatel, const QString &text,
@@ -172,11 +186,10 @@ Status VysledkoveSoubory::UlozKomisi()
 {
     QList<RecordBuffer> records;
     for (const TKomise &k : Komise) {
-        RecordBuffer r(TKomise::Velikost);
-        r.setStr(0, 50, k.clen);
-        if (!r.ok())
-            return Status::failure(r.error());
-        records.append(r);
+        Result<QByteArray> bytes = k.toBytes();
+        if (!bytes.ok())
+            return bytes.status();
+        records.append(RecordBuffer(bytes.value()));
     }
     return RecordFile::writeAll(cestaKomise(), TKomise::Velikost, records);
 }
@@ -188,7 +201,7 @@ Status VysledkoveSoubory::NactiKomisi()
         return all.status();
     Komise.clear();
     for (const RecordBuffer &r : all.value())
-        Komise.append(TKomise{r.str(0).left(50)});
+        Komise.append(TKomise::fromBytes(r.bytes()));
     return Status();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/RecordLayout.h"
 #include "data/Result.h"
 #include "data/VetyOkrsku.h"
 
@@ -13,36 +14,37 @@ struct THlaso
 {
     static constexpr int Velikost = 1194;
 
-    QString DatumVoleb;  // [10] at 0
-    QString Zahajeno1;   // [5] at 11
-    QString Ukonceno1;   // [5] at 17
-    QString Zahajeno2;   // [5] at 23
-    QString Ukonceno2;   // [5] at 29
-    QString Odroceno;    // [1] at 35
-    QString OdrocenoD;   // [23] at 37
-    QString OdrocenoH;   // [2] at 61
-    QString OdrocenoM;   // [2] at 64
-    QString DuvodOdroc;  // [200] at 67
-    QString Prodlouzeno; // [1] at 268
-    QString ProdlouzD;   // [23] at 270
-    QString ProdlouzH;   // [2] at 294
-    QString ProdlouzM;   // [2] at 297
-    QString DuvodProdl;  // [200] at 300
-    QString Preruseno;   // [1] at 501
-    QString PrerusD;     // [23] at 503
-    QString PrerusOd;    // [5] at 527
-    QString PrerusDo;    // [5] at 533
-    QString DuvodPrer;   // [200] at 539
-    QString Stiznosti;   // [1] at 740
-    QString StizListu;   // [2] at 742
-    QString Schranka;    // [1] at 745
-    QString ClenuOVKC;   // [2] at 750
-    QString ClenuOVKP;   // [2] at 753
-    QString Ostatni;     // [200] at 756
-    QString PoverPred;   // [200] at 957
-    QString Zapisovatel; // [35] at 1158
+    QString DatumVoleb;
+    QString Zahajeno1;
+    QString Ukonceno1;
+    QString Zahajeno2;
+    QString Ukonceno2;
+    QString Odroceno;
+    QString OdrocenoD;
+    QString OdrocenoH;
+    QString OdrocenoM;
+    QString DuvodOdroc;
+    QString Prodlouzeno;
+    QString ProdlouzD;
+    QString ProdlouzH;
+    QString ProdlouzM;
+    QString DuvodProdl;
+    QString Preruseno;
+    QString PrerusD;
+    QString PrerusOd;
+    QString PrerusDo;
+    QString DuvodPrer;
+    QString Stiznosti;
+    QString StizListu;
+    QString Schranka;
+    QString ClenuOVKC;
+    QString ClenuOVKP;
+    QString Ostatni;
+    QString PoverPred;
+    QString Zapisovatel;
     QByteArray raw;
 
+    static const RecordLayout<THlaso> &layout();
     static THlaso fromBytes(const QByteArray &bytes);
     Result<QByteArray> toBytes() const;
 };
@@ -51,7 +53,12 @@ struct THlaso
 struct TKomise
 {
     static constexpr int Velikost = 51;
-    QString clen; // [50] at 0
+
+    QString clen;
+
+    static const RecordLayout<TKomise> &layout();
+    static TKomise fromBytes(const QByteArray &bytes);
+    Result<QByteArray> toBytes() const;
 };
 
 // The counts that must agree between the two council types: 20 bytes of INFOK83.RCD.
@@ -66,6 +73,7 @@ struct TInfoK83
     quint16 VydObalky = 0;
     quint16 OdevzdObalky = 0;
 
+    static const RecordLayout<TInfoK83> &layout();
     static TInfoK83 fromBytes(const QByteArray &bytes);
     QByteArray toBytes() const;
 };
@@ -75,12 +83,13 @@ struct TMonitorZaznam
 {
     static constexpr int Velikost = 55;
 
-    QString Akce;      // [2] at 0
-    QString Datum;     // [8] at 3, "yyyymmdd"
-    QString Cas;       // [8] at 12, "hh:nn:ss"
-    QString UzivJmeno; // [15] at 21
-    QString Text;      // [17] at 37
+    QString Akce;
+    QString Datum; // "yyyymmdd"
+    QString Cas;   // "hh:nn:ss"
+    QString UzivJmeno;
+    QString Text;
 
+    static const RecordLayout<TMonitorZaznam> &layout();
     static TMonitorZaznam fromBytes(const QByteArray &bytes);
     Result<QByteArray> toBytes() const;
 };

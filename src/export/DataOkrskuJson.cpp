@@ -1,5 +1,7 @@
 #include "export/DataOkrskuJson.h"
 
+#include "data/RadekVet.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,66 +13,6 @@
 
 namespace {
 
-template <typename R>
-struct Pole
-{
-    const char *nazev;
-    std::variant<quint16 R::*, qint32 R::*, double R::*, QString R::*> clen;
-};
-
-const std::vector<Pole<TVetaT3>> &poleT3()
-{
-    static const std::vector<Pole<TVetaT3>> p = {
-        {"TypVety", &TVetaT3::TypVety},     {"Oprava", &TVetaT3::Oprava},
-        {"Chyba", &TVetaT3::Chyba},         {"NumNuts", &TVetaT3::NumNuts},
-        {"Obec", &TVetaT3::Obec},           {"Okrsek", &TVetaT3::Okrsek},
-        {"KC1", &TVetaT3::KC1},             {"TypZastup", &TVetaT3::TypZastup},
-        {"CObvodu", &TVetaT3::CObvodu},     {"ZapsOsoby", &TVetaT3::ZapsOsoby},
-        {"VydObalky", &TVetaT3::VydObalky}, {"OdevzdObalky", &TVetaT3::OdevzdObalky},
-        {"PlatneHlasy", &TVetaT3::PlatneHlasy}, {"PocetVS", &TVetaT3::PocetVS},
-        {"PocVSHL", &TVetaT3::PocVSHL},     {"KC2", &TVetaT3::KC2},
-        {"KodZastup", &TVetaT3::KodZastup},
-    };
-    return p;
-}
-
-// HlasyKand is handled apart (an array) and placed after Hlasy.
-const std::vector<Pole<TVetaHL>> &poleHL()
-{
-    static const std::vector<Pole<TVetaHL>> p = {
-        {"TypVety", &TVetaHL::TypVety}, {"Oprava", &TVetaHL::Oprava},     {"Chyba", &TVetaHL::Chyba},
-        {"NumNuts", &TVetaHL::NumNuts}, {"Obec", &TVetaHL::Obec},         {"Okrsek", &TVetaHL::Okrsek},
-        {"KC1", &TVetaHL::KC1},         {"TypZastup", &TVetaHL::TypZastup}, {"PorStrHL", &TVetaHL::PorStrHL},
-        {"Hlasy", &TVetaHL::Hlasy},     {"KC", &TVetaHL::KC},             {"PoslKand", &TVetaHL::PoslKand},
-        {"KontrSoucet", &TVetaHL::KontrSoucet},
-    };
-    return p;
-}
-
-const std::vector<Pole<TVetaTS>> &poleTS()
-{
-    static const std::vector<Pole<TVetaTS>> p = {
-        {"TypVety", &TVetaTS::TypVety},     {"Oprava", &TVetaTS::Oprava},
-        {"Chyba", &TVetaTS::Chyba},         {"NumNuts", &TVetaTS::NumNuts},
-        {"Obec", &TVetaTS::Obec},           {"Okrsek", &TVetaTS::Okrsek},
-        {"KC1", &TVetaTS::KC1},             {"TypZastup", &TVetaTS::TypZastup},
-        {"ChybyKody", &TVetaTS::ChybyKody}, {"Datum", &TVetaTS::Datum},
-        {"Cas", &TVetaTS::Cas},             {"RezervaStanice", &TVetaTS::RezervaStanice},
-        {"ZapisTN", &TVetaTS::ZapisTN},     {"VerzeWin", &TVetaTS::VerzeWin},
-        {"PM_Znak", &TVetaTS::PM_Znak},     {"PM_Cislo1", &TVetaTS::PM_Cislo1},
-        {"PM_Text1", &TVetaTS::PM_Text1},   {"PM_Datum1", &TVetaTS::PM_Datum1},
-        {"PM_Cas1", &TVetaTS::PM_Cas1},     {"PM_Real1", &TVetaTS::PM_Real1},
-        {"PM_Cislo2", &TVetaTS::PM_Cislo2}, {"PM_Text2", &TVetaTS::PM_Text2},
-        {"PM_Datum2", &TVetaTS::PM_Datum2}, {"PM_Cas2", &TVetaTS::PM_Cas2},
-        {"PM_Real2", &TVetaTS::PM_Real2},   {"SoucetKC1", &TVetaTS::SoucetKC1},
-        {"SoucetKC", &TVetaTS::SoucetKC},   {"SoucetKontr", &TVetaTS::SoucetKontr},
-        {"Nahoda", &TVetaTS::Nahoda},       {"Rezerva1", &TVetaTS::Rezerva1},
-        {"Rezerva2", &TVetaTS::Rezerva2},   {"Kontrola", &TVetaTS::Kontrola},
-        {"Rezerva3", &TVetaTS::Rezerva3},   {"Rezerva4", &TVetaTS::Rezerva4},
-    };
-    return p;
-}
-
 // --- Output (ordered; QJsonObject would sort the names) ------------------------------
 
 QByteArray hodnota(const QJsonValue &v)
@@ -79,33 +21,35 @@ QByteArray hodnota(const QJsonValue &v)
     return t.mid(1, t.size() - 2);
 }
 
-template <typename R>
-QByteArray hodnotaPole(const R &r, const Pole<R> &p)
+template <typename R> QByteArray hodnotaPole(const R &r, const LineField<R> &p)
 {
     return std::visit(
         [&](auto clen) -> QByteArray {
             using T = std::remove_cvref_t<decltype(r.*clen)>;
-            if constexpr (std::is_same_v<T, QString>)
+            if constexpr (std::is_same_v<T, QString>) {
                 return hodnota(QJsonValue(r.*clen));
-            else
+            } else if constexpr (std::is_same_v<T, HlasyKandidatu>) {
+                QByteArray a = "[";
+                for (int k = 1; k <= p.count(); ++k)
+                    a += (k == 1 ? "" : ", ") + QByteArray::number((r.*clen)[size_t(k)]);
+                return a + "]";
+            } else {
                 return hodnota(QJsonValue(double(r.*clen)));
+            }
         },
-        p.clen);
+        p.member);
 }
 
 template <typename R>
-void zapisObjekt(QByteArray &out, const R &r, const std::vector<Pole<R>> &pole, const QByteArray &odsazeni,
-                 const std::function<void(QByteArray &, const char *)> &navic = {})
+void zapisObjekt(QByteArray &out, const R &r, const LineLayout<R> &rozlozeni, const QByteArray &odsazeni)
 {
     out += "{\n";
     bool prvni = true;
-    for (const Pole<R> &p : pole) {
+    for (const LineField<R> &p : rozlozeni.fields()) {
         if (!prvni)
             out += ",\n";
         prvni = false;
-        out += odsazeni + "  \"" + p.nazev + "\": " + hodnotaPole(r, p);
-        if (navic)
-            navic(out, p.nazev);
+        out += odsazeni + "  \"" + p.name + "\": " + hodnotaPole(r, p);
     }
     out += "\n" + odsazeni + "}";
 }
@@ -135,9 +79,24 @@ bool celeCislo(const QJsonValue &v, double min, double max, double &vysledek)
     return true;
 }
 
+// The candidates' votes: an array of PocetKandidatuHL numbers.
 template <typename R>
-void ctiObjekt(const QJsonValue &v, R &r, const std::vector<Pole<R>> &pole, const QString &misto, Chyba &chyba,
-               const QStringList &dalsi = {})
+void ctiHlasyKandidatu(const QJsonValue &k, R &r, HlasyKandidatu R::*clen, const QString &misto, Chyba &chyba)
+{
+    if (!k.isArray() || k.toArray().size() != PocetKandidatuHL) {
+        chyba.nastav(QStringLiteral("%1.HlasyKand musí být pole %2 čísel").arg(misto).arg(PocetKandidatuHL));
+        return;
+    }
+    for (int j = 1; j <= PocetKandidatuHL; ++j) {
+        double v = 0;
+        if (!celeCislo(k.toArray().at(j - 1), 0, 65535, v))
+            chyba.nastav(QStringLiteral("%1.HlasyKand[%2] musí být celé číslo od 0 do 65535").arg(misto).arg(j - 1));
+        (r.*clen)[size_t(j)] = quint16(v);
+    }
+}
+
+template <typename R>
+void ctiObjekt(const QJsonValue &v, R &r, const LineLayout<R> &rozlozeni, const QString &misto, Chyba &chyba)
 {
     if (!v.isObject()) {
         chyba.nastav(QStringLiteral("%1 musí být objekt JSON").arg(misto));
@@ -145,42 +104,48 @@ void ctiObjekt(const QJsonValue &v, R &r, const std::vector<Pole<R>> &pole, cons
     }
     const QJsonObject o = v.toObject();
     for (auto it = o.begin(); it != o.end(); ++it) {
-        bool znamy = dalsi.contains(it.key());
-        for (const Pole<R> &p : pole)
-            znamy = znamy || it.key() == QLatin1String(p.nazev);
+        bool znamy = false;
+        for (const LineField<R> &p : rozlozeni.fields())
+            znamy = znamy || it.key() == QLatin1String(p.name);
         if (!znamy)
             chyba.nastav(QStringLiteral("%1 obsahuje neznámou položku „%2“").arg(misto, it.key()));
     }
-    for (const Pole<R> &p : pole) {
-        const QJsonValue h = o.value(QLatin1String(p.nazev));
-        if (h.isUndefined())
-            continue;
-        const QString kde = QStringLiteral("%1.%2").arg(misto, QLatin1String(p.nazev));
-        std::visit(
-            [&](auto clen) {
-                using T = std::remove_cvref_t<decltype(r.*clen)>;
-                if constexpr (std::is_same_v<T, QString>) {
-                    if (!h.isString())
-                        chyba.nastav(QStringLiteral("%1 musí být text").arg(kde));
-                    else
-                        r.*clen = h.toString();
-                } else if constexpr (std::is_same_v<T, double>) {
-                    if (!h.isDouble() || !std::isfinite(h.toDouble()))
-                        chyba.nastav(QStringLiteral("%1 musí být číslo").arg(kde));
-                    else
-                        r.*clen = h.toDouble();
-                } else {
-                    double d = 0;
-                    if (!celeCislo(h, double(std::numeric_limits<T>::min()), double(std::numeric_limits<T>::max()), d))
-                        chyba.nastav(QStringLiteral("%1 musí být celé číslo od %2 do %3")
-                                         .arg(kde)
-                                         .arg(std::numeric_limits<T>::min())
-                                         .arg(std::numeric_limits<T>::max()));
-                    else
-                        r.*clen = T(d);
-                }
-            },
-            p.clen);
+    // Single values first, arrays once they are all sound.
+    for (const bool pole : {false, true}) {
+        for (const LineField<R> &p : rozlozeni.fields()) {
+            const QJsonValue h = o.value(QLatin1String(p.name));
+            if (h.isUndefined() || (p.count() > 1) != pole || (pole && chyba.selhalo()))
+                continue;
+            const QString kde = QStringLiteral("%1.%2").arg(misto, QLatin1String(p.name));
+            std::visit(
+                [&](auto clen) {
+                    using T = std::remove_cvref_t<decltype(r.*clen)>;
+                    if constexpr (std::is_same_v<T, QString>) {
+                        if (!h.isString())
+                            chyba.nastav(QStringLiteral("%1 musí být text").arg(kde));
+                        else
+                            r.*clen = h.toString();
+                    } else if constexpr (std::is_same_v<T, double>) {
+                        if (!h.isDouble() || !std::isfinite(h.toDouble()))
+                            chyba.nastav(QStringLiteral("%1 musí být číslo").arg(kde));
+                        else
+                            r.*clen = h.toDouble();
+                    } else if constexpr (std::is_same_v<T, HlasyKandidatu>) {
+                        ctiHlasyKandidatu(h, r, clen, misto, chyba);
+                    } else {
+                        double d = 0;
+                        if (!celeCislo(h, double(std::numeric_limits<T>::min()), double(std::numeric_limits<T>::max()),
+                                       d))
+                            chyba.nastav(QStringLiteral("%1 musí být celé číslo od %2 do %3")
+                                             .arg(kde)
+                                             .arg(std::numeric_limits<T>::min())
+                                             .arg(std::numeric_limits<T>::max()));
+                        else
+                            r.*clen = T(d);
+                    }
+                },
+                p.member);
+        }
     }
 }
 
@@ -189,24 +154,17 @@ void ctiObjekt(const QJsonValue &v, R &r, const std::vector<Pole<R>> &pole, cons
 QByteArray DataOkrskuDoJson(QChar druh, const DataOkrsku &data, const Poznamky &poznamky)
 {
     QByteArray out = "{\n  \"TVetaT3\": ";
-    zapisObjekt(out, data.T3, poleT3(), "  ");
+    zapisObjekt(out, data.T3, RadekVetyT3(), "  ");
     out += ",\n  \"TVetaHL\": [";
     const int n = qMin<int>(data.T3.PocetVS, PocetSlotuHL);
     for (int p = 1; p <= n; ++p) {
         const TVetaHL &hl = data.HL[size_t(p)];
         out += p == 1 ? "\n    " : ",\n    ";
-        zapisObjekt(out, hl, poleHL(), "    ", [&hl](QByteArray &o, const char *nazev) {
-            if (qstrcmp(nazev, "Hlasy") != 0)
-                return;
-            o += ",\n      \"HlasyKand\": [";
-            for (int k = 1; k <= PocetKandidatuHL; ++k)
-                o += (k == 1 ? "" : ", ") + QByteArray::number(hl.HlasyKand[size_t(k)]);
-            o += "]";
-        });
+        zapisObjekt(out, hl, RadekVetyHL(), "    ");
     }
     out += n > 0 ? "\n  ]" : "]";
     out += ",\n  \"TVetaTS\": ";
-    zapisObjekt(out, data.TS, poleTS(), "  ");
+    zapisObjekt(out, data.TS, RadekVetyTS(), "  ");
     if (druh.toUpper() != QLatin1Char('O')) {
         out += ",\n  \"Poznamky\": [";
         bool prvni = true;
@@ -247,8 +205,8 @@ Status DataOkrskuZJson(const QByteArray &json, DataOkrsku &data, Poznamky &pozna
         if (!o.contains(QLatin1String(povinna)))
             chyba.nastav(QStringLiteral("chybí položka „%1“").arg(QLatin1String(povinna)));
 
-    ctiObjekt(o.value(QLatin1String("TVetaT3")), d.T3, poleT3(), QStringLiteral("TVetaT3"), chyba);
-    ctiObjekt(o.value(QLatin1String("TVetaTS")), d.TS, poleTS(), QStringLiteral("TVetaTS"), chyba);
+    ctiObjekt(o.value(QLatin1String("TVetaT3")), d.T3, RadekVetyT3(), QStringLiteral("TVetaT3"), chyba);
+    ctiObjekt(o.value(QLatin1String("TVetaTS")), d.TS, RadekVetyTS(), QStringLiteral("TVetaTS"), chyba);
 
     const QJsonValue hlv = o.value(QLatin1String("TVetaHL"));
     if (!chyba.selhalo()) {
@@ -264,21 +222,7 @@ Status DataOkrskuZJson(const QByteArray &json, DataOkrsku &data, Poznamky &pozna
             const QJsonArray a = hlv.toArray();
             for (int p = 1; p <= a.size() && !chyba.selhalo(); ++p) {
                 const QString misto = QStringLiteral("TVetaHL[%1]").arg(p - 1);
-                TVetaHL &hl = d.HL[size_t(p)];
-                ctiObjekt(a.at(p - 1), hl, poleHL(), misto, chyba, {QStringLiteral("HlasyKand")});
-                const QJsonValue k = a.at(p - 1).toObject().value(QLatin1String("HlasyKand"));
-                if (k.isUndefined() || chyba.selhalo())
-                    continue;
-                if (!k.isArray() || k.toArray().size() != PocetKandidatuHL) {
-                    chyba.nastav(QStringLiteral("%1.HlasyKand musí být pole %2 čísel").arg(misto).arg(PocetKandidatuHL));
-                    continue;
-                }
-                for (int j = 1; j <= PocetKandidatuHL; ++j) {
-                    double v = 0;
-                    if (!celeCislo(k.toArray().at(j - 1), 0, 65535, v))
-                        chyba.nastav(QStringLiteral("%1.HlasyKand[%2] musí být celé číslo od 0 do 65535").arg(misto).arg(j - 1));
-                    hl.HlasyKand[size_t(j)] = quint16(v);
-                }
+                ctiObjekt(a.at(p - 1), d.HL[size_t(p)], RadekVetyHL(), misto, chyba);
             }
         }
     }

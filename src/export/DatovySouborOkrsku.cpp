@@ -2,7 +2,9 @@
 
 #include "data/Cp1250.h"
 #include "data/IoError.h"
+#include "data/RadekVet.h"
 #include "export/Unlib.h"
+#include "platform/AtomicWrite.h"
 #include "platform/PathResolver.h"
 
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <fcntl.h>
 #include <unistd.h>
+#include <variant>
 
 using ioerror::Operation;
 
@@ -211,6 +214,56 @@ private:
     QString m_chyba;
 };
 
+// --- The records through their declared fields ----------------------------------------
+
+template <typename R> void zapisVetu(Skladac &s, const R &r, const LineLayout<R> &rozlozeni)
+{
+    for (const LineField<R> &f : rozlozeni.fields()) {
+        std::visit(
+            [&](auto m) {
+                using T = std::remove_cvref_t<decltype(r.*m)>;
+                if constexpr (std::is_same_v<T, QString>) {
+                    s.text(f.name, r.*m, f.width);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    s.realne(f.name, r.*m, f.width);
+                } else if constexpr (std::is_same_v<T, HlasyKandidatu>) {
+                    for (int k = 1; k <= f.count(); ++k)
+                        s.cislo(f.name, (r.*m)[size_t(k)], f.width);
+                } else {
+                    s.cislo(f.name, r.*m, f.width);
+                }
+            },
+            f.member);
+    }
+}
+
+template <typename R> void ctiPole(Ctenar &c, R &r, const LineField<R> &f)
+{
+    std::visit(
+        [&](auto m) {
+            using T = std::remove_cvref_t<decltype(r.*m)>;
+            if constexpr (std::is_same_v<T, QString>) {
+                r.*m = c.text(f.position, f.width);
+            } else if constexpr (std::is_same_v<T, double>) {
+                r.*m = c.realne(f.name, f.position, f.width);
+            } else if constexpr (std::is_same_v<T, HlasyKandidatu>) {
+                for (int k = 1; k <= f.count(); ++k)
+                    (r.*m)[size_t(k)] = c.u16(f.name, f.position + (k - 1) * f.width, f.width);
+            } else if constexpr (std::is_same_v<T, quint16>) {
+                r.*m = c.u16(f.name, f.position, f.width);
+            } else {
+                r.*m = c.i32(f.name, f.position, f.width);
+            }
+        },
+        f.member);
+}
+
+template <typename R> void ctiVetu(Ctenar &c, R &r, const LineLayout<R> &rozlozeni)
+{
+    for (const LineField<R> &f : rozlozeni.fields())
+        ctiPole(c, r, f);
+}
+
 Status overIdentifikaci(QChar druh, const IdentifikaceOkrsku &o)
 {
     if (!platnyDruh(druh))
@@ -271,86 +324,23 @@ Result<QByteArray> SestavRadekDat(QChar druh, const DataOkrsku &data, const Pozn
     radek.reserve(DelkaVetyT3 + t3.PocetVS * DelkaVetyHL + DelkaVetyTS);
 
     Skladac a(QStringLiteral("T3"));
-    a.cislo("TypVety", t3.TypVety, 1);
-    a.cislo("Oprava", t3.Oprava, 1);
-    a.cislo("Chyba", t3.Chyba, 1);
-    a.cislo("NumNuts", t3.NumNuts, 4);
-    a.cislo("Obec", t3.Obec, 6);
-    a.cislo("Okrsek", t3.Okrsek, 5);
-    a.cislo("KC1", t3.KC1, 1);
-    a.cislo("TypZastup", t3.TypZastup, 1);
-    a.cislo("CObvodu", t3.CObvodu, 2);
-    a.cislo("ZapsOsoby", t3.ZapsOsoby, 5);
-    a.cislo("VydObalky", t3.VydObalky, 4);
-    a.cislo("OdevzdObalky", t3.OdevzdObalky, 4);
-    a.cislo("PlatneHlasy", t3.PlatneHlasy, 6);
-    a.cislo("PocetVS", t3.PocetVS, 3);
-    a.cislo("PocVSHL", t3.PocVSHL, 3);
-    a.cislo("KC2", t3.KC2, 6);
-    a.cislo("KodZastup", t3.KodZastup, 6);
+    zapisVetu(a, t3, RadekVetyT3());
     if (!a.chyba().isEmpty())
         return Result<QByteArray>::failure(a.chyba());
     radek.append(a.radek());
 
     for (int p = 1; p <= t3.PocetVS; ++p) {
-        const TVetaHL &hl = data.HL[size_t(p)];
+        TVetaHL hl = data.HL[size_t(p)];
+        hl.PorStrHL = quint16(p);
         Skladac b(QStringLiteral("HL strany %1").arg(p));
-        b.cislo("TypVety", hl.TypVety, 1);
-        b.cislo("Oprava", hl.Oprava, 1);
-        b.cislo("Chyba", hl.Chyba, 1);
-        b.cislo("NumNuts", hl.NumNuts, 4);
-        b.cislo("Obec", hl.Obec, 6);
-        b.cislo("Okrsek", hl.Okrsek, 5);
-        b.cislo("KC1", hl.KC1, 1);
-        b.cislo("TypZastup", hl.TypZastup, 1);
-        b.cislo("PorStrHL", p, 3);
-        b.cislo("Hlasy", hl.Hlasy, 6);
-        for (int k = 1; k <= PocetKandidatuHL; ++k)
-            b.cislo("HlasyKand", hl.HlasyKand[size_t(k)], 4);
-        b.cislo("KC", hl.KC, 5);
-        b.cislo("PoslKand", hl.PoslKand, 2);
-        b.cislo("KontrSoucet", hl.KontrSoucet, 7);
+        zapisVetu(b, hl, RadekVetyHL());
         if (!b.chyba().isEmpty())
             return Result<QByteArray>::failure(b.chyba());
         radek.append(b.radek());
     }
 
-    const TVetaTS &ts = data.TS;
     Skladac c(QStringLiteral("TS"));
-    c.cislo("TypVety", ts.TypVety, 1);
-    c.cislo("Oprava", ts.Oprava, 1);
-    c.cislo("Chyba", ts.Chyba, 1);
-    c.cislo("NumNuts", ts.NumNuts, 4);
-    c.cislo("Obec", ts.Obec, 6);
-    c.cislo("Okrsek", ts.Okrsek, 5);
-    c.cislo("KC1", ts.KC1, 1);
-    c.cislo("TypZastup", ts.TypZastup, 1);
-    c.text("ChybyKody", ts.ChybyKody, 50);
-    c.text("Datum", ts.Datum, 8);
-    c.text("Cas", ts.Cas, 6);
-    c.realne("RezervaStanice", ts.RezervaStanice, 10);
-    c.cislo("ZapisTN", ts.ZapisTN, 1);
-    c.cislo("VerzeWin", ts.VerzeWin, 2);
-    c.text("PM_Znak", ts.PM_Znak, 1);
-    c.cislo("PM_Cislo1", ts.PM_Cislo1, 2);
-    c.text("PM_Text1", ts.PM_Text1, 15);
-    c.text("PM_Datum1", ts.PM_Datum1, 8);
-    c.text("PM_Cas1", ts.PM_Cas1, 6);
-    c.realne("PM_Real1", ts.PM_Real1, 10);
-    c.cislo("PM_Cislo2", ts.PM_Cislo2, 2);
-    c.text("PM_Text2", ts.PM_Text2, 15);
-    c.text("PM_Datum2", ts.PM_Datum2, 8);
-    c.text("PM_Cas2", ts.PM_Cas2, 6);
-    c.realne("PM_Real2", ts.PM_Real2, 10);
-    c.realne("SoucetKC1", ts.SoucetKC1, 3);
-    c.realne("SoucetKC", ts.SoucetKC, 7);
-    c.realne("SoucetKontr", ts.SoucetKontr, 9);
-    c.cislo("Nahoda", ts.Nahoda, 6);
-    c.cislo("Rezerva1", ts.Rezerva1, 6);
-    c.cislo("Rezerva2", ts.Rezerva2, 6);
-    c.realne("Kontrola", ts.Kontrola, 11);
-    c.realne("Rezerva3", ts.Rezerva3, 11);
-    c.realne("Rezerva4", ts.Rezerva4, 11);
+    zapisVetu(c, data.TS, RadekVetyTS());
     if (!c.chyba().isEmpty())
         return Result<QByteArray>::failure(c.chyba());
     radek.append(c.radek());
@@ -359,13 +349,14 @@ Result<QByteArray> SestavRadekDat(QChar druh, const DataOkrsku &data, const Pozn
         for (int n = 1; n <= Poznamky::Pocet; ++n) {
             if (poznamky[n].isEmpty())
                 continue;
+            TVetaPoznamky v;
+            v.Obec = t3.Obec;
+            v.Okrsek = t3.Okrsek;
+            v.TypZastup = t3.TypZastup;
+            v.Cislo = n;
+            v.Text = poznamky[n];
             Skladac d(QStringLiteral("poznámky %1").arg(n));
-            d.cislo("Druh", 6, 1);
-            d.cislo("Obec", t3.Obec, 6);
-            d.cislo("Okrsek", t3.Okrsek, 5);
-            d.cislo("TypZastup", t3.TypZastup, 1);
-            d.cislo("Cislo", n, 2);
-            d.text("Text", poznamky[n], Poznamky::Delka);
+            zapisVetu(d, v, RadekVetyPoznamky());
             if (!d.chyba().isEmpty())
                 return Result<QByteArray>::failure(d.chyba());
             radek.append(d.radek());
@@ -397,23 +388,7 @@ Status RozeberRadekDat(const QByteArray &radek, QChar druh, DataOkrsku &data, Po
 
     Ctenar a(radek, 0, QStringLiteral("T3"));
     TVetaT3 &t3 = d.T3;
-    t3.TypVety = a.u16("TypVety", 1, 1);
-    t3.Oprava = a.u16("Oprava", 2, 1);
-    t3.Chyba = a.u16("Chyba", 3, 1);
-    t3.NumNuts = a.u16("NumNuts", 4, 4);
-    t3.Obec = a.i32("Obec", 8, 6);
-    t3.Okrsek = a.i32("Okrsek", 14, 5);
-    t3.KC1 = a.u16("KC1", 19, 1);
-    t3.TypZastup = a.u16("TypZastup", 20, 1);
-    t3.CObvodu = a.u16("CObvodu", 21, 2);
-    t3.ZapsOsoby = a.i32("ZapsOsoby", 23, 5);
-    t3.VydObalky = a.u16("VydObalky", 28, 4);
-    t3.OdevzdObalky = a.u16("OdevzdObalky", 32, 4);
-    t3.PlatneHlasy = a.i32("PlatneHlasy", 36, 6);
-    t3.PocetVS = a.u16("PocetVS", 42, 3);
-    t3.PocVSHL = a.u16("PocVSHL", 45, 3);
-    t3.KC2 = a.i32("KC2", 48, 6);
-    t3.KodZastup = a.i32("KodZastup", 54, 6);
+    ctiVetu(a, t3, RadekVetyT3());
     if (!a.chyba().isEmpty())
         return selhani(a.chyba());
 
@@ -429,63 +404,14 @@ Status RozeberRadekDat(const QByteArray &radek, QChar druh, DataOkrsku &data, Po
 
     for (int p = 1; p <= n; ++p) {
         Ctenar b(radek, DelkaVetyT3 + qsizetype(p - 1) * DelkaVetyHL, QStringLiteral("HL strany %1").arg(p));
-        TVetaHL &hl = d.HL[size_t(p)];
-        hl.TypVety = b.u16("TypVety", 1, 1);
-        hl.Oprava = b.u16("Oprava", 2, 1);
-        hl.Chyba = b.u16("Chyba", 3, 1);
-        hl.NumNuts = b.u16("NumNuts", 4, 4);
-        hl.Obec = b.i32("Obec", 8, 6);
-        hl.Okrsek = b.i32("Okrsek", 14, 5);
-        hl.KC1 = b.u16("KC1", 19, 1);
-        hl.TypZastup = b.u16("TypZastup", 20, 1);
-        hl.PorStrHL = b.u16("PorStrHL", 21, 3);
-        hl.Hlasy = b.i32("Hlasy", 24, 6);
-        for (int k = 1; k <= PocetKandidatuHL; ++k)
-            hl.HlasyKand[size_t(k)] = b.u16("HlasyKand", 30 + (k - 1) * 4, 4);
-        hl.KC = b.i32("KC", 310, 5);
-        hl.PoslKand = b.u16("PoslKand", 315, 2);
-        hl.KontrSoucet = b.i32("KontrSoucet", 317, 7);
+        ctiVetu(b, d.HL[size_t(p)], RadekVetyHL());
         if (!b.chyba().isEmpty())
             return selhani(b.chyba());
     }
 
     const qsizetype zacatekTS = DelkaVetyT3 + qsizetype(n) * DelkaVetyHL;
     Ctenar c(radek, zacatekTS, QStringLiteral("TS"));
-    TVetaTS &ts = d.TS;
-    ts.TypVety = c.u16("TypVety", 1, 1);
-    ts.Oprava = c.u16("Oprava", 2, 1);
-    ts.Chyba = c.u16("Chyba", 3, 1);
-    ts.NumNuts = c.u16("NumNuts", 4, 4);
-    ts.Obec = c.i32("Obec", 8, 6);
-    ts.Okrsek = c.i32("Okrsek", 14, 5);
-    ts.KC1 = c.u16("KC1", 19, 1);
-    ts.TypZastup = c.u16("TypZastup", 20, 1);
-    ts.ChybyKody = c.text(21, 50);
-    ts.Datum = c.text(71, 8);
-    ts.Cas = c.text(79, 6);
-    ts.RezervaStanice = c.realne("RezervaStanice", 85, 10);
-    ts.ZapisTN = c.u16("ZapisTN", 95, 1);
-    ts.VerzeWin = c.u16("VerzeWin", 96, 2);
-    ts.PM_Znak = c.text(98, 1);
-    ts.PM_Cislo1 = c.u16("PM_Cislo1", 99, 2);
-    ts.PM_Text1 = c.text(101, 15);
-    ts.PM_Datum1 = c.text(116, 8);
-    ts.PM_Cas1 = c.text(124, 6);
-    ts.PM_Real1 = c.realne("PM_Real1", 130, 10);
-    ts.PM_Cislo2 = c.u16("PM_Cislo2", 140, 2);
-    ts.PM_Text2 = c.text(142, 15);
-    ts.PM_Datum2 = c.text(157, 8);
-    ts.PM_Cas2 = c.text(165, 6);
-    ts.PM_Real2 = c.realne("PM_Real2", 171, 10);
-    ts.SoucetKC1 = c.realne("SoucetKC1", 181, 3);
-    ts.SoucetKC = c.realne("SoucetKC", 184, 7);
-    ts.SoucetKontr = c.realne("SoucetKontr", 191, 9);
-    ts.Nahoda = c.i32("Nahoda", 200, 6);
-    ts.Rezerva1 = c.i32("Rezerva1", 206, 6);
-    ts.Rezerva2 = c.i32("Rezerva2", 212, 6);
-    ts.Kontrola = c.realne("Kontrola", 218, 11);
-    ts.Rezerva3 = c.realne("Rezerva3", 229, 11);
-    ts.Rezerva4 = c.realne("Rezerva4", 240, 11);
+    ctiVetu(c, d.TS, RadekVetyTS());
     if (!c.chyba().isEmpty())
         return selhani(c.chyba());
 
@@ -494,16 +420,18 @@ Status RozeberRadekDat(const QByteArray &radek, QChar druh, DataOkrsku &data, Po
         const qsizetype pocet = (radek.size() - zacatek) / DelkaVetyPoznamky;
         for (qsizetype i = 0; i < pocet; ++i) {
             Ctenar e(radek, zacatek + i * DelkaVetyPoznamky, QStringLiteral("poznámky %1").arg(i + 1));
-            const qint64 cislo = e.cislo("Cislo", 14, 2, -9, 99);
-            QString text = e.text(16, Poznamky::Delka);
+            // Only the number and the text are taken; the rest repeats TVetaT3.
+            TVetaPoznamky v;
+            ctiPole(e, v, RadekVetyPoznamky().of(&TVetaPoznamky::Cislo));
+            ctiPole(e, v, RadekVetyPoznamky().of(&TVetaPoznamky::Text));
             if (!e.chyba().isEmpty())
                 return selhani(e.chyba());
-            if (cislo < 1 || cislo > Poznamky::Pocet)
+            if (v.Cislo < 1 || v.Cislo > Poznamky::Pocet)
                 continue;
             qsizetype s = 0;
-            while (s < text.size() && text.at(s) == QLatin1Char(' '))
+            while (s < v.Text.size() && v.Text.at(s) == QLatin1Char(' '))
                 ++s;
-            pozn[int(cislo)] = text.mid(s);
+            pozn[v.Cislo] = v.Text.mid(s);
         }
         poznamky = pozn;
     }
@@ -533,7 +461,7 @@ Status ZapisDatovySoubor(const QString &cesta_, QChar druh, const DataOkrsku &da
     Result<QByteArray> kontejner = unlib::VytvorKontejner(radek.value(), klicDat);
     if (!kontejner.ok())
         return kontejner.status();
-    Status s = unlib::ZapisSouborAtomicky(cesta_, kontejner.value());
+    Status s = platform::writeFileAtomically(cesta_, kontejner.value());
     if (!s.ok())
         return Status::failure(
             QStringLiteral("%1\nPředchozí obsah souboru „%2“ zůstal beze změny.").arg(s.error(), cesta(cesta_)));
@@ -618,8 +546,8 @@ Status SmazDatovySoubor(const QString &adresarDat, QChar druh, const Identifikac
 
 namespace {
 
-// The block copy of the fallback path: 4096-byte blocks into a temporary file beside
-// the target; renamed over it only when every byte has been written and synced.
+// The block copy of the fallback path: 4096-byte blocks, read whole before the target
+// is replaced.
 bool kopirujPoBlocich(const QString &zdroj, const QString &cil, QString *chyba)
 {
     const QByteArray zdrojN = QFile::encodeName(zdroj);
@@ -646,9 +574,29 @@ bool kopirujPoBlocich(const QString &zdroj, const QString &cil, QString *chyba)
         obsah.append(blok, n);
     }
     ::close(in);
-    Status s = unlib::ZapisSouborAtomicky(cil, obsah);
+    Status s = platform::writeFileAtomically(cil, obsah);
     if (!s.ok() && chyba)
         *chyba = s.error();
+    return s.ok();
+}
+
+// The system's copy, streamed from the source into the replacement of the target.
+bool kopirujSoubor(const QString &zdroj, const QString &cil)
+{
+    const Status s = platform::writeFileAtomically(cil, [&zdroj](QIODevice &vystup) {
+        QFile vstup(zdroj);
+        if (!vstup.open(QIODevice::ReadOnly))
+            return Status::failure(vstup.errorString());
+        char blok[64 * 1024];
+        for (;;) {
+            const qint64 n = vstup.read(blok, sizeof blok);
+            if (n < 0)
+                return Status::failure(vstup.errorString());
+            // A failed write is reported by the device.
+            if (n == 0 || vystup.write(blok, n) != n)
+                return Status();
+        }
+    });
     return s.ok();
 }
 
@@ -670,32 +618,7 @@ int KopirujDataOkrsku(const QString &adresarDat, const QString &cil, const QStri
     const QString adresarCile = platform::withSlash(cil);
     const QString cilova = platform::resolvePath(adresarCile, nazev);
 
-    // The system's copy: QFile::copy into a temporary name beside the target, synced,
-    // then renamed over it, so that a full medium never leaves half a file.
-    {
-        const QString docasny = adresarCile + QLatin1Char('.') + nazev + QStringLiteral(".kopie");
-        QFile::remove(docasny);
-        if (QFile::copy(zdroj, docasny)) {
-            bool ok = false;
-            const int fd = ::open(QFile::encodeName(docasny).constData(), O_RDONLY | O_CLOEXEC);
-            if (fd >= 0) {
-                ok = ::fsync(fd) == 0;
-                ok = (::close(fd) == 0) && ok;
-            }
-            ok = ok
-                 && QFileInfo(docasny).size() == QFileInfo(zdroj).size()
-                 && ::rename(QFile::encodeName(docasny).constData(), QFile::encodeName(cilova).constData()) == 0;
-            if (ok) {
-                const int dfd = ::open(QFile::encodeName(adresarCile).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                if (dfd >= 0) {
-                    (void)::fsync(dfd);
-                    ::close(dfd);
-                }
-                return 1;
-            }
-        }
-        QFile::remove(docasny);
-    }
-
+    if (kopirujSoubor(zdroj, cilova))
+        return 1;
     return kopirujPoBlocich(zdroj, cilova, chyba) ? 2 : 0;
 }

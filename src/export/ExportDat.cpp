@@ -16,7 +16,8 @@ const QString kZarizeni = QStringLiteral("vyjímatelné zařízení");
 QString dovetek()
 {
     return QString(CR) + CR + QStringLiteral("S tímto souborem je nutno na PM předat jen zápis,") + CR +
-           QStringLiteral(" který bude nyní vytisknut.") + CR + QStringLiteral("Zápis je nutno vytisknout ve 2 kopiích.");
+           QStringLiteral(" který bude nyní vytisknut.") + CR +
+           QStringLiteral("Zápis je nutno vytisknout ve 2 kopiích.");
 }
 
 QByteArray obsah(const QString &path)
@@ -40,7 +41,7 @@ QList<CilExportu> CileExportu(const QString &adresarProgramu, const QList<platfo
     for (const platform::TZarExp &z : zarizeni) {
         if (z.Size <= 0)
             continue; // no medium in the drive
-        cile.append(CilExportu{z.Pozice + QStringLiteral(" - ") + kZarizeni, z.Pozice, false});
+        cile.append(CilExportu{platform::withoutSlash(z.Pozice) + QStringLiteral(" - ") + kZarizeni, z.Pozice, false});
     }
     const QString program = platform::withSlash(adresarProgramu);
     cile.append(CilExportu{QStringLiteral("do adresáře ") + program + QStringLiteral("Export "),
@@ -48,16 +49,15 @@ QList<CilExportu> CileExportu(const QString &adresarProgramu, const QList<platfo
     return cile;
 }
 
-VysledekExportu ExportujData(const CilExportu &cil, const Adresare &adresare, const TStanice &stanice, int typZastup,
-                             const QString &klicDat)
+Result<InfoExportu> ExportujData(const CilExportu &cil, const Adresare &adresare, const TStanice &stanice,
+                                 int typZastup, const QString &klicDat)
 {
-    VysledekExportu v;
     const QString nazev = NazevSouboruExportu(stanice, typZastup);
     QString chyba;
-    if (KopirujDataOkrsku(adresare.AdresarDat, cil.adresar, stanice.Obec, stanice.Okrsek, typZastup, &chyba) == 0) {
-        v.chyba = chyba;
-        return v;
-    }
+    if (KopirujDataOkrsku(adresare.AdresarDat, cil.adresar, stanice.Obec, stanice.Okrsek, typZastup, &chyba) == 0)
+        return Result<InfoExportu>::failure(
+            chyba.isEmpty() ? QStringLiteral("Soubor %1 se nepodařilo zkopírovat do „%2“.").arg(nazev, cil.adresar)
+                            : chyba);
 
     // The commission cannot see a half-written stick: read the copy back and decode it.
     const QString zdroj = platform::resolvePath(adresare.AdresarDat, nazev);
@@ -67,12 +67,14 @@ VysledekExportu ExportujData(const CilExportu &cil, const Adresare &adresare, co
     Status s1 = CtiDatovySoubor(zdroj, QLatin1Char('O'), puvodni, p1, klicDat);
     Status s2 = CtiDatovySoubor(kopie, QLatin1Char('O'), precteno, p2, klicDat);
     if (!s1.ok() || !s2.ok() || !(puvodni == precteno) || obsah(zdroj) != obsah(kopie)) {
-        v.chyba = !s2.ok() ? s2.error() : !s1.ok() ? s1.error() : QStringLiteral("Kopie se liší od uložených dat.");
+        const QString proc = !s2.ok()   ? s2.error()
+                             : !s1.ok() ? s1.error()
+                                        : QStringLiteral("Kopie se liší od uložených dat.");
         QFile::remove(kopie);
-        return v;
+        return Result<InfoExportu>::failure(proc);
     }
 
-    v.ok = true;
+    InfoExportu v;
     if (cil.pevnyDisk) {
         v.InfoTitulek = QStringLiteral("Export dat na pevný disk proveden.");
         v.InfoText = QStringLiteral("Soubor ") + nazev + CR + QStringLiteral("je uložen v adresáři ") +
@@ -81,13 +83,15 @@ VysledekExportu ExportujData(const CilExportu &cil, const Adresare &adresare, co
     } else {
         v.InfoTitulek = QStringLiteral("Export dat na ") + kZarizeni + QStringLiteral(" proveden.");
         v.InfoText = QStringLiteral("Soubor ") + nazev + CR + QStringLiteral("je uložen na ") + kZarizeni +
-                     QStringLiteral(" v jednotce ") + cil.adresar + QStringLiteral(".") + dovetek();
+                     QStringLiteral(" v jednotce ") + platform::withoutSlash(cil.adresar) + QStringLiteral(".") +
+                     dovetek();
     }
     return v;
 }
 
-bool OdeberJednotku(const QString &adresarProgramu, const QString &pozice, const platform::VyjimatelneJednotky &jednotky,
-                    const std::function<void(int)> &pockej, const LimityOdebrani &limity)
+bool OdeberJednotku(const QString &adresarProgramu, const QString &pozice,
+                    const platform::VyjimatelneJednotky &jednotky, const std::function<void(int)> &pockej,
+                    const LimityOdebrani &limity)
 {
     const QString helper = platform::resolvePath(adresarProgramu, QStringLiteral("removedrive"));
     if (QFileInfo(helper).isFile()) {

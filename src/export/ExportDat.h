@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Adresare.h"
+#include "data/Result.h"
 #include "data/TStanice.h"
 #include "platform/VyjimatelneJednotky.h"
 
@@ -14,8 +15,8 @@
 
 struct CilExportu
 {
-    QString text;     // the list item as shown
-    QString adresar;  // target directory, ending in "/"
+    QString text;    // the list item as shown
+    QString adresar; // target directory, ending in "/"
     bool pevnyDisk = false;
 };
 
@@ -27,19 +28,19 @@ QString NazevSouboruExportu(const TStanice &stanice, int typZastup);
 // zařízení"), then "do adresáře <program folder>Export " as the last one.
 QList<CilExportu> CileExportu(const QString &adresarProgramu, const QList<platform::TZarExp> &zarizeni);
 
-struct VysledekExportu
+// What the user is told after a successful copy.
+struct InfoExportu
 {
-    bool ok = false;
     QString InfoTitulek;
     QString InfoText; // lines separated by "\r"
-    QString chyba;    // why the copy failed (for the record; the user sees "Export se nepovedl.")
 };
 
 // Copies the council type's "O" file to the target, then reads the copy back and
 // decodes it: only a copy that holds exactly the stored file counts as exported. A
-// copy that does not is removed again.
-VysledekExportu ExportujData(const CilExportu &cil, const Adresare &adresare, const TStanice &stanice, int typZastup,
-                             const QString &klicDat);
+// copy that does not is removed again. A failure says why (the export dialog shows it
+// below "Export se nepovedl.").
+Result<InfoExportu> ExportujData(const CilExportu &cil, const Adresare &adresare, const TStanice &stanice,
+                                 int typZastup, const QString &klicDat);
 
 // Safe removal of the removable volume at `pozice`: runs the program folder's helper
 // "removedrive" with the mount point (at most 15 seconds, polled every 500 ms through
@@ -50,5 +51,6 @@ struct LimityOdebrani
     int krokMs = 500;            // poll interval of the caller
     int kroku = 31;              // polls at most
 };
-bool OdeberJednotku(const QString &adresarProgramu, const QString &pozice, const platform::VyjimatelneJednotky &jednotky,
-                    const std::function<void(int ms)> &pockej, const LimityOdebrani &limity = {});
+bool OdeberJednotku(const QString &adresarProgramu, const QString &pozice,
+                    const platform::VyjimatelneJednotky &jednotky, const std::function<void(int ms)> &pockej,
+                    const LimityOdebrani &limity = {});

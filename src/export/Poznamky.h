@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/RadekVet.h"
+
 #include <QString>
 #include <array>
 
@@ -9,7 +11,7 @@
 struct Poznamky
 {
     static constexpr int Pocet = 99;
-    static constexpr int Delka = 200;
+    static constexpr int Delka = TVetaPoznamky::DelkaTextu;
 
     // Index 1..99; index 0 is unused.
     std::array<QString, Pocet + 1> text{};

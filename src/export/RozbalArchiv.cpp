@@ -1,6 +1,7 @@
 #include "export/Unlib.h"
 
 #include "data/IoError.h"
+#include "platform/AtomicWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,55 +123,28 @@ bool RozbalArchiv(const QString &archiv, const QString &adresar, QString *chyba)
         }
         // Into a temporary file first and renamed over the target: an existing file
         // (or a symbolic link of that name) is replaced, never written through.
-        const QString docasny = rodic + QStringLiteral("/.rozbaleni-%1.tmp").arg(::getpid());
-        const QByteArray docasnyN = QFile::encodeName(docasny);
-        ::unlink(docasnyN.constData());
-        const int fd = ::open(docasnyN.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        bool ok = fd >= 0;
-        int chybaZapisu = ok ? 0 : errno;
-        char buf[64 * 1024];
-        while (ok) {
-            const zip_int64_t n = zip_fread(zf, buf, sizeof buf);
-            if (n < 0) {
-                poznamenej(popis + QStringLiteral(" je poškozena: %1.").arg(QString::fromLocal8Bit(zip_file_strerror(zf))));
-                ok = false;
-                break;
-            }
-            if (n == 0)
-                break;
-            for (zip_int64_t hotovo = 0; ok && hotovo < n;) {
-                const ssize_t w = ::write(fd, buf + hotovo, size_t(n - hotovo));
-                if (w < 0 && errno == EINTR)
-                    continue;
-                if (w <= 0) {
-                    chybaZapisu = w < 0 ? errno : ENOSPC;
-                    ok = false;
-                } else {
-                    hotovo += w;
+        platform::AtomicWriteOptions volby;
+        volby.permissions = (rezim & 0777) ? int(rezim & 0777) : -1; // never set-id bits from an archive
+        volby.keepPermissions = false;
+        const Status zapsano = platform::writeFileAtomically(
+            cil,
+            [&](QIODevice &vystup) {
+                char buf[64 * 1024];
+                for (;;) {
+                    const zip_int64_t n = zip_fread(zf, buf, sizeof buf);
+                    if (n < 0)
+                        return Status::failure(
+                            popis +
+                            QStringLiteral(" je poškozena: %1.").arg(QString::fromLocal8Bit(zip_file_strerror(zf))));
+                    // A failed write is reported by the device.
+                    if (n == 0 || vystup.write(buf, n) != n)
+                        return Status();
                 }
-            }
-        }
+            },
+            volby);
         zip_fclose(zf);
-        if (fd >= 0) {
-            if (ok && (rezim & 0777))
-                (void)::fchmod(fd, rezim & 0777); // never set-id bits from an archive
-            if (ok && ::fsync(fd) != 0) {
-                chybaZapisu = errno;
-                ok = false;
-            }
-            if (::close(fd) != 0 && ok) {
-                chybaZapisu = errno;
-                ok = false;
-            }
-        }
-        if (ok && ::rename(docasnyN.constData(), QFile::encodeName(cil).constData()) != 0) {
-            chybaZapisu = errno;
-            ok = false;
-        }
-        if (!ok) {
-            ::unlink(docasnyN.constData());
-            if (chybaZapisu)
-                poznamenej(ioerror::fromErrno(Operation::Write, cil, chybaZapisu));
+        if (!zapsano.ok()) {
+            poznamenej(zapsano.error());
             vse = false;
         }
     }

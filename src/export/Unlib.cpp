@@ -3,6 +3,7 @@
 #include "data/Cp1250.h"
 #include "data/IoError.h"
 #include "export/Blowfish.h"
+#include "platform/AtomicWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 using ioerror::Operation;
@@ -315,66 +313,6 @@ Result<QByteArray> CtiSoubor(const QString &cesta)
     return obsah;
 }
 
-Status ZapisSouborAtomicky(const QString &cil, const QByteArray &obsah)
-{
-    const QFileInfo info(cil);
-    const QString adresar = info.absolutePath();
-    const QByteArray cilN = QFile::encodeName(info.absoluteFilePath());
-
-    // A unique temporary name beside the target, so that the rename cannot cross
-    // file systems and a crash leaves at most a stray temporary file.
-    QByteArray docasny;
-    int fd = -1;
-    for (int pokus = 0; pokus < 100 && fd < 0; ++pokus) {
-        docasny = QFile::encodeName(adresar + QLatin1Char('/') + QLatin1Char('.') + info.fileName()
-                                    + QStringLiteral(".%1-%2.tmp").arg(::getpid()).arg(pokus));
-        fd = ::open(docasny.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return Status::failure(ioerror::fromErrno(Operation::Create, cil, errno));
-
-    auto selhani = [&](Operation op, int err) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(docasny.constData());
-        return Status::failure(ioerror::fromErrno(op, cil, err));
-    };
-
-    struct stat puvodni;
-    if (::stat(cilN.constData(), &puvodni) == 0)
-        (void)::fchmod(fd, puvodni.st_mode & 07777);
-
-    qsizetype zapsano = 0;
-    while (zapsano < obsah.size()) {
-        const ssize_t n = ::write(fd, obsah.constData() + zapsano, size_t(obsah.size() - zapsano));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return selhani(Operation::Write, errno);
-        }
-        if (n == 0)
-            return selhani(Operation::Write, ENOSPC);
-        zapsano += n;
-    }
-    if (::fsync(fd) != 0)
-        return selhani(Operation::Sync, errno);
-    const int fdZavreny = fd;
-    fd = -1;
-    if (::close(fdZavreny) != 0)
-        return selhani(Operation::Close, errno);
-    if (::rename(docasny.constData(), cilN.constData()) != 0)
-        return selhani(Operation::Rename, errno);
-    // Make the rename itself durable.
-    const int dfd = ::open(QFile::encodeName(adresar).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        (void)::fsync(dfd);
-        ::close(dfd);
-    }
-    return Status();
-}
-
 } // namespace unlib
 
 using namespace unlib;
@@ -397,7 +335,7 @@ Status prevedSoubor(const QString &zdroj, const QString &cil, F prevod)
     Result<QByteArray> vystup = prevod(vstup.value());
     if (!vystup.ok())
         return sPrefixem(zdroj, vystup.status());
-    return ZapisSouborAtomicky(cil, vystup.value());
+    return platform::writeFileAtomically(cil, vystup.value());
 }
 
 } // namespace
@@ -427,7 +365,7 @@ Status UlozTextDoKontejneru(const QString &cil, const QByteArray &text, const QS
     Result<QByteArray> kontejner = VytvorKontejner(text, klic);
     if (!kontejner.ok())
         return kontejner.status();
-    return ZapisSouborAtomicky(cil, kontejner.value());
+    return platform::writeFileAtomically(cil, kontejner.value());
 }
 
 Result<QByteArray> NactiTextZKontejneru(const QString &zdroj, const QString &klic)

@@ -45,9 +45,7 @@ Result<QByteArray> OtevriKontejner(const QByteArray &kontejner, const QString &k
 [[nodiscard]] Status ZapisKontejner(QIODevice &vystup, const QByteArray &obsah, const QString &klic);
 Result<QByteArray> CtiKontejner(QIODevice &vstup, const QString &klic);
 
-// Replaces `cil` by `obsah` atomically: a temporary file in the same directory,
-// flushed and synced, renamed over the target. A failure leaves `cil` as it was.
-[[nodiscard]] Status ZapisSouborAtomicky(const QString &cil, const QByteArray &obsah);
+// Files are replaced through platform::writeFileAtomically (platform/AtomicWrite.h).
 Result<QByteArray> CtiSoubor(const QString &cesta);
 
 } // namespace unlib

@@ -5,6 +5,14 @@
 
 namespace platform {
 
+QString withoutSlash(const QString &dir)
+{
+    QString d = dir;
+    while (d.size() > 1 && d.endsWith(QLatin1Char('/')))
+        d.chop(1);
+    return d;
+}
+
 QString withSlash(const QString &dir)
 {
     if (dir.isEmpty() || dir.endsWith(QLatin1Char('/')))

@@ -19,4 +19,8 @@ bool pathExists(const QString &dir, const QString &name);
 // Ensures the directory string ends in "/".
 QString withSlash(const QString &dir);
 
+// A directory as the user reads it: without its trailing "/" ("/media/usb"); the root
+// stays "/".
+QString withoutSlash(const QString &dir);
+
 } // namespace platform

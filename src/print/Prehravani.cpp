@@ -1,5 +1,6 @@
 #include "print/Prehravani.h"
 
+#include "platform/AtomicWrite.h"
 #include "print/Pisma.h"
 
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -119,22 +119,14 @@ Status ZapisPdf(const DokumentTisku &dokument, const QString &cesta)
         return Status::failure(QStringLiteral("Dokument je prázdný, soubor PDF nebyl zapsán."));
     // Written beside the target and renamed at the end, so a failed run leaves no
     // half-written file under the requested name.
-    QSaveFile soubor(cesta);
-    if (!soubor.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Soubor „%1“ nelze vytvořit: %2").arg(cesta, soubor.errorString()));
-    {
+    return platform::writeFileAtomically(cesta, [&dokument](QIODevice &soubor) {
         QPdfWriter pdf(&soubor);
         pdf.setResolution(1200);
         pdf.setTitle(dokument.nazevUlohy);
         pdf.setCreator(QStringLiteral("Velomir"));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        Status s = TiskniNaZarizeni(dokument, pdf, 1, dokument.pocetStran());
-        if (!s.ok())
-            return s;
-    }
-    if (!soubor.commit())
-        return Status::failure(QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(cesta, soubor.errorString()));
-    return Status();
+        return TiskniNaZarizeni(dokument, pdf, 1, dokument.pocetStran());
+    });
 }
 
 QImage VykresliStranu(const StranaTisku &strana, qreal dpi)

@@ -51,6 +51,7 @@ private:
     void novyListJeLiTreba();
     void stranaListku(int n);
     void zaverListku();
+    int pravyOkrajBoxu() const;
 
     // --- helpers
     int sirka(const QString &text) const;

@@ -43,7 +43,14 @@ void SestavaZapisu::hlavickaListku()
     text(0, xClenu - sirka(volise), 0, volise);
     text(0, xClenu, 0, clenu, B);
     t.platno().font.jmeno = pismo;
-    m_boxVpravo = L + sirka(QStringLiteral("000000"));
+    m_boxVpravo = pravyOkrajBoxu();
+}
+
+int SestavaZapisu::pravyOkrajBoxu() const
+{
+    // Room for six bold digits, right-aligned 10 units inside the box, and as much on
+    // their left: a party total of six digits stays inside its frame.
+    return t.LevyOkraj + sirka(QStringLiteral("000000"), B, t.PismoNormal) + 20;
 }
 
 void SestavaZapisu::novyListJeLiTreba()
@@ -63,7 +70,7 @@ void SestavaZapisu::stranaListku(int n)
     const int P = t.PravyOkraj;
     const int R = t.Radek;
     nastavVelikost(t.PismoNormal);
-    m_boxVpravo = L + sirka(QStringLiteral("000000"));
+    m_boxVpravo = pravyOkrajBoxu();
 
     // Slot n holds the votes of the party with ballot number n; the register lists the
     // parties in ballot order.

@@ -53,8 +53,22 @@ private:
         t.NastavVelikost(t.PismoNormal);
         t.NastavStyl(QLatin1Char(' '));
         radek(2, QStringLiteral("                      Obec    Okrsek  KČ1  Název obce"));
-        radek(1, QStringLiteral("Identifikace okrsku:  ") + u.Obec + QLatin1Char(' ') + ZarovnejCislo(u.Okrsek, 6) +
-                     ZarovnejCislo(u.KC1, 5) + QStringLiteral("   ") + OrizniVpravo(u.NazevObce));
+        // A long municipality name continues under itself, in its column, inside the
+        // line of 80 characters.
+        const QString identifikace = QStringLiteral("Identifikace okrsku:  ") + u.Obec + QLatin1Char(' ') +
+                                     ZarovnejCislo(u.Okrsek, 6) + ZarovnejCislo(u.KC1, 5) + QStringLiteral("   ");
+        const qsizetype mista = qMax<qsizetype>(1, SirkaRadku - identifikace.size());
+        QString nazev = OrizniVpravo(u.NazevObce);
+        QString odsazeni = identifikace;
+        while (nazev.size() > mista) {
+            qsizetype k = nazev.left(mista + 1).lastIndexOf(QLatin1Char(' '));
+            if (k <= 0)
+                k = mista;
+            radek(1, odsazeni + nazev.left(k));
+            nazev = nazev.mid(k).trimmed();
+            odsazeni = QString(identifikace.size(), QLatin1Char(' '));
+        }
+        radek(1, odsazeni + nazev);
         radek(1, QStringLiteral("Zastupitelstvo: ") + OrizniVpravo(u.NazevZast));
         radek(1, Opakuj(QStringLiteral("-"), SirkaRadku));
         radek(1, QString());
@@ -83,6 +97,12 @@ private:
         for (int i = 0; i < prot.Count(); ++i) {
             const TChyba &c = prot.VratChybu(i);
             if (c.Por_Str_HL != strana) {
+                // A heading that would end the sheet goes to the next one with its
+                // first entry.
+                if (t.PoziceY + 2 * t.Radek > t.DolniHranice - 2 * t.DolniOdsazeni) {
+                    t.ZalomStranu();
+                    kontrolaStrany();
+                }
                 radek(1, QString());
                 radek(1, QStringLiteral("Pořadové číslo strany: ") + QString::number(c.Por_Str_HL));
                 odsazeni = QStringLiteral("  ");
@@ -109,8 +129,10 @@ private:
     void zaver()
     {
         t.NastavVelikost(t.PismoNormal);
-        // The closing lines stay above the footer: on a full page they go to a new one.
-        if (t.PoziceY + 4 * t.Radek > t.DolniHranice - t.DolniOdsazeni) {
+        // The closing lines stand on the last sheet when the last of them reaches no
+        // lower than the footer's line (they are short, the footer stands at the right);
+        // else they go to a new sheet.
+        if (t.PoziceY + 4 * t.Radek > t.DolniHranice) {
             t.ZalomStranu();
             kontrolaStrany();
         }

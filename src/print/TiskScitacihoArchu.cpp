@@ -105,15 +105,34 @@ private:
         const TStranaRec &s = u.Strany.at(i);
         pero(1);
         t.NastavVelikost(t.PismoNormal);
-        t.TiskniText(1, L + t.OdsazeniX, 0, QStringLiteral("Strana č. ") + ZarovnejCislo(textToInt(s.PorStrHL), 3));
-        t.NastavVelikost(t.PismoNormal + 6);
-        t.TiskniNaStred(0, L, P,
-                        QStringLiteral("Zastupitelstvo: ") + OrizniVpravo(u.AktualniOkrsek.NazevZast).trimmed() +
-                            QStringLiteral(", obvod: ") + QString::number(textToInt(u.AktualniOkrsek.CObvodu)),
-                        B);
-        t.NastavVelikost(t.PismoNormal);
+        const QString cislo = QStringLiteral("Strana č. ") + ZarovnejCislo(textToInt(s.PorStrHL), 3);
+        t.TiskniText(1, L + t.OdsazeniX, 0, cislo);
         const QString obec = QStringLiteral("Obec: ") + nazevObce;
-        t.TiskniText(0, P - sirka(obec), 0, obec);
+        const int xObec = P - sirka(obec);
+        t.TiskniText(0, xObec, 0, obec);
+
+        // The council heading is centred between the margins while it keeps clear of
+        // the texts beside it; else it is centred in the room between them, in a
+        // smaller size where that room is too narrow.
+        const QString zastupitelstvo =
+            QStringLiteral("Zastupitelstvo: ") + OrizniVpravo(u.AktualniOkrsek.NazevZast).trimmed() +
+            QStringLiteral(", obvod: ") + QString::number(textToInt(u.AktualniOkrsek.CObvodu));
+        const int mezera = 20;
+        const int x1 = L + t.OdsazeniX + sirka(cislo) + mezera;
+        const int x2 = xObec - mezera;
+        int velikost = t.PismoNormal + 6;
+        const int sirkaZ = sirka(zastupitelstvo, B, velikost);
+        const int xStred = L + (P - L) / 2 - sirkaZ / 2;
+        if (xStred < x1 || xStred + sirkaZ > x2) {
+            while (velikost > 10 && sirka(zastupitelstvo, B, velikost) > x2 - x1)
+                --velikost;
+            t.NastavVelikost(velikost);
+            t.TiskniNaStred(0, x1, x2, zastupitelstvo, B);
+        } else {
+            t.NastavVelikost(velikost);
+            t.TiskniNaStred(0, L, P, zastupitelstvo, B);
+        }
+        t.NastavVelikost(t.PismoNormal);
 
         t.TiskniText(1, L + t.OdsazeniX, -12, (QStringLiteral("Volební strana: ") + OrizniVpravo(s.Zkratka)).left(46));
         const QString okrsek = QStringLiteral("Okrsek: ") + ZarovnejCislo(u.Okrsek, 5);
@@ -168,10 +187,16 @@ private:
                 t.TiskniText(0, L, 0, QStringLiteral("      N"), B);
             const QChar styl = k % 5 == 0 ? B : Normal;
             t.TiskniText(0, L + t.OdsazeniX, 10, vodici, styl);
-            t.TiskniText(0, L + t.OdsazeniX, 0,
-                         (ZarovnejCislo(k, 2) + QStringLiteral(". ") + OrizniVpravo(kand.Jmeno) + QLatin1Char(' ') +
-                          OrizniVpravo(kand.Prijmeni))
-                             .left(50));
+            // A long name is printed smaller rather than into the tally cells.
+            const QString jmeno = (ZarovnejCislo(k, 2) + QStringLiteral(". ") + OrizniVpravo(kand.Jmeno) +
+                                   QLatin1Char(' ') + OrizniVpravo(kand.Prijmeni))
+                                      .left(50);
+            int velikost = t.PismoNormal;
+            while (velikost > 10 && L + t.OdsazeniX + sirka(jmeno, Normal, velikost) > c - 10)
+                --velikost;
+            t.NastavVelikost(velikost);
+            t.TiskniText(0, L + t.OdsazeniX, 0, jmeno);
+            t.NastavVelikost(t.PismoNormal);
 
             // Rows meet without overlapping; the last one reaches the closing line.
             const int y1 = y - 10;
@@ -201,18 +226,25 @@ private:
         const QString list = u.Obec + QLatin1Char('-') + QString::number(u.Okrsek) + QStringLiteral(" List: ") +
                              ZarovnejCislo(t.ListCislo, 2) + QStringLiteral(" - ") + t.PrefixTisku;
         t.TiskniRadek(0, P - sirka(list), D, list);
-        int konecTextu = L;
+        // The sample stands in the middle between the margins, on the line of the
+        // information address: an address that would reach it is printed smaller, and
+        // only one too long for any size pushes the sample to the right.
+        int m = L + (P - L) / 2;
         if (demo) {
             t.NastavStyl(B);
             t.TiskniRadek(0, L, D - t.RadekPaty,
                           QStringLiteral("DEMO VERZE - nepoužívejte pro zpracování oficiálních výsledků hlasování"));
             t.NastavStyl(Normal);
-            const QString info = QStringLiteral("Další informace o okrskovém programu najdete na ") + u.AdresaInformaci;
+            const QString info =
+                t.TextKTisku(QStringLiteral("Další informace o okrskovém programu najdete na ") + u.AdresaInformaci);
+            int velikost = t.PismoNormal;
+            while (velikost > 10 && L + sirka(info, Normal, velikost) > m - 20)
+                --velikost;
+            t.NastavVelikost(velikost);
             t.TiskniRadek(0, L, D, info);
-            konecTextu = L + sirka(t.TextKTisku(info));
+            m = qMax(m, L + sirka(info) + 20);
+            t.NastavVelikost(t.PismoNormal);
         }
-        // The sample stands in the middle, or after a long address when that reaches it.
-        const int m = qMax(L + (P - L) / 2, konecTextu + 40);
         t.NastavStyl(B);
         t.TiskniRadek(0, m, D - t.DolniOdsazeni / 2, QStringLiteral("VZOR"));
         t.NastavStyl(Normal);

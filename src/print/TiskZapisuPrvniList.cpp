@@ -195,19 +195,24 @@ void SestavaZapisu::alternativa(const Alternativa &a)
         return;
     }
 
-    // The leaders are measured in the line's size, before a long day changes it.
+    // The leaders are measured in the line's size, before a long day changes it. Each
+    // value stays over its own dots: the words after them (" o", "hodin") stay clear.
+    const auto konecTecek = [&](int cast) {
+        const QString pred = a.casti[0] + (cast > 1 ? a.casti[1] : QString()) + (cast > 2 ? a.casti[2] : QString());
+        return xText + sirka(pred + a.casti[cast].left(a.casti[cast].lastIndexOf(QLatin1Char('.')) + 1));
+    };
+    const int konecDne = konecTecek(1);
+    const int konecHodnoty2 = konecTecek(2);
+    const int konecHodnoty3 = konecTecek(3);
     const QString den = OrizniVpravo(a.den);
     const int xDen = xText + sirka(a.casti[0]);
-    const int xKonecDne = xText + sirka(a.casti[0] + a.casti[1]);
     const int puvodni = velikost();
     if (den.size() > 12)
         nastavVelikost(t.PismoMale);
-    udaj(xDen, den, 12, QLatin1Char('B'), xKonecDne);
+    udaj(xDen, den, 12, QLatin1Char('B'), konecDne);
     nastavVelikost(puvodni);
-    udaj(xText + sirka(a.casti[0] + a.casti[1]), a.hodnota2, 12, QLatin1Char('B'),
-         xText + sirka(a.casti[0] + a.casti[1] + a.casti[2]));
-    udaj(xText + sirka(a.casti[0] + a.casti[1] + a.casti[2]), a.hodnota3, 12, QLatin1Char('B'),
-         xText + sirka(pokracovani));
+    udaj(xText + sirka(a.casti[0] + a.casti[1]), a.hodnota2, 12, QLatin1Char('B'), konecHodnoty2);
+    udaj(xText + sirka(a.casti[0] + a.casti[1] + a.casti[2]), a.hodnota3, 12, QLatin1Char('B'), konecHodnoty3);
 
     const int xDuvod = xText + sirka(pokracovani);
     const QString duvod = OrizniVpravo(a.duvod);
@@ -298,7 +303,8 @@ void SestavaZapisu::oddilII()
     };
     const Cislo cisla[] = {
         {QStringLiteral("Typ voleného zastupitelstva"), t3.TypZastup, 1},
-        {QStringLiteral("Počet osob zapsaných do výpisu ze seznamu voličů a jeho dodatku celkem"), t3.ZapsOsoby, 4},
+        // The form's box has four cells, the field holds five digits.
+        {QStringLiteral("Počet osob zapsaných do výpisu ze seznamu voličů a jeho dodatku celkem"), t3.ZapsOsoby, 5},
         {QStringLiteral("Počet voličů, kterým byly vydány úřední obálky"), t3.VydObalky, 4},
         {QStringLiteral("Počet odevzdaných úředních obálek"), t3.OdevzdObalky, 4},
         {QStringLiteral("Počet platných hlasů ve volebním okrsku (celkem pro všechny volební strany)"), t3.PlatneHlasy,
@@ -317,10 +323,13 @@ void SestavaZapisu::oddilII()
             vpravo(P - 20 - 50 * int(cislice.size() - 1 - k), 0, cislice.mid(k, 1), B);
         const int y1 = t.PoziceY - 8;
         const int y2 = y1 + t.Radek;
-        const int x1 = P - 50 * c.bunek;
+        // A value longer than its cells (a damaged file) widens the box: no digit
+        // stands outside a frame.
+        const int bunek = qMax(c.bunek, int(cislice.size()));
+        const int x1 = P - 50 * bunek;
         if (yPrvni == 0)
             yPrvni = y1;
-        for (int k = 1; k < c.bunek; ++k)
+        for (int k = 1; k < bunek; ++k)
             cara(x1 + 50 * k, y1, x1 + 50 * k, y2, 1);
         cara(x1, y2, P, y2, 3);
         cara(x1, y1, P, y1, 8);

@@ -89,14 +89,16 @@ void SestavZkusebniStranu(Tisk &t, const UdajeZkusebniStrany &u)
     t.TiskniText(0, x2, 0, u.Produkt);
 
     t.TiskniText(1, x1, 0, QStringLiteral("Defaultní tiskárna"));
-    const QString tiskarna = OrizniVpravo(u.Tiskarna);
-    const int zlom = t.ZlomDoSirky(tiskarna, x2, P);
-    if (zlom > 0) {
-        t.TiskniText(0, x2, 0, tiskarna.left(zlom));
-        t.TiskniText(1, x2, 0, tiskarna.mid(zlom).trimmed());
-    } else {
-        t.TiskniText(0, x2, 0, tiskarna);
+    // A long name breaks as often as it needs, every line inside the value column.
+    QString tiskarna = OrizniVpravo(u.Tiskarna);
+    int radkuTiskarny = 1;
+    for (int zlom = t.ZlomDoSirky(tiskarna, x2, P - 10); zlom > 0; zlom = t.ZlomDoSirky(tiskarna, x2, P - 10)) {
+        t.TiskniText(0, x2, 0, OrizniVpravo(tiskarna.left(zlom)));
+        tiskarna = tiskarna.mid(zlom).trimmed();
+        t.TiskniText(1, x2, 0, QString());
+        ++radkuTiskarny;
     }
+    t.TiskniText(0, x2, 0, tiskarna);
 
     t.TiskniText(1, x1, 0, QStringLiteral("Seznam fontů použitých pro tisk"));
     t.TiskniText(0, x2, 0, u.SeznamPisem);
@@ -117,19 +119,21 @@ void SestavZkusebniStranu(Tisk &t, const UdajeZkusebniStrany &u)
     const QString tecky = Opakuj(QStringLiteral("."), 48);
     t.NastavPismo(Arial);
     t.TiskniText(0, x2, 12, tecky);
-    t.TiskniText(0, x2 + t.SirkaTextu(tecky), 22, QStringLiteral("+"));
+    // The mark stands on the line of the dots it ends; lower, it crossed the frame.
+    t.TiskniText(0, x2 + t.SirkaTextu(tecky), 12, QStringLiteral("+"));
     t.NastavPismo(CourierNew);
     t.TiskniText(0, x2, -12, tecky);
 
-    // Frame of the table; a printer name on two lines makes it one row higher.
-    const int n = zlom > 0 ? 8 : 7;
+    // Frame of the table; every further line of the printer name makes it one row
+    // higher.
+    const int n = 6 + radkuTiskarny;
     const int horni = 700;
     const int dolni = horni + 50 * n + 150;
     c.pen = PeroTisku{3, StylCary::Plna};
     c.rectangle(L, horni, P, dolni);
     for (int i = 2; i <= n + 2; ++i) {
-        if (zlom > 0 && i == 4)
-            continue; // between the two lines of the printer name
+        if (i >= 4 && i < 3 + radkuTiskarny)
+            continue; // between the lines of the printer name
         const int y = horni + i * t.Radek;
         c.line(L, y, P, y);
     }

@@ -398,7 +398,8 @@ Status PrevedOkrsky(RegistrXml &obce, const CiselnikOkresu &okresy, const Vyber 
                                           {OKRES, 4}},
                                          bajty.error());
                 rec.raw = *bajty;
-                stav.pridejOkrsek(rec.raw, 55, 103);
+                stav.pridejOkrsek(rec.raw, TOkrsekRec::layout().offsetOf(&TOkrsekRec::KodZastup),
+                                  TOkrsekRec::layout().offsetOf(&TOkrsekRec::CObvodu));
                 if (Status s = okrsky.zapis(rec.raw); !s.ok())
                     return s;
             }
@@ -455,7 +456,8 @@ Status PrevedStranyAKandidaty(RegistrXml &strany, RegistrXml &kandidati, const S
         // Built whether written or not: the next record starts from these bytes.
         kandidat.raw = *bajty;
         uvolni({&kandidat.KodZastup, &kandidat.Jmeno, &kandidat.Prijmeni, &kandidat.Platnost});
-        if (stav.maOkrsek(kandidat.raw, 0, 7)) {
+        if (stav.maOkrsek(kandidat.raw, TKandidatRec::layout().offsetOf(&TKandidatRec::KodZastup),
+                          TKandidatRec::layout().offsetOf(&TKandidatRec::CObvodu))) {
             if (Status s = zapisKandidatu.zapis(kandidat.raw); !s.ok())
                 return s;
             ++pocet;
@@ -482,7 +484,8 @@ Status PrevedStranyAKandidaty(RegistrXml &strany, RegistrXml &kandidati, const S
             return chybaKodovani(x, {{S_KODZASTUP, 6}, {S_ZKRATKAO30, 30}, {S_NAZEVCELK, 120}}, bajty.error());
         strana.raw = *bajty;
         uvolni({&strana.KodZastup, &strana.Zkratka, &strana.NazevCelk});
-        if (stav.maOkrsek(strana.raw, 0, 7)) {
+        if (stav.maOkrsek(strana.raw, TStranaRec::layout().offsetOf(&TStranaRec::KodZastup),
+                          TStranaRec::layout().offsetOf(&TStranaRec::CObvodu))) {
             if (Status s = zapisStran.zapis(strana.raw); !s.ok())
                 return s;
         }
@@ -560,20 +563,22 @@ Status PrevedVolice(RegistrXml &volici, ZapisovacZaznamu &zapis)
 
 Status PrevedChyby(RegistrXml &chyby, ZapisovacZaznamu &zapis)
 {
-    RecordBuffer r(VelikostChyby);
+    // One record is filled for the whole file: the byte after a shorter text keeps what
+    // the previous record left there.
+    TChybaInfo c;
+    QByteArray predchozi;
     while (chyby.dalsi()) {
         Result<int> cislo = chyby.cislo(CHYBA);
         if (!cislo.ok())
             return cislo.status();
-        r.setI32(0, *cislo);
-        r.setStr(4, 1, chyby.text(TYPCHYBY).left(1));
-        // Blanks from the text's length byte on; its last capacity byte keeps what the
-        // previous record left there.
-        r.fill(6, 62, ' ');
-        r.setStr(6, 62, chyby.text(ZKRTEXT));
-        if (!r.ok())
-            return chybaKodovani(chyby, {{TYPCHYBY, 1}, {ZKRTEXT, 62}}, r.error());
-        if (Status s = zapis.zapis(r.bytes()); !s.ok())
+        c.Chyba = *cislo;
+        c.TypChyby = chyby.text(TYPCHYBY).left(1);
+        c.ZkrText = chyby.text(ZKRTEXT);
+        Result<QByteArray> bajty = c.toBytes(predchozi);
+        if (!bajty.ok())
+            return chybaKodovani(chyby, {{TYPCHYBY, 1}, {ZKRTEXT, 62}}, bajty.error());
+        predchozi = *bajty;
+        if (Status s = zapis.zapis(predchozi); !s.ok())
             return s;
     }
     if (Status s = chyby.chyba(); !s.ok())
@@ -586,18 +591,19 @@ Status PrevedChyby(RegistrXml &chyby, ZapisovacZaznamu &zapis)
 
 Status PrevedAkce(RegistrXml &akce, ZapisovacZaznamu &zapis)
 {
-    RecordBuffer r(VelikostAkce);
+    TAkceRec a;
+    QByteArray predchozi;
     while (akce.dalsi()) {
         QString kod = akce.text(AKCE).left(2);
         if (kod.size() == 1)
             kod.prepend(QLatin1Char('0'));
-        r.fill(0, 2, ' ');
-        r.fill(3, 30, ' ');
-        r.setStr(0, 2, kod);
-        r.setStr(3, 30, akce.text(NAZEVAKCE));
-        if (!r.ok())
-            return chybaKodovani(akce, {{AKCE, 2}, {NAZEVAKCE, 30}}, r.error());
-        if (Status s = zapis.zapis(r.bytes()); !s.ok())
+        a.Akce = kod;
+        a.NazevAkce = akce.text(NAZEVAKCE);
+        Result<QByteArray> bajty = a.toBytes(predchozi);
+        if (!bajty.ok())
+            return chybaKodovani(akce, {{AKCE, 2}, {NAZEVAKCE, 30}}, bajty.error());
+        predchozi = *bajty;
+        if (Status s = zapis.zapis(predchozi); !s.ok())
             return s;
     }
     if (Status s = akce.chyba(); !s.ok())

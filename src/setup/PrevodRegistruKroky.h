@@ -4,6 +4,8 @@
 // fuzz target can run them on buffers. PrevodRegistru.h puts them together on files.
 
 #include "data/RegistrZaznamy.h"
+#include "data/TAkceRec.h"
+#include "data/TChybaInfo.h"
 #include "data/Result.h"
 #include "setup/RegistrXml.h"
 #include "setup/ZapisovacZaznamu.h"
@@ -87,7 +89,7 @@ private:
 [[nodiscard]] Status PrevedAkce(RegistrXml &akce, ZapisovacZaznamu &zapis);
 
 // Record sizes of the catalogues.
-constexpr int VelikostChyby = 72;
-constexpr int VelikostAkce = 34;
+constexpr int VelikostChyby = TChybaInfo::Velikost;
+constexpr int VelikostAkce = TAkceRec::Velikost;
 
 } // namespace prevod

@@ -86,6 +86,7 @@ TZQ_menu::TZQ_menu(const Adresare &adresare, QWidget *parent) : QMainWindow(pare
     m_pocetKopii = new TZ_PocetKopii_F(this);
     m_infoE = new TZ_infoE_F(this);
     m_exportDat = new TZ_ExportDat_F(m_infoE, this);
+    connect(m_exportDat, &TZ_ExportDat_F::napovedaPozadana, this, [this] { ukazNapovedu(m_exportDat); });
     m_info83 = new TZ_info83_F(this);
     m_vystup = std::make_unique<VystupProgramu>(*m_nahled, [this] { pripravTiskarnu(); });
 
@@ -138,8 +139,9 @@ void TZQ_menu::vytvorMenu()
 
     QMenu *napoveda = bar->addMenu(titulky::Napoveda);
     napoveda->menuAction()->setObjectName(QStringLiteral("NapovedaH_MI"));
-    connect(pridej(napoveda, "Napoveda_MI", QStringLiteral("&Nápověda")), &QAction::triggered, this,
-            &TZQ_menu::ukazNapovedu);
+    QAction *napovedaMI = pridej(napoveda, "Napoveda_MI", QStringLiteral("&Nápověda"));
+    napovedaMI->setShortcut(QKeySequence(Qt::Key_F1)); // F1: the program has one help page
+    connect(napovedaMI, &QAction::triggered, this, [this] { ukazNapovedu(); });
     napoveda->addSeparator();
     connect(pridej(napoveda, "OProgramu_MI", QStringLiteral("&O programu")), &QAction::triggered, this,
             [this] { m_oProgramu->exec(); });
@@ -279,22 +281,30 @@ QString TZQ_menu::souborNapovedy() const
     return platform::resolvePath(m_adresare.AdresarProgramu, QStringLiteral("napoveda/index.html"));
 }
 
-void TZQ_menu::ukazNapovedu()
+void TZQ_menu::ukazNapovedu(QWidget *dialog)
 {
     // The help window stands in for the system's help viewer; it is made on first use
-    // because its text engine costs a good part of the start-up time.
-    if (!m_napoveda)
-        m_napoveda = new NapovedaOkno(this);
-    if (!m_napoveda->otevri(souborNapovedy())) {
-        hlaseni::varovani(this,
-                          QStringLiteral("Soubor nápovědy „%1“ nebyl nalezen.\rProveďte novou instalaci programu.")
-                              .arg(souborNapovedy()),
+    // because its text engine costs a good part of the start-up time. Over a modal
+    // dialog it is that dialog's child, else the dialog would block it.
+    QWidget *nad = dialog ? dialog : this;
+    NapovedaOkno *okno = m_napoveda;
+    if (dialog) {
+        okno = new NapovedaOkno(dialog);
+        okno->setAttribute(Qt::WA_DeleteOnClose);
+    } else if (!m_napoveda) {
+        okno = m_napoveda = new NapovedaOkno(this);
+    }
+    if (!okno->otevri(souborNapovedy())) {
+        hlaseni::varovani(nad, QStringLiteral("Soubor nápovědy „%1“ nebyl nalezen.\rProveďte novou instalaci programu.")
+                                   .arg(souborNapovedy()),
                           titulky::Napoveda);
+        if (dialog)
+            delete okno;
         return;
     }
-    m_napoveda->show();
-    m_napoveda->raise();
-    m_napoveda->activateWindow();
+    okno->show();
+    okno->raise();
+    okno->activateWindow();
 }
 
 void TZQ_menu::closeEvent(QCloseEvent *event)

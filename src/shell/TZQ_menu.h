@@ -98,7 +98,8 @@ private:
     void pridejTypovePolozky();
     void spustAkci(Akce akce, int typ);
     void ukazInformace();
-    void ukazNapovedu();
+    // The help window; `dialog` is the modal dialog F1 was pressed in, if any.
+    void ukazNapovedu(QWidget *dialog = nullptr);
 
     Adresare m_adresare;
     PostupOkrsku m_postup{m_adresare};

@@ -7,6 +7,7 @@
 #include "shell/core/PostupOkrsku.h"
 #include "shell/core/Titulky.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -53,6 +54,10 @@ TZ_ExportDat_F::TZ_ExportDat_F(TZ_infoE_F *info, QWidget *parent) : QDialog(pare
     ulozit->setAutoDefault(false);
     zrusit->setAutoDefault(false);
     znovu->setAutoDefault(false);
+    auto *napoveda = new QAction(this);
+    napoveda->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(napoveda);
+    connect(napoveda, &QAction::triggered, this, &TZ_ExportDat_F::napovedaPozadana);
     connect(znovu, &QPushButton::clicked, this, &TZ_ExportDat_F::naplnSeznam);
     connect(ulozit, &QPushButton::clicked, this, &TZ_ExportDat_F::ulozit);
     connect(zrusit, &QPushButton::clicked, this, &TZ_ExportDat_F::zrusit);

@@ -25,6 +25,10 @@ public:
     bool ExportProveden() const { return m_exportProveden; }
     QComboBox *seznam() const { return m_seznam; }
 
+signals:
+    // F1 in the dialog.
+    void napovedaPozadana();
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

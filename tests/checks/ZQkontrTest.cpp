@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using checksfixture::Okrsek;
 
 namespace {
@@ -303,11 +305,12 @@ TEST(ZaznamenejChybu, ClassesByNumber)
 
 // --- quiet forms ----------------------------------------------------------------------
 
-TEST(TichaForma, FailsWithoutRecordingAnything)
+namespace {
+
+// A record that breaks every check that has a quiet form, with registers to match.
+void rozbityZaznam(Okrsek &o)
 {
-    Okrsek o;
     o.zapisANactiRegistr();
-    // A record that breaks every check that has a quiet form.
     TVetaT3 &t = o.data.T3;
     t.TypVety = 7;
     t.Oprava = 2;
@@ -339,76 +342,151 @@ TEST(TichaForma, FailsWithoutRecordingAnything)
     ASSERT_TRUE(o.reg.NactiStrany(o.adresare).ok());
     ASSERT_TRUE(o.reg.NactiKandidaty(o.adresare).ok());
     o.reg.AktualniOkrsek.StavObce = QStringLiteral("2");
+}
 
-    ZQkontr k(o.data, o.reg, o.vysledky);
-    k.setAdresare(o.adresare);
-    k.setProtokol(&o.prot);
-    const DataOkrsku pred = o.data;
+// The value of a check that reads the registers; a read error counts as passing, so
+// that it cannot pass for a failure.
+bool hodnota(const Result<bool> &r)
+{
+    EXPECT_TRUE(r.ok()) << r.error().toStdString();
+    return !r.ok() || r.value();
+}
 
-    EXPECT_FALSE(k.Kontrola01(true).value());
-    EXPECT_FALSE(k.Kontrola02(true).value());
-    EXPECT_FALSE(k.Kontrola03(true));
-    int kc1 = -1;
-    EXPECT_FALSE(k.Kontrola04(true, &kc1));
-    EXPECT_EQ(kc1, 2);
-    EXPECT_FALSE(k.Kontrola05(true).value());
-    o.data.T3.ZapsOsoby = 0;
-    EXPECT_FALSE(k.Kontrola06(true));
-    o.data.T3.ZapsOsoby = 10;
-    EXPECT_FALSE(k.Kontrola07(true));
-    o.data.T3.VydObalky = 11;
-    EXPECT_FALSE(k.Kontrola08(true));
-    EXPECT_FALSE(k.Kontrola09(true));
-    o.data.T3.OdevzdObalky = 12;
-    EXPECT_FALSE(k.Kontrola10(true));
-    o.data.T3.PlatneHlasy = 0;
-    EXPECT_FALSE(k.Kontrola11(true));
-    o.data.T3.PlatneHlasy = 50;
-    o.data.T3.OdevzdObalky = 1;
-    EXPECT_FALSE(k.Kontrola12(true));
-    EXPECT_FALSE(k.Kontrola13(true));
-    EXPECT_FALSE(k.Kontrola14(true));
-    o.data.T3.PocVSHL = 0;
-    EXPECT_FALSE(k.Kontrola15(true));
-    o.data.T3.PocVSHL = 1;
-    o.data.T3.PlatneHlasy = 0;
-    EXPECT_FALSE(k.Kontrola16(true));
-    o.data.T3.PlatneHlasy = 50;
-    EXPECT_FALSE(k.Kontrola17(true));
-    qint64 kc2 = -1;
-    EXPECT_FALSE(k.Kontrola18(true, &kc2));
-    EXPECT_EQ(kc2, 2 + 10 + 11 + 1 + 50 + 1 + 1);
-    EXPECT_FALSE(k.Kontrola22(true));
-    EXPECT_FALSE(k.Kontrola19(1, true));
-    EXPECT_FALSE(k.Kontrola20(1, true));
-    EXPECT_FALSE(k.Kontrola21(1, true));
-    EXPECT_FALSE(k.Kontrola23(1, 40, true));
-    EXPECT_FALSE(k.Kontrola24(1, 40, true));
-    EXPECT_FALSE(k.Kontrola25(1, true));
-    EXPECT_FALSE(k.Kontrola26(1, 40, true));
-    EXPECT_FALSE(k.Kontrola27(1, 1, true));
-    qint64 kc = -1;
-    EXPECT_FALSE(k.Kontrola28(1, true, &kc));
-    EXPECT_EQ(kc, 9 + 60);
-    EXPECT_FALSE(k.Kontrola29(1, true));
-    EXPECT_FALSE(k.Kontrola30(1, true));
-    o.data.T3.PocVSHL = 2;
-    EXPECT_FALSE(k.Kontrola60(true));
-    EXPECT_FALSE(k.Kontrola62(true));
-    EXPECT_FALSE(k.Kontrola63(true));
-    EXPECT_FALSE(k.Kontrola64(true));
-    EXPECT_FALSE(k.Kontrola66(true));
-    EXPECT_FALSE(k.Kontrola67(true));
-    EXPECT_FALSE(k.Kontrola68(true));
-    EXPECT_FALSE(k.Kontrola74(true));
+struct TichyRadek
+{
+    int cislo;
+    // What the broken record needs besides for this check to fail.
+    std::function<void(TVetaT3 &)> uprava;
+    std::function<bool(ZQkontr &, bool tichy)> kontrola;
+};
 
-    EXPECT_TRUE(o.data.TS.ChybyKody.isEmpty());
-    EXPECT_EQ(o.data.T3.Chyba, pred.T3.Chyba);
-    EXPECT_EQ(o.data.HL[1].Chyba, pred.HL[1].Chyba);
-    EXPECT_EQ(o.data.TS.Chyba, pred.TS.Chyba);
-    EXPECT_FALSE(k.JsouChyby());
-    EXPECT_FALSE(k.JsouPropustitelne());
-    EXPECT_TRUE(o.prot.isEmpty());
+void nic(TVetaT3 &) {}
+
+// Envelopes issued and returned as the checks from 12 on expect them.
+void obalky(TVetaT3 &t)
+{
+    t.VydObalky = 11;
+    t.OdevzdObalky = 1;
+}
+
+// With one party that got votes, as the checks of the summary and of the parties expect.
+void souctyII(TVetaT3 &t)
+{
+    obalky(t);
+    t.PocVSHL = 1;
+}
+
+const TichyRadek tichyRadky[] = {
+    {1, nic, [](ZQkontr &k, bool t) { return hodnota(k.Kontrola01(t)); }},
+    {2, nic, [](ZQkontr &k, bool t) { return hodnota(k.Kontrola02(t)); }},
+    {3, nic, [](ZQkontr &k, bool t) { return k.Kontrola03(t); }},
+    {4, nic,
+     [](ZQkontr &k, bool t) {
+         int kc1 = -1;
+         const bool v = k.Kontrola04(t, &kc1);
+         EXPECT_EQ(kc1, 2);
+         return v;
+     }},
+    {5, nic, [](ZQkontr &k, bool t) { return hodnota(k.Kontrola05(t)); }},
+    {6, [](TVetaT3 &t) { t.ZapsOsoby = 0; }, [](ZQkontr &k, bool t) { return k.Kontrola06(t); }},
+    {7, nic, [](ZQkontr &k, bool t) { return k.Kontrola07(t); }},
+    {8, [](TVetaT3 &t) { t.VydObalky = 11; }, [](ZQkontr &k, bool t) { return k.Kontrola08(t); }},
+    {9, [](TVetaT3 &t) { t.VydObalky = 11; }, [](ZQkontr &k, bool t) { return k.Kontrola09(t); }},
+    {10,
+     [](TVetaT3 &t) {
+         t.VydObalky = 11;
+         t.OdevzdObalky = 12;
+     },
+     [](ZQkontr &k, bool t) { return k.Kontrola10(t); }},
+    {11,
+     [](TVetaT3 &t) {
+         t.VydObalky = 11;
+         t.OdevzdObalky = 12;
+         t.PlatneHlasy = 0;
+     },
+     [](ZQkontr &k, bool t) { return k.Kontrola11(t); }},
+    {12, obalky, [](ZQkontr &k, bool t) { return k.Kontrola12(t); }},
+    {13, obalky, [](ZQkontr &k, bool t) { return k.Kontrola13(t); }},
+    {14, obalky, [](ZQkontr &k, bool t) { return k.Kontrola14(t); }},
+    {15,
+     [](TVetaT3 &t) {
+         t.VydObalky = 11;
+         t.OdevzdObalky = 1;
+         t.PocVSHL = 0;
+     },
+     [](ZQkontr &k, bool t) { return k.Kontrola15(t); }},
+    {16,
+     [](TVetaT3 &t) {
+         souctyII(t);
+         t.PlatneHlasy = 0;
+     },
+     [](ZQkontr &k, bool t) { return k.Kontrola16(t); }},
+    {17, souctyII, [](ZQkontr &k, bool t) { return k.Kontrola17(t); }},
+    {18, souctyII,
+     [](ZQkontr &k, bool t) {
+         qint64 kc2 = -1;
+         const bool v = k.Kontrola18(t, &kc2);
+         EXPECT_EQ(kc2, 2 + 10 + 11 + 1 + 50 + 1 + 1);
+         return v;
+     }},
+    {22, souctyII, [](ZQkontr &k, bool t) { return k.Kontrola22(t); }},
+    {19, souctyII, [](ZQkontr &k, bool t) { return k.Kontrola19(1, t); }},
+    {20, souctyII, [](ZQkontr &k, bool t) { return k.Kontrola20(1, t); }},
+    {21, souctyII, [](ZQkontr &k, bool t) { return k.Kontrola21(1, t); }},
+    {23, souctyII, [](ZQkontr &k, bool t) { return k.Kontrola23(1, 40, t); }},
+    {24, souctyII, [](ZQkontr &k, bool t) { return k.Kontrola24(1, 40, t); }},
+    {25, souctyII, [](ZQkontr &k, bool t) { return k.Kontrola25(1, t); }},
+    {26, souctyII, [](ZQkontr &k, bool t) { return k.Kontrola26(1, 40, t); }},
+    {27, souctyII, [](ZQkontr &k, bool t) { return k.Kontrola27(1, 1, t); }},
+    {28, souctyII,
+     [](ZQkontr &k, bool t) {
+         qint64 kc = -1;
+         const bool v = k.Kontrola28(1, t, &kc);
+         EXPECT_EQ(kc, 9 + 60);
+         return v;
+     }},
+    {29, souctyII, [](ZQkontr &k, bool t) { return k.Kontrola29(1, t); }},
+    {30, souctyII, [](ZQkontr &k, bool t) { return k.Kontrola30(1, t); }},
+    {60, obalky, [](ZQkontr &k, bool t) { return k.Kontrola60(t); }},
+    {62, obalky, [](ZQkontr &k, bool t) { return k.Kontrola62(t); }},
+    {63, obalky, [](ZQkontr &k, bool t) { return k.Kontrola63(t); }},
+    {64, obalky, [](ZQkontr &k, bool t) { return k.Kontrola64(t); }},
+    {66, obalky, [](ZQkontr &k, bool t) { return k.Kontrola66(t); }},
+    {67, obalky, [](ZQkontr &k, bool t) { return k.Kontrola67(t); }},
+    {68, obalky, [](ZQkontr &k, bool t) { return k.Kontrola68(t); }},
+    {74, obalky, [](ZQkontr &k, bool t) { return k.Kontrola74(t); }},
+};
+
+} // namespace
+
+// Each check on a fresh record of its own: quiet, it fails without recording anything;
+// loud, the same record makes it record its number, so the quiet form is what kept it
+// silent.
+TEST(TichaForma, FailsWithoutRecordingAnything)
+{
+    for (const TichyRadek &r : tichyRadky) {
+        SCOPED_TRACE(r.cislo);
+        Okrsek o;
+        rozbityZaznam(o);
+        r.uprava(o.data.T3);
+        ZQkontr k(o.data, o.reg, o.vysledky);
+        k.setAdresare(o.adresare);
+        k.setProtokol(&o.prot);
+        const DataOkrsku pred = o.data;
+
+        EXPECT_FALSE(r.kontrola(k, true));
+        EXPECT_TRUE(o.data.TS.ChybyKody.isEmpty());
+        EXPECT_EQ(o.data.T3.Chyba, pred.T3.Chyba);
+        EXPECT_EQ(o.data.HL[1].Chyba, pred.HL[1].Chyba);
+        EXPECT_EQ(o.data.TS.Chyba, pred.TS.Chyba);
+        EXPECT_FALSE(k.JsouChyby());
+        EXPECT_FALSE(k.JsouPropustitelne());
+        EXPECT_TRUE(o.prot.isEmpty());
+
+        EXPECT_FALSE(r.kontrola(k, false));
+        EXPECT_TRUE(o.data.TS.ChybyKody.contains(QStringLiteral("%1").arg(r.cislo, 2, 10, QLatin1Char('0'))))
+            << o.data.TS.ChybyKody.toStdString();
+    }
 }
 
 TEST(Kontrola0102, RegisterReadErrorsReachTheCaller)

@@ -6,6 +6,7 @@
 #include "data/VysledkoveSoubory.h"
 #include "export/DataOkrskuJson.h"
 #include "support/TestSupport.h"
+#include "support/Zqtool.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,27 +15,11 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+using testsupport::Beh;
 using testsupport::TempDir;
+using testsupport::zqtool;
 
 namespace {
-
-struct Beh
-{
-    int kod = -1;
-    QString out;
-    QString err;
-};
-
-Beh zqtool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VELO_BIN_DIR "/zqtool"), args);
-    EXPECT_TRUE(p.waitForStarted());
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 // Every file below `dir` with its SHA-256.
 QMap<QString, QByteArray> otisk(const QString &dir)

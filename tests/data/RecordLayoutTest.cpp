@@ -1,8 +1,13 @@
+#include "data/RadekVet.h"
+#include "data/RecordLayout.h"
 #include "data/RegistrZaznamy.h"
+#include "data/TAkceRec.h"
+#include "data/TChybaInfo.h"
 #include "data/TStanice.h"
 #include "data/VysledkoveSoubory.h"
 #include "support/TestSupport.h"
 
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 using testsupport::TempDir;
@@ -211,4 +216,90 @@ TEST(VysledkoveZaznamy, HlasoKomiseInfoAndMonitorLayouts)
     EXPECT_EQ(mb.mid(12, 9), QByteArray("\x08" "12:30:00"));
     EXPECT_EQ(mb.mid(21, 1), QByteArray("\x00", 1));
     EXPECT_EQ(mb.mid(37, 18), QByteArray("\x11Instalace okrsku "));
+}
+
+namespace {
+
+template <typename R>
+void expectSoundLayout(const char *name)
+{
+    SCOPED_TRACE(name);
+    EXPECT_EQ(R::layout().size(), R::Velikost);
+    EXPECT_EQ(R::layout().problems(), QString());
+}
+
+} // namespace
+
+TEST(RecordLayouts, EveryFieldLiesInsideItsRecordAndNoneOverlaps)
+{
+    expectSoundLayout<TStanice>("TStanice");
+    expectSoundLayout<TOkrsekRec>("TOkrsekRec");
+    expectSoundLayout<TStranaRec>("TStranaRec");
+    expectSoundLayout<TKandidatRec>("TKandidatRec");
+    expectSoundLayout<TRvokRec>("TRvokRec");
+    expectSoundLayout<THlaso>("THlaso");
+    expectSoundLayout<TKomise>("TKomise");
+    expectSoundLayout<TInfoK83>("TInfoK83");
+    expectSoundLayout<TMonitorZaznam>("TMonitorZaznam");
+    expectSoundLayout<TChybaInfo>("TChybaInfo");
+    expectSoundLayout<TAkceRec>("TAkceRec");
+
+    // The check itself finds what it is for.
+    struct R
+    {
+        QString a;
+        qint32 b = 0;
+    };
+    const RecordField<R> pole[] = {field::str("a", 0, &R::a, 4), field::i32("b", 4, &R::b)};
+    EXPECT_EQ(RecordLayout<R>(8, pole).problems(), QStringLiteral("a overlaps b; "));
+    EXPECT_EQ(RecordLayout<R>(5, std::span(pole, 1)).problems(), QString());
+    EXPECT_EQ(RecordLayout<R>(4, std::span(pole, 1)).problems(), QStringLiteral("a reaches beyond the record; "));
+}
+
+TEST(RecordLayouts, TheJsonViewNamesEveryField)
+{
+    TInfoK83 i;
+    i.Obec = 500011;
+    i.TypZastup = 2;
+    i.VydObalky = 65535;
+    const QJsonObject o = TInfoK83::layout().toJson(i);
+    EXPECT_EQ(o.keys(), (QStringList{"Obec", "OdevzdObalky", "Okrsek", "TypZastup", "VydObalky", "ZapsOsoby"}));
+    EXPECT_EQ(o.value("Obec").toInt(), 500011);
+    EXPECT_EQ(o.value("TypZastup").toInt(), 2);
+    EXPECT_EQ(o.value("VydObalky").toInt(), 65535);
+
+    TAkceRec a;
+    a.Akce = QStringLiteral("07");
+    a.NazevAkce = QStringLiteral("Převzetí dat");
+    const TAkceRec back = TAkceRec::fromBytes(a.toBytes().value());
+    EXPECT_EQ(TAkceRec::layout().toJson(back),
+              (QJsonObject{{"Akce", QStringLiteral("07")}, {"NazevAkce", QStringLiteral("Převzetí dat")}}));
+}
+
+// Positions within each record of the precinct data file's line, as the format lists
+// them (1-based), and the records' lengths.
+TEST(LineLayouts, FieldsStandWhereTheFormatPutsThem)
+{
+    EXPECT_EQ(RadekVetyT3().length(), 59);
+    EXPECT_EQ(RadekVetyHL().length(), 323);
+    EXPECT_EQ(RadekVetyTS().length(), 250);
+    EXPECT_EQ(RadekVetyPoznamky().length(), 215);
+
+    EXPECT_EQ(RadekVetyT3().of(&TVetaT3::CObvodu).position, 21);
+    EXPECT_EQ(RadekVetyT3().of(&TVetaT3::PocetVS).position, 42);
+    EXPECT_EQ(RadekVetyT3().of(&TVetaT3::KodZastup).position, 54);
+    EXPECT_EQ(RadekVetyHL().of(&TVetaHL::PorStrHL).position, 21);
+    EXPECT_EQ(RadekVetyHL().of(&TVetaHL::HlasyKand).position, 30);
+    EXPECT_EQ(RadekVetyHL().of(&TVetaHL::HlasyKand).length(), 280);
+    EXPECT_EQ(RadekVetyHL().of(&TVetaHL::KC).position, 310);
+    EXPECT_EQ(RadekVetyHL().of(&TVetaHL::KontrSoucet).position, 317);
+    EXPECT_EQ(RadekVetyTS().of(&TVetaTS::ChybyKody).position, 21);
+    EXPECT_EQ(RadekVetyTS().of(&TVetaTS::RezervaStanice).position, 85);
+    EXPECT_EQ(RadekVetyTS().of(&TVetaTS::PM_Real1).position, 130);
+    EXPECT_EQ(RadekVetyTS().of(&TVetaTS::SoucetKC1).position, 181);
+    EXPECT_EQ(RadekVetyTS().of(&TVetaTS::Nahoda).position, 200);
+    EXPECT_EQ(RadekVetyTS().of(&TVetaTS::Kontrola).position, 218);
+    EXPECT_EQ(RadekVetyTS().of(&TVetaTS::Rezerva4).position, 240);
+    EXPECT_EQ(RadekVetyPoznamky().of(&TVetaPoznamky::Cislo).position, 14);
+    EXPECT_EQ(RadekVetyPoznamky().of(&TVetaPoznamky::Text).position, 16);
 }

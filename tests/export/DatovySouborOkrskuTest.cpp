@@ -1,7 +1,7 @@
 #include "export/DatovySouborOkrsku.h"
 
-#include "FailDevice.h"
-#include "SouborovyLimit.h"
+#include "support/FailDevice.h"
+#include "support/SouborovyLimit.h"
 #include "VzorovaData.h"
 #include "data/Cp1250.h"
 #include "export/Unlib.h"

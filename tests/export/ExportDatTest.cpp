@@ -1,9 +1,9 @@
-#include "data/Nastaveni.h"
-#include "export/DatovySouborOkrsku.h"
 #include "export/ExportDat.h"
-#include "support/TestSupport.h"
 #include "TestPaths.h"
 #include "VzorovaData.h"
+#include "data/Nastaveni.h"
+#include "export/DatovySouborOkrsku.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,7 +18,10 @@ namespace {
 
 QString klicDat()
 {
-    return Nastaveni::nacti(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini")).value().klic(QStringLiteral("KlicDat")).value();
+    return Nastaveni::nacti(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini"))
+        .value()
+        .klic(QStringLiteral("KlicDat"))
+        .value();
 }
 
 TStanice stanice()
@@ -50,11 +53,11 @@ protected:
 
 TEST_F(ExportDat, TargetsAreTheVolumesWithAMediumThenTheExportFolder)
 {
-    QList<platform::TZarExp> z = {{"/media/a/", "/dev/sdb1", 1000, 10}, {"/media/b/", "/dev/sdc", -1, -1},
-                                  {"/media/c/", "/dev/sdd", 0, 0}};
+    QList<platform::TZarExp> z = {
+        {"/media/a/", "/dev/sdb1", 1000, 10}, {"/media/b/", "/dev/sdc", -1, -1}, {"/media/c/", "/dev/sdd", 0, 0}};
     const QList<CilExportu> cile = CileExportu("/opt/Volby/Velomir/", z);
     ASSERT_EQ(cile.size(), 2);
-    EXPECT_EQ(cile[0].text, QStringLiteral("/media/a/ - vyjímatelné zařízení"));
+    EXPECT_EQ(cile[0].text, QStringLiteral("/media/a - vyjímatelné zařízení"));
     EXPECT_FALSE(cile[0].pevnyDisk);
     EXPECT_EQ(cile[1].text, QStringLiteral("do adresáře /opt/Volby/Velomir/Export "));
     EXPECT_TRUE(cile[1].pevnyDisk);
@@ -68,8 +71,9 @@ TEST_F(ExportDat, CopyToTheExportFolderIsTheStoredFileAndSaysWhere)
     const QList<CilExportu> cile = CileExportu(program.path(), {});
     // A file of the same name is replaced.
     ASSERT_TRUE(testsupport::writeFile(program.path() + "Export/OO123456.00002", "stale"));
-    const VysledekExportu v = ExportujData(cile.last(), adresare, stanice(), 1, klicDat());
-    ASSERT_TRUE(v.ok) << v.chyba.toStdString();
+    const Result<InfoExportu> r = ExportujData(cile.last(), adresare, stanice(), 1, klicDat());
+    ASSERT_TRUE(r.ok()) << r.error().toStdString();
+    const InfoExportu &v = r.value();
     EXPECT_EQ(testsupport::readFile(program.path() + "Export/OO123456.00002"),
               testsupport::readFile(program.path() + "Data/OO123456.00002"));
     EXPECT_EQ(v.InfoTitulek, QStringLiteral("Export dat na pevný disk proveden."));
@@ -84,26 +88,36 @@ TEST_F(ExportDat, CopyToARemovableVolumeNamesTheVolume)
     TempDir usb;
     const QList<CilExportu> cile = CileExportu(program.path(), {{usb.path(), QString(), 1 << 20, 1 << 20}});
     ASSERT_EQ(cile.size(), 2);
-    const VysledekExportu v = ExportujData(cile.first(), adresare, stanice(), 1, klicDat());
-    ASSERT_TRUE(v.ok) << v.chyba.toStdString();
+    const Result<InfoExportu> r = ExportujData(cile.first(), adresare, stanice(), 1, klicDat());
+    ASSERT_TRUE(r.ok()) << r.error().toStdString();
+    const InfoExportu &v = r.value();
     EXPECT_TRUE(QFileInfo::exists(usb.path() + "OO123456.00002"));
     EXPECT_EQ(v.InfoTitulek, QStringLiteral("Export dat na vyjímatelné zařízení proveden."));
+    // The mount point is shown without its trailing "/".
+    QString bod = usb.path();
+    while (bod.endsWith(QLatin1Char('/')))
+        bod.chop(1);
     EXPECT_TRUE(v.InfoText.startsWith(QStringLiteral("Soubor OO123456.00002\rje uložen na vyjímatelné zařízení v jednotce ") +
-                                      usb.path() + "."));
+                                      bod + "."))
+        << v.InfoText.toStdString();
 }
 
 TEST_F(ExportDat, AFailedOrDamagedCopyDoesNotCount)
 {
     // A target that cannot be written (a missing directory fails even for root).
     const CilExportu chybi{QStringLiteral("x"), program.path() + "neni/", false};
-    const VysledekExportu v = ExportujData(chybi, adresare, stanice(), 1, klicDat());
-    EXPECT_FALSE(v.ok);
+    const Result<InfoExportu> v = ExportujData(chybi, adresare, stanice(), 1, klicDat());
+    ASSERT_FALSE(v.ok());
+    // The reason names the target.
+    EXPECT_TRUE(v.error().contains(QStringLiteral("neni"))) << v.error().toStdString();
     EXPECT_FALSE(QFileInfo::exists(program.path() + "neni/OO123456.00002"));
 
     // Without an "O" file there is nothing to export.
     QFile::remove(program.path() + "Data/OO123456.00002");
-    const VysledekExportu w = ExportujData(CileExportu(program.path(), {}).last(), adresare, stanice(), 1, klicDat());
-    EXPECT_FALSE(w.ok);
+    const Result<InfoExportu> w =
+        ExportujData(CileExportu(program.path(), {}).last(), adresare, stanice(), 1, klicDat());
+    ASSERT_FALSE(w.ok());
+    EXPECT_TRUE(w.error().contains(QStringLiteral("OO123456.00002"))) << w.error().toStdString();
     EXPECT_FALSE(QFileInfo::exists(program.path() + "Export/OO123456.00002"));
 }
 
@@ -123,16 +137,20 @@ TEST(VyjimatelneJednotky, RemovableFlagOfTheDeviceOrItsDiskOrAUsbPath)
     dev("devices/pci0/usb2/2-1/block/sdc", "0\n"); // a USB disk that calls itself fixed
     dev("devices/virtual/block/loop0", "0\n");
     QDir().mkpath(sys.path() + "class/block");
-    for (const char *link : {"devices/pci0/usb1/1-1/host6/block/sdb", "devices/pci0/usb1/1-1/host6/block/sdb/sdb1",
-                             "devices/pci0/ata1/block/sda", "devices/pci0/ata1/block/sda/sda1",
-                             "devices/pci0/mmc0/block/mmcblk0", "devices/pci0/usb2/2-1/block/sdc",
-                             "devices/virtual/block/loop0"}) {
+    for (const char *link :
+         {"devices/pci0/usb1/1-1/host6/block/sdb", "devices/pci0/usb1/1-1/host6/block/sdb/sdb1",
+          "devices/pci0/ata1/block/sda", "devices/pci0/ata1/block/sda/sda1", "devices/pci0/mmc0/block/mmcblk0",
+          "devices/pci0/usb2/2-1/block/sdc", "devices/virtual/block/loop0"}) {
         const QString target = sys.path() + link;
         QFile::link(target, sys.path() + "class/block/" + QFileInfo(target).fileName());
     }
-    struct Case { const char *dev; bool removable; };
-    const Case cases[] = {{"/dev/sdb", true}, {"/dev/sdb1", true}, {"sda", false}, {"/dev/sda1", false},
-                          {"/dev/mmcblk0", true}, {"/dev/sdc", true}, {"/dev/loop0", false}, {"/dev/nvme0n1", false}};
+    struct Case
+    {
+        const char *dev;
+        bool removable;
+    };
+    const Case cases[] = {{"/dev/sdb", true},     {"/dev/sdb1", true}, {"sda", false},        {"/dev/sda1", false},
+                          {"/dev/mmcblk0", true}, {"/dev/sdc", true},  {"/dev/loop0", false}, {"/dev/nvme0n1", false}};
     for (const Case &c : cases)
         EXPECT_EQ(platform::VyjimatelneJednotky::jeVyjimatelne(sys.path().chopped(1), QString::fromLatin1(c.dev)),
                   c.removable)
@@ -183,7 +201,8 @@ TEST(OdeberJednotku, HelperThatUnplugsHangsOrIsMissing)
 
     // A helper that hangs with a child of its own: bounded by the limit, killed as a group.
     QDir().mkpath(usb);
-    helper(program.path(), "sleep 60 & echo $! > \"$(dirname \"$0\")/child\"; echo $$ > \"$(dirname \"$0\")/self\"; wait\n");
+    helper(program.path(),
+           "sleep 60 & echo $! > \"$(dirname \"$0\")/child\"; echo $$ > \"$(dirname \"$0\")/self\"; wait\n");
     cekano = 0;
     QElapsedTimer t;
     t.start();

@@ -1,7 +1,6 @@
 #include "export/Unlib.h"
 
-#include "FailDevice.h"
-#include "SouborovyLimit.h"
+#include "support/FailDevice.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -329,24 +328,6 @@ TEST(ContainerFiles, TextSequencesKeepTheFirstLineAndLeaveNoWorkFiles)
 
     Result<QByteArray> wrong = NactiTextZKontejneru(dir.file("T"), testsupport::klic("KlicSeznamu"));
     EXPECT_FALSE(wrong.ok());
-}
-
-TEST(ContainerFiles, FailedWriteLeavesThePreviousFileAndNoTemporaryFile)
-{
-    TempDir dir;
-    const QString target = dir.file("T");
-    ASSERT_TRUE(UlozTextDoKontejneru(target, "previous", kKlic).ok());
-    const QByteArray before = readFile(target);
-
-    {
-        SouborovyLimit limit(64); // the new container is far longer
-        ASSERT_TRUE(limit.ok());
-        Status s = UlozTextDoKontejneru(target, bytes(5000).toHex(), kKlic);
-        ASSERT_FALSE(s.ok());
-        EXPECT_TRUE(s.error().contains(QStringLiteral("Chyba vstupu/výstupu"))) << s.error().toStdString();
-    }
-    EXPECT_EQ(readFile(target), before);
-    EXPECT_EQ(strayFiles(dir, {QStringLiteral("T")}), QStringList());
 }
 
 TEST(ContainerFiles, DeviceWriterReportsAShortDevice)

@@ -2,6 +2,7 @@
 #include "export/DataOkrskuJson.h"
 #include "export/DatovySouborOkrsku.h"
 #include "support/TestSupport.h"
+#include "support/Zqtool.h"
 #include "TestPaths.h"
 
 #include <QDir>
@@ -9,30 +10,13 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+using testsupport::Beh;
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
+using testsupport::zqtool;
 
 namespace {
-
-struct Vysledek
-{
-    int code = -1;
-    QByteArray out;
-    QString err;
-};
-
-Vysledek zqtool(const QStringList &args, const QByteArray &input = QByteArray())
-{
-    QProcess p;
-    p.start(QStringLiteral(VELO_BIN_DIR "/zqtool"), args);
-    EXPECT_TRUE(p.waitForStarted());
-    if (!input.isEmpty())
-        p.write(input);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
-}
 
 const QString kKlic = testsupport::klic("KlicDat");
 
@@ -47,16 +31,16 @@ TEST(Zqtool, EncryptAndDecryptAnyFileWithANamedKey)
     ASSERT_TRUE(writeFile(dir.file("in.xml"), data));
     for (const char *key : {"KlicDat", "KlicSeznamu", "KlicRegistru", "KlicRegistruPM"}) {
         SCOPED_TRACE(key);
-        Vysledek a = zqtool({"sifruj", "--klic", key, dir.file("in.xml"), dir.file("box.kxml")});
-        ASSERT_EQ(a.code, 0) << a.err.toStdString();
-        Vysledek b = zqtool({"desifruj", "--klic", key, dir.file("box.kxml"), dir.file("out.xml")});
-        ASSERT_EQ(b.code, 0) << b.err.toStdString();
+        Beh a = zqtool({"sifruj", "--klic", key, dir.file("in.xml"), dir.file("box.kxml")});
+        ASSERT_EQ(a.kod, 0) << a.err.toStdString();
+        Beh b = zqtool({"desifruj", "--klic", key, dir.file("box.kxml"), dir.file("out.xml")});
+        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
         EXPECT_EQ(readFile(dir.file("out.xml")), data);
     }
     // A different key's container does not open.
-    ASSERT_EQ(zqtool({"sifruj", "--klic", "KlicDat", dir.file("in.xml"), dir.file("box.kxml")}).code, 0);
-    Vysledek wrong = zqtool({"desifruj", "--klic", "KlicRegistru", dir.file("box.kxml"), dir.file("x")});
-    EXPECT_EQ(wrong.code, 1);
+    ASSERT_EQ(zqtool({"sifruj", "--klic", "KlicDat", dir.file("in.xml"), dir.file("box.kxml")}).kod, 0);
+    Beh wrong = zqtool({"desifruj", "--klic", "KlicRegistru", dir.file("box.kxml"), dir.file("x")});
+    EXPECT_EQ(wrong.kod, 1);
     EXPECT_TRUE(wrong.err.contains(QStringLiteral("klíč"))) << wrong.err.toStdString();
 }
 
@@ -83,17 +67,17 @@ TEST(Zqtool, UsageAndSettingsErrorsAreReportedInCzech)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        Vysledek r = zqtool(c.args);
-        EXPECT_EQ(r.code, c.code);
+        Beh r = zqtool(c.args);
+        EXPECT_EQ(r.kod, c.code);
         EXPECT_TRUE(r.err.contains(QLatin1String(c.mentions))) << r.err.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(dir.file("out")));
 
     // Another settings file: its key is used.
     ASSERT_TRUE(writeFile(dir.file("other.ini"), "[Klice]\nKlicDat=jinyklic\n"));
-    ASSERT_EQ(zqtool({"sifruj", "--klic", "KlicDat", "--nastaveni", dir.file("other.ini"), dir.file("in"), dir.file("c")}).code, 0);
-    EXPECT_EQ(zqtool({"desifruj", "--klic", "KlicDat", dir.file("c"), dir.file("d")}).code, 1);
-    EXPECT_EQ(zqtool({"desifruj", "--klic", "KlicDat", "--nastaveni", dir.file("other.ini"), dir.file("c"), dir.file("d")}).code, 0);
+    ASSERT_EQ(zqtool({"sifruj", "--klic", "KlicDat", "--nastaveni", dir.file("other.ini"), dir.file("in"), dir.file("c")}).kod, 0);
+    EXPECT_EQ(zqtool({"desifruj", "--klic", "KlicDat", dir.file("c"), dir.file("d")}).kod, 1);
+    EXPECT_EQ(zqtool({"desifruj", "--klic", "KlicDat", "--nastaveni", dir.file("other.ini"), dir.file("c"), dir.file("d")}).kod, 0);
 }
 
 TEST(Zqtool, DataFilePrintsAsJsonAndWritesBackByteForByte)
@@ -105,29 +89,29 @@ TEST(Zqtool, DataFilePrintsAsJsonAndWritesBackByteForByte)
     const QString e = dir.file("EO123456.00002");
     ASSERT_TRUE(ZapisDatovySoubor(e, QLatin1Char('E'), d, p, kKlic).ok());
 
-    Vysledek show = zqtool({"data", e});
-    ASSERT_EQ(show.code, 0) << show.err.toStdString();
+    Beh show = zqtool({"data", e});
+    ASSERT_EQ(show.kod, 0) << show.err.toStdString();
     DataOkrsku read;
     Poznamky readRemarks;
     ASSERT_TRUE(CtiDatovySoubor(e, QLatin1Char('E'), read, readRemarks, kKlic).ok());
-    EXPECT_EQ(show.out, DataOkrskuDoJson(QLatin1Char('E'), read, readRemarks));
-    EXPECT_TRUE(show.out.contains("\"Poznamky\""));
-    EXPECT_TRUE(show.out.contains("Volební místnost"));
+    EXPECT_EQ(show.bajty, DataOkrskuDoJson(QLatin1Char('E'), read, readRemarks));
+    EXPECT_TRUE(show.bajty.contains("\"Poznamky\""));
+    EXPECT_TRUE(show.bajty.contains("Volební místnost"));
 
     // Read, write back under a new name: the same bytes.
-    ASSERT_TRUE(writeFile(dir.file("e.json"), show.out));
+    ASSERT_TRUE(writeFile(dir.file("e.json"), show.bajty));
     const QString copy = dir.file("copy/EO123456.00002");
     QDir().mkpath(dir.file("copy"));
-    Vysledek zapis = zqtool({"data", "--zapis", dir.file("e.json"), copy});
-    ASSERT_EQ(zapis.code, 0) << zapis.err.toStdString();
+    Beh zapis = zqtool({"data", "--zapis", dir.file("e.json"), copy});
+    ASSERT_EQ(zapis.kod, 0) << zapis.err.toStdString();
     EXPECT_EQ(readFile(copy), readFile(e));
 
     // From standard input into an "O" file: no remarks.
     const QString o = dir.file("OO123456.00002");
-    Vysledek toO = zqtool({"data", "--zapis", "-", o}, show.out);
-    ASSERT_EQ(toO.code, 0) << toO.err.toStdString();
-    Vysledek showO = zqtool({"data", o});
-    ASSERT_EQ(showO.code, 0);
+    Beh toO = zqtool({"data", "--zapis", "-", o}, show.bajty);
+    ASSERT_EQ(toO.kod, 0) << toO.err.toStdString();
+    Beh showO = zqtool({"data", o});
+    ASSERT_EQ(showO.kod, 0);
     EXPECT_FALSE(showO.out.contains("Poznamky"));
     DataOkrsku fromO;
     Poznamky none;
@@ -137,8 +121,8 @@ TEST(Zqtool, DataFilePrintsAsJsonAndWritesBackByteForByte)
     // Bad JSON: an error, and the file is left as it was.
     const QByteArray before = readFile(o);
     ASSERT_TRUE(writeFile(dir.file("bad.json"), "{ \"TVetaT3\": 5, \"TVetaHL\": [], \"TVetaTS\": {} }"));
-    Vysledek bad = zqtool({"data", "--zapis", dir.file("bad.json"), o});
-    EXPECT_EQ(bad.code, 1);
+    Beh bad = zqtool({"data", "--zapis", dir.file("bad.json"), o});
+    EXPECT_EQ(bad.kod, 1);
     EXPECT_TRUE(bad.err.contains("TVetaT3")) << bad.err.toStdString();
     EXPECT_EQ(readFile(o), before);
 }

@@ -79,10 +79,13 @@ int sirka(const OperaceKresleni &op)
     return qRound(pisma::Sirka(op.text, op.pismo));
 }
 
-// Right edge of the vote box: the width of "000000" in size 20 after the margin.
+// Right edge of the vote box: six bold digits in size 20 with 10 units of room on
+// either side, after the margin.
 int BoxVpravo()
 {
-    return 200 + qRound(pisma::Sirka(QStringLiteral("000000"), PismoTisku{QStringLiteral("Arial"), 20}));
+    PismoTisku tucne{QStringLiteral("Arial"), 20};
+    tucne.tucne = true;
+    return 200 + qRound(pisma::Sirka(QStringLiteral("000000"), tucne)) + 20;
 }
 
 } // namespace

@@ -171,14 +171,22 @@ TEST(Nahled, EscapeAndZavritClose)
     DokumentTisku d = Dokument(2);
     for (bool klavesou : {true, false}) {
         TpreviewF f;
+        bool zavreno = false;
         QTimer::singleShot(0, &f, [&] {
-            if (klavesou)
+            if (klavesou) {
                 QTest::keyClick(&f, Qt::Key_Escape);
-            else
-                QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("Zavrit_Btn")), Qt::LeftButton);
+            } else if (auto *zavrit = f.findChild<QPushButton *>(QStringLiteral("Zavrit_Btn"))) {
+                QTest::mouseClick(zavrit, Qt::LeftButton);
+            }
+            // Judged while the window's own loop still runs; a window that stayed open
+            // is closed here, so that the test fails instead of waiting for ever.
+            zavreno = !f.isVisible();
+            if (!zavreno)
+                f.reject();
         });
         f.Ukaz(d);
-        EXPECT_FALSE(f.isVisible()) << klavesou;
+        EXPECT_TRUE(zavreno) << (klavesou ? "Esc" : "Zavřít");
+        EXPECT_FALSE(f.isVisible());
     }
 }
 
@@ -331,7 +339,12 @@ TEST(PocetKopii, OffersTwoAndAcceptsOneToNine)
     }
     TZ_PocetKopii_F f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Tisk zápisu"));
-    EXPECT_FALSE(f.windowFlags() & Qt::WindowCloseButtonHint);
+    // A fixed dialog with a close button only; closing it confirms the number shown.
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    QTimer::singleShot(0, &f, [&] { f.close(); });
+    EXPECT_EQ(f.exec(), QDialog::Accepted);
+    EXPECT_EQ(f.PocetKopii, 2);
     EXPECT_EQ(f.Z_PocetKopii_Ed->maxLength(), 1);
     EXPECT_EQ(f.Z_PocetKopii_Ed->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 }

@@ -204,8 +204,9 @@ TEST(Protokol, LongProtocolContinuesOnPagesWithTheirHeader)
         s.prot.PridejChybu(strana, 24, QStringLiteral("(kand. č. %1)").arg(strana));
     }
     const DokumentTisku &d = s.sestav();
-    // 30 parties of four lines each fill three pages.
-    ASSERT_EQ(d.pocetStran(), 3);
+    // 30 parties of four lines each: a heading that would end a page goes to the next
+    // one with its entries, so they take four pages.
+    ASSERT_EQ(d.pocetStran(), 4);
     const QString pata = QStringLiteral("      999999 - 999 - 1 -  ZQ");
     int zapsano = 0;
     for (int i = 0; i < d.pocetStran(); ++i) {
@@ -222,10 +223,12 @@ TEST(Protokol, LongProtocolContinuesOnPagesWithTheirHeader)
         // Page footers stand lower than the protocol's last footer.
         EXPECT_EQ(op->y1, i + 1 < d.pocetStran() ? 2800 : 2700) << i;
         for (const OperaceKresleni &t : texty(p)) {
-            // A party heading may still stand on the line after the one that ended the
-            // page (its entries then follow on the next page), never on the footer.
+            // A party heading never ends a page: its first entry follows it.
+            if (t.text.startsWith(QLatin1String("Pořadové číslo strany: "))) {
+                EXPECT_LE(t.y1, 2600) << i << " " << t.text.toStdString();
+            }
             if (t.text != pata) {
-                EXPECT_LE(t.y1, 2730) << i << " " << t.text.toStdString();
+                EXPECT_LE(t.y1, 2650) << i << " " << t.text.toStdString();
             }
             if (t.text.startsWith(QLatin1String("  21 - ")))
                 ++zapsano;
@@ -234,15 +237,16 @@ TEST(Protokol, LongProtocolContinuesOnPagesWithTheirHeader)
     EXPECT_EQ(zapsano, 30);
 }
 
-TEST(Protokol, ClosingLinesMoveToANewPageRatherThanReachTheFooter)
+TEST(Protokol, ClosingLinesStayBesideTheFooterOrMoveToANewPage)
 {
-    // The first entry stands at 650; each further one 50 lower.
+    // The first entry stands at 650; each further one 50 lower. The closing lines stay
+    // on the last page while their last line reaches no lower than the footer's.
     struct Pripad
     {
         int chyb;
         int stran;
     };
-    for (const Pripad &p : {Pripad{36, 1}, Pripad{38, 2}, Pripad{41, 2}}) {
+    for (const Pripad &p : {Pripad{36, 1}, Pripad{38, 1}, Pripad{39, 2}, Pripad{41, 2}}) {
         Sazba s;
         for (int i = 0; i < p.chyb; ++i)
             s.prot.PridejChybu(0, 93, QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')));
@@ -254,7 +258,15 @@ TEST(Protokol, ClosingLinesMoveToANewPageRatherThanReachTheFooter)
             if (op.text.startsWith(QString::fromUtf8("Čas  : ")))
                 cas = &op;
         ASSERT_TRUE(cas) << p.chyb;
-        EXPECT_LE(cas->y1, 2665) << p.chyb;
+        EXPECT_LE(cas->y1, 2700) << p.chyb;
+        // Beside the footer, never over it.
+        const OperaceKresleni *pata = najdiText(posledni, QStringLiteral("      999999 - 999 - 1 -  ZQ"));
+        ASSERT_TRUE(pata) << p.chyb;
+        const int konecCasu = cas->x1 + s.t.SirkaTextu(OrizniVpravo(cas->text), cas->pismo);
+        EXPECT_LT(konecCasu, pata->x1 + s.t.SirkaTextu(QStringLiteral("      "), pata->pismo)) << p.chyb;
+        const OperaceKresleni *carky = najdiText(posledni, QString(80, QLatin1Char('-')));
+        ASSERT_TRUE(carky) << p.chyb;
+        EXPECT_LE(carky->y1, 2600) << p.chyb;
     }
 }
 

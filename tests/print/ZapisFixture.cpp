@@ -2,6 +2,8 @@
 
 #include "print/TiskoveFunkce.h"
 
+#include "checks/TCisChyb.h"
+
 namespace zapistest {
 
 namespace {
@@ -154,6 +156,147 @@ UdajeArchu Arch(const QList<int> &kandidatu)
     a.Kandidati = z.Kandidati;
     a.AdresaInformaci = z.AdresaInformaci;
     return a;
+}
+
+// `vzor` repeated to exactly `delka` characters, without a blank at either end.
+QString Delka(const QString &vzor, int delka)
+{
+    QString s;
+    while (s.size() < delka)
+        s += vzor;
+    s = s.left(delka);
+    if (s.endsWith(QLatin1Char(' ')))
+        s[s.size() - 1] = QLatin1Char('x');
+    return s;
+}
+
+const QString &Obec40()
+{
+    static const QString s = Delka(QStringLiteral("Nové Město nad Metují-Nejdelší Vesnička Východočeská "), 40);
+    return s;
+}
+
+const QString &Zast40()
+{
+    static const QString s = Delka(QStringLiteral("Zastupitelstvo městské části Praha-Řeporyje Vršovice "), 40);
+    return s;
+}
+
+// A register and record filled to the brim: 45 lists of 70 candidates with names at
+// their capacities, five-digit counts, 80 further members, every text of sections I and
+// III at its length.
+UdajeZapisu NejdelsiZapis(int typZastup, bool obvody)
+{
+    UdajeZapisu u = NejvetsiZapis();
+    TOkrsekRec &o = u.AktualniOkrsek;
+    o.Obec = QStringLiteral("999999");
+    o.Okrsek = 99999;
+    o.TypZastup = QString::number(typZastup);
+    o.NazevObce = Obec40();
+    o.NazevNuts = Delka(QStringLiteral("Frýdek-Místek Ústí "), 20);
+    o.NazevZast = Zast40();
+    o.CObvodu = QStringLiteral("99");
+    o.Mandaty = QStringLiteral("99");
+    o.Obvody = obvody ? QStringLiteral("A") : QStringLiteral("N");
+    u.DatumVoleb = QStringLiteral("23.09.2022 - 24.09.2022");
+
+    TVetaT3 &t = u.Data.T3;
+    t.Obec = 999999;
+    t.Okrsek = 99999;
+    t.KC1 = 6;
+    t.TypZastup = quint16(typZastup);
+    t.CObvodu = 99;
+    t.ZapsOsoby = 99999;
+    t.VydObalky = 9999;
+    t.OdevzdObalky = 9999;
+    t.PlatneHlasy = 999999;
+    t.PocetVS = 45;
+    t.PocVSHL = 45;
+    t.KC2 = 999999;
+    for (int p = 1; p <= 45; ++p) {
+        TVetaHL &hl = u.Data.HL[size_t(p)];
+        for (int k = 1; k <= 70; ++k)
+            hl.HlasyKand[size_t(k)] = 9999;
+        hl.Hlasy = 999999;
+        hl.PoslKand = 70;
+    }
+    for (TStranaRec &s : u.Strany) {
+        s.PorStrHL = s.PorStrHL.rightJustified(3, QLatin1Char(' '));
+        s.Zkratka = Delka(QStringLiteral("ODS-KDU-ČSL-TOP 09-STAN-Piráti "), 30);
+        s.NazevCelk = Delka(QStringLiteral("Sdružení nezávislých kandidátů a politického hnutí Občané pro "
+                                           "rozvoj, bezpečnost a zdraví všech obyvatel "),
+                            120);
+    }
+    for (int p = 1; p <= 45; ++p)
+        for (int k = 1; k <= 70; ++k) {
+            TKandidatRec &c = u.Kandidati.at(p, k);
+            c.Jmeno = Delka(QStringLiteral("Maximiliána Kristýna Bohumila Ludmila "), 40);
+            c.Prijmeni = Delka(QStringLiteral("Procházková-Dvořáková-Šťastná "), 30);
+        }
+
+    THlaso &h = u.Hlaso;
+    h.DatumVoleb = QStringLiteral("23.09.2022");
+    for (QString *cas : {&h.Zahajeno1, &h.Ukonceno1, &h.Zahajeno2, &h.Ukonceno2, &h.PrerusOd, &h.PrerusDo})
+        *cas = QStringLiteral("22:00");
+    h.Odroceno = h.Prodlouzeno = h.Preruseno = h.Stiznosti = h.Schranka = QStringLiteral("B");
+    for (QString *den : {&h.OdrocenoD, &h.ProdlouzD, &h.PrerusD})
+        *den = Delka(QStringLiteral("sobota 24. září 2022 ráno "), 23);
+    h.OdrocenoH = h.ProdlouzH = QStringLiteral("23");
+    h.OdrocenoM = h.ProdlouzM = QStringLiteral("59");
+    const QString duvod = QStringLiteral("Porucha elektrického vedení v budově školy, kde je volební místnost; "
+                                         "oprava trvala déle, než komise čekala, a hlasování bylo zahájeno později. ");
+    for (QString *d : {&h.DuvodOdroc, &h.DuvodProdl, &h.DuvodPrer, &h.Ostatni, &h.PoverPred})
+        *d = Delka(duvod, 200);
+    h.StizListu = QStringLiteral("99");
+    h.ClenuOVKC = QStringLiteral("99");
+    h.ClenuOVKP = QStringLiteral("99");
+    h.Zapisovatel = Delka(QStringLiteral("Marie Terezie Procházková-Dvořák "), 35);
+
+    u.Clenove.clear();
+    for (int i = 1; i <= 80; ++i)
+        u.Clenove << Delka(QStringLiteral("%1 Marie Terezie Kristýna Procházková-Dvořáková ").arg(i), 50);
+    u.CislaChyb = {6, 7, 8, 9, 10, 11, 12, 91, 92, 93, 94, 95, 96, 97, 99};
+    u.AdresaInformaci = QStringLiteral("https://www.volby.example/okrsky");
+    return u;
+}
+
+UdajeArchu NejdelsiArch(int typZastup, bool obvody)
+{
+    const UdajeZapisu z = NejdelsiZapis(typZastup, obvody);
+    UdajeArchu a;
+    a.Obec = QStringLiteral("999999");
+    a.NazevObce = Obec40();
+    a.Okrsek = 99999;
+    a.AktualniOkrsek = z.AktualniOkrsek;
+    a.AktualniOkrsek.CObvodu = obvody ? QStringLiteral("99") : QStringLiteral(" 0");
+    a.Strany = z.Strany;
+    a.Kandidati = z.Kandidati;
+    a.AdresaInformaci = z.AdresaInformaci;
+    return a;
+}
+
+TCisChyb NejdelsiKatalog()
+{
+    TCisChyb k;
+    for (int c = 1; c <= 99; ++c) {
+        TChybaInfo i;
+        i.Chyba = c;
+        i.ZkrText = Delka(QStringLiteral("Počet hlasů kandidáta je větší než počet odevzdaných úředních obálek "), 62);
+        k.Pridej(i);
+    }
+    return k;
+}
+
+UdajeProtokolu NejdelsiProtokol()
+{
+    UdajeProtokolu u;
+    u.Obec = QStringLiteral("999999");
+    u.Okrsek = 99999;
+    u.TypZastup = 2;
+    u.KC1 = 6;
+    u.NazevObce = Obec40();
+    u.NazevZast = Zast40();
+    return u;
 }
 
 } // namespace zapistest

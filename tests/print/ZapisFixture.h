@@ -3,7 +3,11 @@
 #include "print/TiskScitacihoArchu.h"
 #include "print/TiskZapisu.h"
 
+#include "print/TiskProtokolu.h"
+
 #include <QDateTime>
+
+class TCisChyb;
 
 // Records to print, built in memory.
 namespace zapistest {
@@ -24,5 +28,22 @@ UdajeArchu Arch(const QList<int> &kandidatu = {5, 3, 1});
 
 // `n` further members "Člen komise 1" ...
 QStringList Clenove(int n);
+
+// `vzor` repeated to exactly `delka` characters, without a blank at either end.
+QString Delka(const QString &vzor, int delka);
+// A municipality name and a council name at their 40 characters.
+const QString &Obec40();
+const QString &Zast40();
+
+// Every input at the longest value its record file, register or setting allows: 45
+// lists of 70 candidates with names at their capacities, five-digit counts, 80 further
+// members of 50 characters, every text of sections I and III at its length.
+UdajeZapisu NejdelsiZapis(int typZastup, bool obvody);
+// The counting-sheet data of the same register.
+UdajeArchu NejdelsiArch(int typZastup, bool obvody);
+// A catalogue whose every text has its 62 characters, and the protocol's identification
+// at its longest.
+TCisChyb NejdelsiKatalog();
+UdajeProtokolu NejdelsiProtokol();
 
 } // namespace zapistest

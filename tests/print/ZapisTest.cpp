@@ -181,7 +181,9 @@ TEST(Zapis, ReasonSizeAndBreak)
         u.Hlaso.DuvodOdroc = duvod + QStringLiteral("   ");
         Sestava s(u);
         const StranaTisku &st = s.strana(0);
-        const int y = najdiText(st, QStringLiteral("Zahájení hlasování   "))->y1;
+        const OperaceKresleni *zahajeni = najdiText(st, QStringLiteral("Zahájení hlasování   "));
+        ASSERT_NE(zahajeni, nullptr);
+        const int y = zahajeni->y1;
         QList<OperaceKresleni> casti;
         for (const OperaceKresleni &op : st.operace)
             if (op.druh == OperaceKresleni::Druh::Text && (op.y1 == y - 12 || op.y1 == y + 40) && op.text.size() > 3 &&
@@ -228,9 +230,10 @@ TEST(Zapis, LongPostponementDayIsSmall)
         int velikost; // exactly, or at most for a text too wide for its leader
         bool presne;
     };
-    for (const Pripad &p : {Pripad{"25.09.2022", 24, true}, Pripad{"sobota 25.9.", 24, true},
-                            Pripad{"sobota 25.09.", 16, true}, Pripad{"neděle 25.09.2022", 16, true},
-                            Pripad{"v sobotu 25. září 2022", 16, true}, Pripad{"NEDĚLE 25. ZÁŘÍ 2022 OD", 16, false}}) {
+    for (const Pripad &p :
+         {Pripad{"25.09.2022", 24, true}, Pripad{"sobota 25.9.", 24, true}, Pripad{"sobota 25.09.", 16, true},
+          Pripad{"neděle 25.09.2022", 16, true}, Pripad{"v sobotu 25. září 2022", 16, false},
+          Pripad{"NEDĚLE 25. ZÁŘÍ 2022 OD", 16, false}}) {
         SCOPED_TRACE(p.den);
         UdajeZapisu u = Zapis();
         u.Hlaso.Odroceno = QStringLiteral("B");
@@ -243,10 +246,16 @@ TEST(Zapis, LongPostponementDayIsSmall)
             EXPECT_EQ(den->pismo.velikost, p.velikost);
         else
             EXPECT_LE(den->pismo.velikost, p.velikost);
-        // It ends before the hours stand.
+        // It ends with the dots of its leader, before " o" and the hours.
         const OperaceKresleni *hodin = najdiText(s.strana(0), QStringLiteral("10"));
         ASSERT_NE(hodin, nullptr);
         EXPECT_LT(den->x1 + sirka(*den), hodin->x1);
+        const OperaceKresleni *radek = nullptr;
+        for (const OperaceKresleni &op : textyObsahujici(s.strana(0), QStringLiteral("odročeno dne ")))
+            radek = &op;
+        ASSERT_NE(radek, nullptr);
+        const QString doTecek = radek->text.left(radek->text.indexOf(QStringLiteral(" o ")));
+        EXPECT_LE(den->x1 + sirka(*den), radek->x1 + qRound(pisma::Sirka(doTecek, radek->pismo)));
     }
 }
 
@@ -271,7 +280,9 @@ TEST(Zapis, SecondDayLines)
     ASSERT_NE(z, nullptr);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(z->x1, k->x1);
-    EXPECT_EQ(z->y1, najdiText(dva.strana(0), zahajil)->y1 - 12);
+    const OperaceKresleni *radekZahajil = najdiText(dva.strana(0), zahajil);
+    ASSERT_NE(radekZahajil, nullptr);
+    EXPECT_EQ(z->y1, radekZahajil->y1 - 12);
 
     Sestava jeden(u, 1);
     for (const QString &t : {zahajil, ukoncil}) {
@@ -315,7 +326,9 @@ TEST(Zapis, ComplaintsAndBallotBox)
         ASSERT_NE(byly, nullptr);
         EXPECT_EQ(nebyly->pismo.preskrtnute, p.nebylyPreskrtnuto);
         EXPECT_EQ(byly->pismo.preskrtnute, p.bylyPreskrtnuto);
-        const int yListech = najdiText(st, QStringLiteral("...................   listech."))->y1;
+        const OperaceKresleni *listech = najdiText(st, QStringLiteral("...................   listech."));
+        ASSERT_NE(listech, nullptr);
+        const int yListech = listech->y1;
         const QList<OperaceKresleni> nad = naRadku(st, yListech - 12);
         if (p.nadListech) {
             ASSERT_EQ(nad.size(), 1);
@@ -361,7 +374,9 @@ TEST(Zapis, HeadingAndSectionTwoCarryTheData)
     }
 
     // The identification box: values right-aligned to the captions' edges.
-    const int yId = najdiText(st, QStringLiteral("Identifikace volebního okrsku"))->y1;
+    const OperaceKresleni *identifikace = najdiText(st, QStringLiteral("Identifikace volebního okrsku"));
+    ASSERT_NE(identifikace, nullptr);
+    const int yId = identifikace->y1;
     struct Hodnota
     {
         QString text;

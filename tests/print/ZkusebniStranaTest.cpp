@@ -122,7 +122,7 @@ TEST(ZkusebniStrana, TableHoldsTheSystemFactsInTwoColumns)
     EXPECT_EQ(tecky[1].y1, 1150 - 12);
     const OperaceKresleni *plus = najdiText(s, QStringLiteral("+"));
     ASSERT_TRUE(plus);
-    EXPECT_EQ(plus->y1, 1150 + 22);
+    EXPECT_EQ(plus->y1, 1150 + 12); // on the line of the dots it ends, clear of the frame below
 
     // Frame: 7 rows.
     const QList<OperaceKresleni> ramy = Tvary(s, OperaceKresleni::Druh::Obdelnik);

@@ -8,6 +8,7 @@
 #include "TestPaths.h"
 #include "TiskTestSupport.h"
 #include "support/TestSupport.h"
+#include "support/Zqtool.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -16,25 +17,9 @@
 
 namespace {
 
+using testsupport::Beh;
 using testsupport::TempDir;
-
-struct Beh
-{
-    int kod = -1;
-    QString out;
-    QString err;
-};
-
-Beh zqtool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VELO_BIN_DIR "/zqtool"), args);
-    EXPECT_TRUE(p.waitForStarted());
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using testsupport::zqtool;
 
 // Lines of the PDF's text with runs of blanks made single (pdftotext does not keep
 // them exactly), pages separated by "\f".
@@ -265,7 +250,10 @@ TEST_F(DemoTisk, RunsThatCannotPrint)
         {{QStringLiteral("protokol"), okrsek, QStringLiteral("--kopie"), QStringLiteral("2")}, 2, "Neznámá volba"},
         {{QStringLiteral("obalka")}, 2, "Neznámý dokument"},
         {{}, 2, "Chybí název dokumentu"},
-        {{QStringLiteral("zkusebni"), QStringLiteral("--pdf"), dir.file("neni/x.pdf")}, 1, "nelze"},
+        // The file and the reason are named.
+        {{QStringLiteral("zkusebni"), QStringLiteral("--pdf"), dir.file("neni/x.pdf")},
+         1,
+         "neni/x.pdf“: soubor nebo adresář neexistuje"},
     };
     for (const Pripad &p : pripady) {
         Beh b = zqtool(QStringList{QStringLiteral("tisk")} + p.args);

@@ -7,6 +7,7 @@
 #include "TestPaths.h"
 #include "TiskTestSupport.h"
 #include "support/TestSupport.h"
+#include "support/Zqtool.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -15,25 +16,9 @@
 
 namespace {
 
+using testsupport::Beh;
 using testsupport::TempDir;
-
-struct Beh
-{
-    int kod = -1;
-    QString out;
-    QString err;
-};
-
-Beh zqtool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VELO_BIN_DIR "/zqtool"), args);
-    EXPECT_TRUE(p.waitForStarted());
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using testsupport::zqtool;
 
 // The pages of a PDF's text, each with runs of blanks made single.
 QStringList Stranky(const QString &pdf)

@@ -1,3 +1,4 @@
+#include "support/Zqtool.h"
 #include "QtTisk.h"
 #include "TestPaths.h"
 #include "support/TestSupport.h"
@@ -10,34 +11,17 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+using testsupport::Beh;
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
+using testsupport::zqtool;
 
 namespace {
 
 QString s(const char *t)
 {
     return QString::fromUtf8(t);
-}
-
-struct Beh
-{
-    int kod = -1;
-    QString out, err;
-};
-
-Beh zqtool(const QStringList &args)
-{
-    QProcess p;
-    p.start(s(VELO_BIN_DIR "/zqtool"), args);
-    Beh b;
-    if (!p.waitForFinished(60000))
-        return b;
-    b.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    b.out = QString::fromUtf8(p.readAllStandardOutput());
-    b.err = QString::fromUtf8(p.readAllStandardError());
-    return b;
 }
 
 QString kopieRegistru(const TempDir &d)

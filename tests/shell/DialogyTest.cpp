@@ -2,6 +2,7 @@
 // presses the focused button, every control has a name, the small dialogs are fixed.
 
 #include "platform/widgets/Hlaseni.h"
+#include "print/Tisk.h"
 #include "print/preview/TZ_PocetKopii_F.h"
 #include "print/preview/TpreviewF.h"
 #include "shell/TZ_ExportDat_F.h"
@@ -49,7 +50,24 @@ const Dialog kDialogy[] = {
          return d;
      }},
     {"TZ_OProgramu_F", [] { return new TZ_OProgramu_F; }},
-    {"TpreviewF", [] { return new TpreviewF; }},
+    {"TpreviewF",
+     [] {
+         // Three pages on the second: every page button has somewhere to go.
+         static DokumentTisku dokument = [] {
+             Tisk t;
+             t.ZacatekTisku();
+             for (int i = 1; i <= 3; ++i) {
+                 t.VratCanvas();
+                 t.PoziceY = 300;
+                 t.TiskniText(0, 200, 0, QStringLiteral("strana %1").arg(i));
+             }
+             return t.dokument();
+         }();
+         auto *d = new TpreviewF;
+         d->setDokument(&dokument);
+         d->jdiNaStranu(2);
+         return d;
+     }},
 };
 
 } // namespace
@@ -64,26 +82,30 @@ TEST(Dialogy, EnterPressesTheFocusedButtonOfEveryDialog)
         if (auto *odebrat = dlg->findChild<QToolButton *>(QStringLiteral("Odebrat_Btn")))
             odebrat->setVisible(true);
         int tlacitek = 0;
+        // A dialog a button opens itself (the printer setup) is closed as soon as it shows.
+        QTimer zavirac;
+        QObject::connect(&zavirac, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (m && m != dlg.get())
+                m->close();
+        });
+        zavirac.start(10);
         for (QAbstractButton *b : dlg->findChildren<QAbstractButton *>()) {
             if (b->isHidden() || b->focusPolicy() == Qt::NoFocus)
                 continue;
             SCOPED_TRACE(b->objectName().toStdString() + " " + b->text().toStdString());
-            dlg->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+            if (auto *nahled = qobject_cast<TpreviewF *>(dlg.get()))
+                nahled->jdiNaStranu(2);
+            if (!dlg->isVisible())
+                dlg->show();
             dlg->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
             b->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(QTest::qWaitFor([&] { return b->hasFocus(); }, 2000));
             QSignalSpy stisknuto(b, &QAbstractButton::clicked);
-            // A box the button opens (a message) is answered by the test mode of the
-            // message wrapper or closed below.
-            QTimer::singleShot(0, [] {
-                if (QWidget *m = QApplication::activeModalWidget())
-                    m->close();
-            });
             QTest::keyClick(b, Qt::Key_Return);
             EXPECT_EQ(stisknuto.count(), 1);
             ++tlacitek;
-            dlg->hide();
         }
         EXPECT_GT(tlacitek, 0);
     }

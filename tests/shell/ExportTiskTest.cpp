@@ -22,7 +22,6 @@
 
 namespace {
 
-
 // Answers modal dialogs as they come up: each handler gets the dialog on top, keyed by
 // its object name; the names seen are recorded in order.
 class Dialogy : public QObject
@@ -122,14 +121,22 @@ TEST_F(ExportTisk, TheWholeRoadWithTheEnterKeyAlone)
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
     Dialogy d;
-    const auto enter = [](QWidget *dlg) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dlg, Qt::Key_Return); };
+    // Enter goes to whatever has the focus in the dialog, as the keyboard sends it.
+    const auto enter = [](QWidget *dlg) {
+        QTest::keyClick(dlg->focusWidget() ? dlg->focusWidget() : dlg, Qt::Key_Return);
+    };
     d.pri("Z_infoE_F", enter);
     // Enter in the list moves on to "Uložit", the second Enter saves.
     d.pri("Z_ExportDat_F", [](QWidget *dlg) {
-        EXPECT_EQ(QApplication::focusWidget(), dlg->findChild<QComboBox *>("Z_SeznZar_CB"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), dlg->findChild<QPushButton *>("Z_ExportDatOK_Btn"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto *seznam = dlg->findChild<QComboBox *>("Z_SeznZar_CB");
+        EXPECT_TRUE(dlg->focusWidget() == seznam || dlg->focusWidget() == seznam->lineEdit());
+        QTest::keyClick(dlg->focusWidget(), Qt::Key_Return);
+        auto *ulozit = dlg->findChild<QPushButton *>("Z_ExportDatOK_Btn");
+        EXPECT_EQ(dlg->focusWidget(), ulozit);
+        QTest::keyClick(dlg->focusWidget(), Qt::Key_Return);
+        // Should Enter not have saved, leave instead of hanging.
+        if (dlg->isVisible())
+            QTest::keyClick(dlg, Qt::Key_Escape);
     });
     d.pri("TZ_PocetKopii_F", enter);
 
@@ -153,6 +160,7 @@ TEST_F(ExportTisk, ToARemovableVolumeWithSafeRemoval)
     ASSERT_TRUE(testsupport::writeFile(o.adresare.AdresarProgramu + "removedrive", "#!/bin/sh\nrm -rf \"$1\"\n"));
     QFile::setPermissions(o.adresare.AdresarProgramu + "removedrive",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(testsupport::writeFile(o.adresare.AdresarProgramu + "napoveda/index.html", "<h1>Nápověda</h1>"));
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
     w->exportDialog()->setJednotky(platform::VyjimatelneJednotky(QStringLiteral("/nonexistent"), {usb}));
@@ -171,10 +179,17 @@ TEST_F(ExportTisk, ToARemovableVolumeWithSafeRemoval)
     d.pri("Z_ExportDat_F", [&](QWidget *dlg) {
         auto *cb = dlg->findChild<QComboBox *>("Z_SeznZar_CB");
         EXPECT_EQ(cb->count(), 2);
-        EXPECT_EQ(cb->currentText(), usb + "/ - vyjímatelné zařízení");
+        EXPECT_EQ(cb->currentText(), usb + " - vyjímatelné zařízení");
+        // F1 opens the help page over the dialog, where it can be read while the dialog waits.
+        QTest::keyClick(cb, Qt::Key_F1);
+        auto *napoveda = dlg->findChild<QDialog *>(QStringLiteral("NapovedaOkno"));
+        ASSERT_NE(napoveda, nullptr);
+        EXPECT_TRUE(napoveda->isVisible());
+        napoveda->close();
         klikni(dlg, "Z_ExportDatOK_Btn");
     });
-    d.pri("TZ_PocetKopii_F", [&](QWidget *dlg) { QTest::keyClick(dlg->findChild<QLineEdit *>("Z_PocetKopii_Ed"), Qt::Key_Return); });
+    d.pri("TZ_PocetKopii_F",
+          [&](QWidget *dlg) { QTest::keyClick(dlg->findChild<QLineEdit *>("Z_PocetKopii_Ed"), Qt::Key_Return); });
 
     QTest::keyClick(w, Qt::Key_F4);
     EXPECT_EQ(texty(), QStringList({"Odebrán vyjímatelný disk " + usb + "."}));
@@ -210,9 +225,9 @@ TEST_F(ExportTisk, DifferingCountsOfTheTwoCouncilsAskAndNoStopsEverything)
     jiny.ZapsOsoby = o.data.T3.ZapsOsoby + 1;
     jiny.VydObalky = o.data.T3.VydObalky;
     jiny.OdevzdObalky = o.data.T3.OdevzdObalky;
-    ASSERT_TRUE(RecordFile::writeAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost,
-                                     {RecordBuffer(jiny.toBytes())})
-                    .ok());
+    ASSERT_TRUE(
+        RecordFile::writeAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost, {RecordBuffer(jiny.toBytes())})
+            .ok());
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
     Dialogy d;
@@ -226,7 +241,9 @@ TEST_F(ExportTisk, DifferingCountsOfTheTwoCouncilsAskAndNoStopsEverything)
     w->findChild<QAction *>("exptiskT1MI")->trigger();
     EXPECT_EQ(d.videne, QStringList({"Z_info83_F"}));
     EXPECT_EQ(nadpis, QStringLiteral("    ROZDÍL V ÚDAJÍCH MEZI ZÁPISY:"));
-    EXPECT_EQ(hodnoty, QStringLiteral("1\n%1\n%2\n%3").arg(o.data.T3.ZapsOsoby).arg(o.data.T3.VydObalky).arg(o.data.T3.OdevzdObalky));
+    EXPECT_EQ(
+        hodnoty,
+        QStringLiteral("1\n%1\n%2\n%3").arg(o.data.T3.ZapsOsoby).arg(o.data.T3.VydObalky).arg(o.data.T3.OdevzdObalky));
     EXPECT_EQ(jine, QStringLiteral("2\n%1\n%2\n%3").arg(jiny.ZapsOsoby).arg(jiny.VydObalky).arg(jiny.OdevzdObalky));
     EXPECT_FALSE(w->stav().KontrolyOK);
     EXPECT_TRUE(w->stav().ExportOK);
@@ -234,7 +251,8 @@ TEST_F(ExportTisk, DifferingCountsOfTheTwoCouncilsAskAndNoStopsEverything)
     EXPECT_NE(stanice().Export1, QStringLiteral("A"));
     EXPECT_TRUE(tisk.tisky.isEmpty() && tisk.nahledy.isEmpty());
     // INFOK83.RCD already holds this type's counts, after the other's.
-    const QList<RecordBuffer> zaznamy = RecordFile::readAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost).value();
+    const QList<RecordBuffer> zaznamy =
+        RecordFile::readAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost).value();
     ASSERT_EQ(zaznamy.size(), 2);
     EXPECT_EQ(TInfoK83::fromBytes(zaznamy[1].bytes()).TypZastup, 1);
 }
@@ -247,9 +265,7 @@ TEST_F(ExportTisk, AFailedCopySaysSoAndChangesNothing)
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
     Dialogy d;
-    d.pri("Z_infoE_F", [&](QWidget *dlg) {
-        QTest::keyClick(dlg, Qt::Key_Return);
-    });
+    d.pri("Z_infoE_F", [&](QWidget *dlg) { QTest::keyClick(dlg, Qt::Key_Return); });
     d.pri("Z_ExportDat_F", [&](QWidget *dlg) { klikni(dlg, "Z_ExportDatOK_Btn"); });
     QTest::keyClick(w, Qt::Key_F4);
     // The reason follows on the second line.

@@ -1,8 +1,8 @@
 #include "platform/SingleInstance.h"
 #include "platform/widgets/Hlaseni.h"
+#include "shell/NapovedaOkno.h"
 #include "shell/SpusteniVelomiru.h"
 #include "shell/TZQ_menu.h"
-#include "shell/NapovedaOkno.h"
 #include "shell/TZ_Info_F.h"
 #include "shell/TZ_OProgramu_F.h"
 #include "support/InstalaceFixture.h"
@@ -77,7 +77,8 @@ TEST_F(HlavniOkno, StartsWithThePrecinctOfItsArgumentAndShowsItsIdentity)
     TZQ_menu *w = s->hlavniOkno();
     ASSERT_TRUE(ukaz(w));
     EXPECT_TRUE(hlaseni::zobrazene().isEmpty());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Volby do zastupitelstev obcí - pořízení dat okrskovými volebními komisemi"));
+    EXPECT_EQ(w->windowTitle(),
+              QStringLiteral("Volby do zastupitelstev obcí - pořízení dat okrskovými volebními komisemi"));
     EXPECT_EQ(label(w, "Z_StatusObec_Lbl"), QStringLiteral("Obec: 999999 - Ukázkov"));
     EXPECT_EQ(label(w, "Z_StatusOkrsek_Lbl"), QStringLiteral("Okrsek: 999"));
     EXPECT_EQ(label(w, "Z_StatusOkres_lbl"), QStringLiteral("Okres: 9999 - Ukázkový okres"));
@@ -92,7 +93,12 @@ TEST_F(HlavniOkno, StartsWithThePrecinctOfItsArgumentAndShowsItsIdentity)
     EXPECT_EQ(w->size(), w->maximumSize());
 
     // The menu as the commission sees it: captions, shortcuts, one item per action.
-    struct Item { const char *name; const char *caption; QKeySequence key; };
+    struct Item
+    {
+        const char *name;
+        const char *caption;
+        QKeySequence key;
+    };
     const Item items[] = {
         {"PorizeniDat_MI", "&Pořízení a oprava dat", QKeySequence(Qt::Key_F2)},
         {"Kontroly_MI", "&Kontroly", QKeySequence(Qt::Key_F3)},
@@ -103,7 +109,7 @@ TEST_F(HlavniOkno, StartsWithThePrecinctOfItsArgumentAndShowsItsIdentity)
         {"ZrusitData_MI", "Zrušení pořízených dat", {}},
         {"VyberTiskarny_MI", "Výběr tiskárny", {}},
         {"Konec_MI", "K&onec", {}},
-        {"Napoveda_MI", "&Nápověda", {}},
+        {"Napoveda_MI", "&Nápověda", QKeySequence(Qt::Key_F1)},
         {"OProgramu_MI", "&O programu", {}},
         {"ZkusebniTisk_MI", "Zkušební tisk", {}},
     };
@@ -140,8 +146,10 @@ TEST_F(HlavniOkno, BothCouncilTypesGetPerTypeItems)
     EXPECT_EQ(w->stav().PomTypZastup, 2);
 
     const char *pairs[][3] = {
-        {"PorizeniDat_MI", "porT1MI", "porT2MI"},         {"Kontroly_MI", "kontrT1MI", "kontrT2MI"},
-        {"ExportTisk_MI", "exptiskT1MI", "exptiskT2MI"},   {"ZrusitData_MI", "zrusdataT1MI", "zrusdataT2MI"},
+        {"PorizeniDat_MI", "porT1MI", "porT2MI"},
+        {"Kontroly_MI", "kontrT1MI", "kontrT2MI"},
+        {"ExportTisk_MI", "exptiskT1MI", "exptiskT2MI"},
+        {"ZrusitData_MI", "zrusdataT1MI", "zrusdataT2MI"},
         {"ScitaciArch_vyskaA4_MI", "ScitaciArchV4T1MI", "ScitaciArchV4T2MI"},
         {"ScitaciArch_sirkaA4_MI", "ScitaciArchS4T1MI", "ScitaciArchS4T2MI"},
         {"ScitaciArch_vyskaA3_MI", "ScitaciArchV3T1MI", "ScitaciArchV3T2MI"},
@@ -174,7 +182,11 @@ TEST_F(HlavniOkno, StartFailuresShowTheirMessageAndCreateNoWindow)
 {
     testsupport::InstalaceOkrsku inst;
     inst.zapis(program.path());
-    struct Case { QStringList args; const char *text; };
+    struct Case
+    {
+        QStringList args;
+        const char *text;
+    };
     const Case cases[] = {
         {{}, "Program je nutno pouštět ikonou na ploše nebo z nabídky Start!"},
         {{"00999", "00998"}, "Program je nutno pouštět ikonou na ploše nebo z nabídky Start!"},
@@ -313,7 +325,8 @@ TEST_F(HlavniOkno, MissingErrorCatalogueIsReportedAtFirstShow)
     TZQ_menu *w = s->hlavniOkno();
     ASSERT_TRUE(ukaz(w));
     ASSERT_EQ(hlaseni::zobrazene().size(), 1);
-    EXPECT_TRUE(hlaseni::zobrazene()[0].text.contains(QStringLiteral("CISCHYB.RCD"))) << hlaseni::zobrazene()[0].text.toStdString();
+    EXPECT_TRUE(hlaseni::zobrazene()[0].text.contains(QStringLiteral("CISCHYB.RCD")))
+        << hlaseni::zobrazene()[0].text.toStdString();
     EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("porT1MI")), nullptr);
 }
 
@@ -344,7 +357,11 @@ TEST_F(HlavniOkno, AboutBoxAndHelp)
     ASSERT_EQ(hlaseni::zobrazene().size(), 1);
     EXPECT_TRUE(hlaseni::zobrazene()[0].text.contains(QStringLiteral("napoveda/index.html")));
     ASSERT_TRUE(testsupport::writeFile(program.file("napoveda/index.html"), "<h1>Nápověda okrsku</h1>"));
-    w->findChild<QAction *>(QStringLiteral("Napoveda_MI"))->trigger();
+    // F1 in the main window opens it too (the about box took the activation away).
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F1);
     EXPECT_EQ(hlaseni::zobrazene().size(), 1);
+    ASSERT_NE(w->napoveda(), nullptr);
     EXPECT_TRUE(w->napoveda()->isVisible());
 }

@@ -11,11 +11,22 @@
 
 namespace testsupport {
 
-QString InstalaceOkrsku::zapis(const QString &adresarProgramu) const
+QString InstalaceOkrsku::zapis(const QString &adresarProgramu, QString *chyba) const
 {
+    QString prvniChyba;
+    auto over = [&prvniChyba](const Status &s) {
+        if (!s.ok() && prvniChyba.isEmpty())
+            prvniChyba = s.error();
+    };
+    auto bajty = [&over](const Result<QByteArray> &r, int velikost) {
+        over(r.status());
+        return r.ok() ? RecordBuffer(r.value()) : RecordBuffer(velikost);
+    };
+
     const QString dir = adresarProgramu + QStringLiteral("Data/") + NazevAdresareOkrsku(okrsek) + QLatin1Char('/');
-    QDir().mkpath(dir);
-    QDir().mkpath(adresarProgramu + QStringLiteral("Export"));
+    for (const QString &adresar : {dir, adresarProgramu + QStringLiteral("Export")})
+        if (!QDir().mkpath(adresar))
+            over(Status::failure(QStringLiteral("Adresář „%1“ nelze vytvořit.").arg(adresar)));
 
     TStanice s;
     s.Stanice = QStringLiteral("00");
@@ -29,7 +40,7 @@ QString InstalaceOkrsku::zapis(const QString &adresarProgramu) const
     s.VerzeWin = QStringLiteral("99");
     s.Export1 = export1;
     s.Export2 = export2;
-    (void)ZapisStanici(dir + QStringLiteral("STANICE.RCD"), s);
+    over(ZapisStanici(dir + QStringLiteral("STANICE.RCD"), s));
 
     QList<RecordBuffer> okrsky;
     QList<RecordBuffer> strany;
@@ -50,7 +61,7 @@ QString InstalaceOkrsku::zapis(const QString &adresarProgramu) const
         o.Obvody = QStringLiteral("N");
         o.NumNuts = okres;
         o.NazevNuts = nazevOkresu;
-        okrsky.append(RecordBuffer(o.toBytes().value()));
+        okrsky.append(bajty(o.toBytes(), TOkrsekRec::Velikost));
         for (int p = 1; p <= 2; ++p) {
             TStranaRec st;
             st.KodZastup = o.KodZastup;
@@ -59,7 +70,7 @@ QString InstalaceOkrsku::zapis(const QString &adresarProgramu) const
             st.Zkratka = QStringLiteral("Strana %1").arg(p);
             st.NazevCelk = QStringLiteral("Sdružení nezávislých kandidátů %1").arg(p);
             st.PocetKand = QStringLiteral(" 3");
-            strany.append(RecordBuffer(st.toBytes().value()));
+            strany.append(bajty(st.toBytes(), TStranaRec::Velikost));
             for (int k = 1; k <= 3; ++k) {
                 TKandidatRec kr;
                 kr.KodZastup = o.KodZastup;
@@ -70,15 +81,15 @@ QString InstalaceOkrsku::zapis(const QString &adresarProgramu) const
                 kr.Prijmeni = QStringLiteral("Novák %1").arg(k);
                 kr.Vek = QStringLiteral(" 40");
                 kr.Platnost = QStringLiteral("A");
-                kandidati.append(RecordBuffer(kr.toBytes().value()));
+                kandidati.append(bajty(kr.toBytes(), TKandidatRec::Velikost));
             }
         }
     }
-    (void)RecordFile::writeAll(dir + QStringLiteral("OKRSKY.RCD"), TOkrsekRec::Velikost, okrsky);
-    (void)RecordFile::writeAll(dir + QStringLiteral("STRANY.RCD"), TStranaRec::Velikost, strany);
-    (void)RecordFile::writeAll(dir + QStringLiteral("KANDIDAT.RCD"), TKandidatRec::Velikost, kandidati);
-    (void)RecordFile::writeAll(dir + QStringLiteral("HLASO.RCD"), THlaso::Velikost, {RecordBuffer(THlaso::Velikost)});
-    (void)RecordFile::writeAll(dir + QStringLiteral("INFOK83.RCD"), TInfoK83::Velikost, {});
+    over(RecordFile::writeAll(dir + QStringLiteral("OKRSKY.RCD"), TOkrsekRec::Velikost, okrsky));
+    over(RecordFile::writeAll(dir + QStringLiteral("STRANY.RCD"), TStranaRec::Velikost, strany));
+    over(RecordFile::writeAll(dir + QStringLiteral("KANDIDAT.RCD"), TKandidatRec::Velikost, kandidati));
+    over(RecordFile::writeAll(dir + QStringLiteral("HLASO.RCD"), THlaso::Velikost, {RecordBuffer(THlaso::Velikost)}));
+    over(RecordFile::writeAll(dir + QStringLiteral("INFOK83.RCD"), TInfoK83::Velikost, {}));
 
     if (katalog) {
         QList<RecordBuffer> chyby;
@@ -87,9 +98,15 @@ QString InstalaceOkrsku::zapis(const QString &adresarProgramu) const
             c.Chyba = cislo;
             c.TypChyby = QStringLiteral("E");
             c.ZkrText = QString::fromUtf8(text);
-            chyby.append(RecordBuffer(c.toBytes().value()));
+            chyby.append(bajty(c.toBytes(), TChybaInfo::Velikost));
         }
-        (void)RecordFile::writeAll(adresarProgramu + QStringLiteral("CISCHYB.RCD"), TChybaInfo::Velikost, chyby);
+        over(RecordFile::writeAll(adresarProgramu + QStringLiteral("CISCHYB.RCD"), TChybaInfo::Velikost, chyby));
+    }
+    if (!prvniChyba.isEmpty()) {
+        if (!chyba)
+            qFatal("Test installation not written: %s", qPrintable(prvniChyba));
+        *chyba = prvniChyba;
+        return QString();
     }
     return dir;
 }

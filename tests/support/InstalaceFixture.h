@@ -23,7 +23,10 @@ struct InstalaceOkrsku
     bool katalog = true;
 
     // Writes the installation below `adresarProgramu`; returns the precinct directory.
-    QString zapis(const QString &adresarProgramu) const;
+    // A failed write returns an empty path with the reason (naming the file) in `chyba`;
+    // without `chyba` it ends the program with that reason, so that no test goes on with
+    // a half-written installation.
+    QString zapis(const QString &adresarProgramu, QString *chyba = nullptr) const;
 };
 
 } // namespace testsupport

@@ -5,10 +5,18 @@
 //
 // Without a program folder, a small demonstration installation is written first.
 // --informace also renders the date and time dialog that follows a second later.
+//
+//   snimek_okna --export-dialog
+//
+// shows the export dialog of a small demonstration installation and waits for the user
+// (or a script under a window manager, which takes the picture) to close it.
 
 #include "shell/SpusteniVelomiru.h"
 #include "shell/TZQ_menu.h"
+#include "shell/TZ_ExportDat_F.h"
 #include "shell/TZ_Info_F.h"
+#include "shell/TZ_infoE_F.h"
+#include "shell/core/PostupOkrsku.h"
 #include "support/InstalaceFixture.h"
 
 #include <QApplication>
@@ -25,6 +33,19 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments();
+    if (args.contains(QStringLiteral("--export-dialog"))) {
+        QTemporaryDir dir;
+        const QString program = dir.path() + QLatin1Char('/');
+        const QString okrsek = testsupport::InstalaceOkrsku().zapis(program);
+        PostupOkrsku postup(Adresare{program, okrsek, okrsek});
+        if (!postup.otevri().ok())
+            return 1;
+        TZ_infoE_F info;
+        TZ_ExportDat_F export_(&info);
+        export_.nastav(&postup, 1);
+        export_.exec();
+        return 0;
+    }
     QString informace;
     if (const int i = int(args.indexOf(QStringLiteral("--informace"))); i > 0 && i + 1 < args.size()) {
         informace = args.at(i + 1);

@@ -3,6 +3,7 @@
 
 #include "data/Nastaveni.h"
 #include "export/Unlib.h"
+#include "platform/AtomicWrite.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ int spust(const QStringList &args, QTextStream &out, QTextStream &err, bool sifr
         err << "Soubor „" << v.soubory.at(0) << "“: " << vystup.error() << "\n";
         return 1;
     }
-    Status s = unlib::ZapisSouborAtomicky(v.soubory.at(1), vystup.value());
+    Status s = platform::writeFileAtomically(v.soubory.at(1), vystup.value());
     if (!s.ok()) {
         err << s.error() << "\n";
         return 1;

@@ -36,7 +36,11 @@ protected:
 
 void enterStiskneTlacitko(QWidget *okno)
 {
-    auto *filtr = okno->findChild<EnterNaTlacitku *>(QString(), Qt::FindDirectChildrenOnly);
+    // One filter per window, also when called again for buttons added later.
+    EnterNaTlacitku *filtr = nullptr;
+    for (QObject *o : okno->children())
+        if ((filtr = dynamic_cast<EnterNaTlacitku *>(o)))
+            break;
     if (!filtr)
         filtr = new EnterNaTlacitku(okno);
     for (QAbstractButton *b : okno->findChildren<QAbstractButton *>()) {

@@ -3,6 +3,7 @@
 #include "platform/widgets/TSEdit.h"
 #include "platform/widgets/Klavesnice.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,4 +73,11 @@ void TZ_PocetKopii_F::accept()
     Z_PocetKopii_Ed->setText(t);
     PocetKopii = t.toInt();
     QDialog::accept();
+}
+
+void TZ_PocetKopii_F::closeEvent(QCloseEvent *event)
+{
+    if (isVisible())
+        accept();
+    event->accept();
 }

@@ -26,4 +26,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The window's close button confirms the number shown, like OK.
+    void closeEvent(QCloseEvent *event) override;
 };

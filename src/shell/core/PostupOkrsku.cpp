@@ -295,10 +295,10 @@ Result<InfoDialog> PostupOkrsku::exportujDo(const CilExportu &cil, int typZastup
     Result<QString> klic = klicDat();
     if (!klic.ok())
         return Result<InfoDialog>::failure(nepovedl + QLatin1Char('\r') + klic.error());
-    const VysledekExportu v = ExportujData(cil, m_adresare, m_stanice, typZastup, klic.value());
-    if (!v.ok)
-        return Result<InfoDialog>::failure(v.chyba.isEmpty() ? nepovedl : nepovedl + QLatin1Char('\r') + v.chyba);
-    return InfoDialog{titulky::ExportTisk, v.InfoTitulek, v.InfoText};
+    const Result<InfoExportu> v = ExportujData(cil, m_adresare, m_stanice, typZastup, klic.value());
+    if (!v.ok())
+        return Result<InfoDialog>::failure(nepovedl + QLatin1Char('\r') + v.error());
+    return InfoDialog{titulky::ExportTisk, v->InfoTitulek, v->InfoText};
 }
 
 VysledekKroku PostupOkrsku::ExportTisk(int typZastup, Uzivatel &uzivatel)

@@ -1,4 +1,4 @@
-#include "data/IoError.h"
+#include "platform/IoError.h"
 
 #include <QDir>
 #include <cerrno>

@@ -1,0 +1,143 @@
+#include "platform/AtomicWrite.h"
+
+#include "platform/IoError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using ioerror::Operation;
+
+namespace platform {
+
+namespace {
+
+// Unbuffered writes straight to a file descriptor, remembering the system's error
+// number of the first failure (also of a seek, which writers such as QPdfWriter may use).
+class FdDevice : public QIODevice
+{
+public:
+    explicit FdDevice(int fd) : m_fd(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+    int error() const { return m_errno; }
+    bool seek(qint64 pos) override
+    {
+        if (!QIODevice::seek(pos))
+            return false;
+        if (::lseek(m_fd, off_t(pos), SEEK_SET) < 0) {
+            m_errno = errno;
+            setErrorString(ioerror::describeErrno(m_errno));
+            return false;
+        }
+        return true;
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (m_errno != 0)
+            return -1;
+        qint64 done = 0;
+        while (done < len) {
+            const ssize_t n = ::write(m_fd, data + done, size_t(len - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                m_errno = n < 0 ? errno : ENOSPC;
+                setErrorString(ioerror::describeErrno(m_errno));
+                return -1;
+            }
+            done += n;
+        }
+        return done;
+    }
+
+private:
+    int m_fd;
+    int m_errno = 0;
+};
+
+} // namespace
+
+Status writeFileAtomically(const QString &path, const std::function<Status(QIODevice &)> &write,
+                           const AtomicWriteOptions &options)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+
+    // A unique hidden name beside the target; a crash leaves at most this stray file.
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = QFile::encodeName(folder + QLatin1String("/.") + info.fileName() +
+                                      QStringLiteral(".%1-%2.tmp").arg(::getpid()).arg(attempt));
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return Status::failure(ioerror::fromErrno(Operation::Create, path, errno));
+
+    auto fail = [&](Operation op, int err) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.constData());
+        return Status::failure(ioerror::fromErrno(op, path, err));
+    };
+
+    if (options.permissions >= 0) {
+        (void)::fchmod(fd, mode_t(options.permissions) & 07777);
+    } else if (options.keepPermissions) {
+        struct stat previous;
+        if (::stat(target.constData(), &previous) == 0 && S_ISREG(previous.st_mode))
+            (void)::fchmod(fd, previous.st_mode & 07777);
+    }
+
+    {
+        FdDevice device(fd);
+        const Status written = write(device);
+        if (device.error() != 0)
+            return fail(Operation::Write, device.error());
+        if (!written.ok()) {
+            ::close(fd);
+            ::unlink(temporary.constData());
+            return written;
+        }
+    }
+    if (::fsync(fd) != 0)
+        return fail(Operation::Sync, errno);
+    const int closing = fd;
+    fd = -1;
+    if (::close(closing) != 0)
+        return fail(Operation::Close, errno);
+    if (::rename(temporary.constData(), target.constData()) != 0)
+        return fail(Operation::Rename, errno);
+    const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        // Some file systems (network shares, FAT on a few kernels) refuse to sync a folder;
+        // the file itself is on the device by now.
+        (void)::fsync(dfd);
+        ::close(dfd);
+    }
+    return Status();
+}
+
+Status writeFileAtomically(const QString &path, const QByteArray &content, const AtomicWriteOptions &options)
+{
+    return writeFileAtomically(
+        path,
+        [&content](QIODevice &device) {
+            // A failed write is reported by the device itself.
+            (void)device.write(content);
+            return Status();
+        },
+        options);
+}
+
+} // namespace platform

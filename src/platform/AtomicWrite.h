@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+struct AtomicWriteOptions
+{
+    // Permission bits of the new file; negative: those of the file being replaced when
+    // `keepPermissions` is set, otherwise (and for a new file) 0666 less the umask.
+    int permissions = -1;
+    bool keepPermissions = true;
+};
+
+// Replaces the file `path` as a whole: the new content goes into a temporary file
+// beside it (so that the rename cannot cross file systems), which is synced to the
+// device and renamed over `path`; then the folder is synced so that the rename itself
+// survives a power cut. A failure, reported with a Czech text naming `path` and the
+// reason, leaves `path` as it was and removes the temporary file. A symbolic link
+// named `path` is replaced, never written through.
+//
+// QSaveFile does most of this, but it follows a symbolic link to its target, does not
+// sync the folder and reports its failures without the system's error number, so the
+// user could not be told why a write failed.
+[[nodiscard]] Status writeFileAtomically(const QString &path, const QByteArray &content,
+                                         const AtomicWriteOptions &options = {});
+
+// The same with the content written by `write` into the temporary file's device. A
+// failed write on the device is reported as the input/output error it was; otherwise a
+// failure that `write` returns is returned unchanged.
+[[nodiscard]] Status writeFileAtomically(const QString &path, const std::function<Status(QIODevice &)> &write,
+                                         const AtomicWriteOptions &options = {});
+
+} // namespace platform

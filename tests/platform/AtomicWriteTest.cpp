@@ -1,0 +1,160 @@
+#include "platform/AtomicWrite.h"
+
+#include "support/SouborovyLimit.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using platform::writeFileAtomically;
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+namespace {
+
+// Every file of the directory, hidden ones (the temporary files) included.
+QStringList files(const TempDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QByteArray pattern(int n)
+{
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i)
+        b[i] = char(i * 31 + 7);
+    return b;
+}
+
+} // namespace
+
+TEST(AtomicWrite, ReplacesTheWholeFileAndLeavesNothingElse)
+{
+    TempDir dir;
+    const QString target = dir.file("T.RCD");
+    ASSERT_TRUE(writeFileAtomically(target, pattern(5000)).ok());
+    EXPECT_EQ(readFile(target), pattern(5000));
+    // A shorter content leaves no tail of the longer one.
+    ASSERT_TRUE(writeFileAtomically(target, "abc").ok());
+    EXPECT_EQ(readFile(target), QByteArray("abc"));
+    ASSERT_TRUE(writeFileAtomically(target, QByteArray()).ok());
+    EXPECT_EQ(QFileInfo(target).size(), 0);
+    EXPECT_EQ(files(dir), QStringList{QStringLiteral("T.RCD")});
+}
+
+TEST(AtomicWrite, AFullDeviceLeavesThePreviousFileAndNoTemporaryFile)
+{
+    // The file system refuses to let the new file grow beyond the limit, at the first
+    // byte, in the middle of a block and just short of the end.
+    for (const rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(64), rlim_t(4095), rlim_t(4999)}) {
+        SCOPED_TRACE(limit);
+        TempDir dir;
+        const QString target = dir.file("EO123456.00002");
+        ASSERT_TRUE(writeFile(target, "previous"));
+        Status s;
+        {
+            SouborovyLimit omezeni(limit);
+            ASSERT_TRUE(omezeni.ok());
+            s = writeFileAtomically(target, pattern(5000));
+        }
+        ASSERT_FALSE(s.ok());
+        // The file and the reason are named.
+        EXPECT_TRUE(s.error().contains(QStringLiteral("Chyba vstupu/výstupu"))) << s.error().toStdString();
+        EXPECT_TRUE(s.error().contains(QDir::toNativeSeparators(target))) << s.error().toStdString();
+        EXPECT_TRUE(s.error().contains(QStringLiteral("soubor je příliš velký"))) << s.error().toStdString();
+        EXPECT_EQ(readFile(target), QByteArray("previous"));
+        EXPECT_EQ(files(dir), QStringList{QStringLiteral("EO123456.00002")});
+    }
+}
+
+TEST(AtomicWrite, AFailingWriterLeavesThePreviousFile)
+{
+    TempDir dir;
+    const QString target = dir.file("PDF");
+    ASSERT_TRUE(writeFile(target, "previous"));
+
+    // The writer's own failure comes back unchanged, after it had written a part.
+    Status s = writeFileAtomically(target, [](QIODevice &d) {
+        d.write("half of it");
+        return Status::failure(QStringLiteral("Tisk se nepodařilo dokončit."));
+    });
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error(), QStringLiteral("Tisk se nepodařilo dokončit."));
+
+    // A failed write on the device wins over a writer that did not notice it.
+    {
+        SouborovyLimit omezeni(10);
+        ASSERT_TRUE(omezeni.ok());
+        s = writeFileAtomically(target, [](QIODevice &d) {
+            d.write(pattern(100));
+            d.write("more");
+            return Status();
+        });
+    }
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(s.error().contains(QStringLiteral("soubor je příliš velký"))) << s.error().toStdString();
+
+    EXPECT_EQ(readFile(target), QByteArray("previous"));
+    EXPECT_EQ(files(dir), QStringList{QStringLiteral("PDF")});
+}
+
+TEST(AtomicWrite, AMissingFolderOrAFolderInTheWayIsReported)
+{
+    TempDir dir;
+    Status s = writeFileAtomically(dir.file("neni/T.RCD"), "x");
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(s.error().contains(QStringLiteral("neni/T.RCD"))) << s.error().toStdString();
+    EXPECT_TRUE(s.error().contains(QStringLiteral("neexistuje"))) << s.error().toStdString();
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("adresar")));
+    s = writeFileAtomically(dir.file("adresar"), "x");
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(QFileInfo(dir.file("adresar")).isDir());
+    EXPECT_EQ(files(dir), QStringList());
+}
+
+TEST(AtomicWrite, ASymbolicLinkIsReplacedNeverWrittenThrough)
+{
+    TempDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("jinde")));
+    ASSERT_TRUE(writeFile(dir.file("jinde/obet"), "untouched"));
+    ASSERT_TRUE(QFile::link(dir.file("jinde/obet"), dir.file("T")));
+
+    ASSERT_TRUE(writeFileAtomically(dir.file("T"), "new").ok());
+    EXPECT_FALSE(QFileInfo(dir.file("T")).isSymLink());
+    EXPECT_EQ(readFile(dir.file("T")), QByteArray("new"));
+    EXPECT_EQ(readFile(dir.file("jinde/obet")), QByteArray("untouched"));
+}
+
+TEST(AtomicWrite, PermissionsAreKeptOrSetAsAsked)
+{
+    TempDir dir;
+    const QString target = dir.file("T");
+    ASSERT_TRUE(writeFile(target, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    auto mode = [&] {
+        struct stat st;
+        return ::stat(QFile::encodeName(target).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+
+    ASSERT_TRUE(writeFileAtomically(target, "kept").ok());
+    EXPECT_EQ(mode(), 0640);
+
+    platform::AtomicWriteOptions volby;
+    volby.permissions = 0600;
+    ASSERT_TRUE(writeFileAtomically(target, "set", volby).ok());
+    EXPECT_EQ(mode(), 0600);
+
+    // Neither kept nor given: what a new file gets.
+    volby.permissions = -1;
+    volby.keepPermissions = false;
+    const mode_t umaska = ::umask(022);
+    ::umask(umaska);
+    ASSERT_TRUE(writeFileAtomically(target, "default", volby).ok());
+    EXPECT_EQ(mode(), int(0666 & ~umaska));
+}
