@@ -342,11 +342,12 @@ TEST(PocetKopii, OffersTwoAndAcceptsOneToNine)
     // A fixed dialog with a close button only; closing it confirms the number shown.
     EXPECT_TRUE(f.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    // The count is shown centred while the field does not have the focus.
+    EXPECT_EQ(f.Z_PocetKopii_Ed->maxLength(), 1);
+    EXPECT_EQ(f.Z_PocetKopii_Ed->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     QTimer::singleShot(0, &f, [&] { f.close(); });
     EXPECT_EQ(f.exec(), QDialog::Accepted);
     EXPECT_EQ(f.PocetKopii, 2);
-    EXPECT_EQ(f.Z_PocetKopii_Ed->maxLength(), 1);
-    EXPECT_EQ(f.Z_PocetKopii_Ed->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 }
 
 } // namespace
