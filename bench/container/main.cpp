@@ -1,17 +1,20 @@
 // Round trip of the largest precinct data file (45 parties x 70 candidates, and an
 // unchecked file that also carries all 99 remarks): time per save and per load, on
 // disk (with the sync that makes a save durable) and in memory.
+#include "data/CteniSouboru.h"
 #include "data/Nastaveni.h"
 #include "export/DatovySouborOkrsku.h"
 #include "export/Unlib.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
+#include <zlib.h>
 
 namespace {
 
@@ -117,6 +120,43 @@ int main(int argc, char *argv[])
             << QStringLiteral("  in memory: compose + pack + encrypt %1 ms, decrypt + unpack + parse %2 ms\n")
                    .arg(build, 0, 'f', 3)
                    .arg(parse, 0, 'f', 3);
+    }
+
+    // What the integrity checks of reading cost on the largest file: inflating the whole
+    // stream up to its Adler-32 checksum against stopping at the stored length (as a
+    // reader that trusts the header would), and the bounded read of a regular file
+    // against a plain read of everything.
+    {
+        const QByteArray line = SestavRadekDat(QLatin1Char('E'), data, cases[1].remarks).value();
+        const QByteArray pack = unlib::Zabal(line).value();
+        const int n = 2000;
+        const double checked = msPer(n, [&] { ok = unlib::Rozbal(pack, cteni::RadekDat).ok() && ok; });
+        const double trusting = msPer(n, [&] {
+            // The stored length sits after the name; inflate exactly that much and stop.
+            const qsizetype start = 8 + 8 + 4;
+            QByteArray outBuf(line.size(), Qt::Uninitialized);
+            z_stream z{};
+            inflateInit2(&z, 15);
+            z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(pack.constData() + start));
+            z.avail_in = uInt(pack.size() - start);
+            z.next_out = reinterpret_cast<Bytef *>(outBuf.data());
+            z.avail_out = uInt(outBuf.size());
+            inflate(&z, Z_NO_FLUSH);
+            inflateEnd(&z);
+        });
+        const QString file = adr + NazevDatovehoSouboru(QLatin1Char('E'), okrsek);
+        const double bounded = msPer(n, [&] { ok = cteni::CtiCelySoubor(file, cteni::DatovySoubor).ok() && ok; });
+        const double plain = msPer(n, [&] {
+            QFile f(file);
+            ok = f.open(QIODevice::ReadOnly) && !f.readAll().isEmpty() && ok;
+        });
+        out << QStringLiteral("integrity checks on the largest file (E, %1 characters):\n").arg(line.size())
+            << QStringLiteral("  unpack to the stream's end and checksum %1 ms, stopping at the stored length %2 ms\n")
+                   .arg(checked, 0, 'f', 4)
+                   .arg(trusting, 0, 'f', 4)
+            << QStringLiteral("  bounded read of a regular file %1 ms, QFile::readAll %2 ms\n")
+                   .arg(bounded, 0, 'f', 4)
+                   .arg(plain, 0, 'f', 4);
     }
     out.flush();
     if (!ok) {

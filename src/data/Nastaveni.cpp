@@ -1,5 +1,6 @@
 #include "data/Nastaveni.h"
 
+#include "data/CteniSouboru.h"
 #include "data/IoError.h"
 #include "platform/PathResolver.h"
 
@@ -48,13 +49,10 @@ Result<Nastaveni> Nastaveni::zTextu(const QString &text, const QString &path)
 
 Result<Nastaveni> Nastaveni::nacti(const QString &path)
 {
-    QFile f(path);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly)) {
-        return Result<Nastaveni>::failure(
-            ioerror::fromErrno(ioerror::Operation::Open, path, errno ? errno : ENOENT));
-    }
-    const QByteArray bytes = f.readAll();
+    Result<QByteArray> obsah = cteni::CtiCelySoubor(path, cteni::Nastaveni);
+    if (!obsah.ok())
+        return obsah.status();
+    const QByteArray &bytes = obsah.value();
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(bytes);
     if (utf8.hasError())

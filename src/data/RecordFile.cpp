@@ -1,8 +1,10 @@
 #include "data/RecordFile.h"
 
+#include "data/CteniSouboru.h"
 #include "data/IoError.h"
 #include "platform/AtomicWrite.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 
@@ -34,9 +36,9 @@ RecordFile::~RecordFile()
 
 Status RecordFile::openWith(QIODevice::OpenMode mode, bool mustExist)
 {
-    if (mustExist && !QFileInfo(m_path).isFile()) {
-        const int err = QFileInfo(m_path).isDir() ? EISDIR : ENOENT;
-        return Status::failure(ioerror::fromErrno(Operation::Open, m_path, err));
+    if (mustExist) {
+        if (Status s = cteni::OverObycejnySoubor(m_path); !s.ok())
+            return s;
     }
     errno = 0;
     if (!m_file.open(mode)) {
@@ -51,7 +53,23 @@ Status RecordFile::openWith(QIODevice::OpenMode mode, bool mustExist)
 
 Status RecordFile::openRead()
 {
-    return openWith(QIODevice::ReadOnly, true);
+    if (Status s = openWith(QIODevice::ReadOnly, true); !s.ok())
+        return s;
+    // A file that is no whole number of records was not written by us whole: reading it
+    // as if nothing were wrong would take damaged records (or a stray tail) for data.
+    if (m_length > 0 && m_length < m_size) {
+        m_file.close();
+        return Status::failure(ioerror::shortRead(m_path));
+    }
+    if (m_length % m_size != 0) {
+        m_file.close();
+        return Status::failure(QStringLiteral("Soubor „%1“ je poškozen: má %2 bajtů, což není násobek délky záznamu "
+                                              "(%3 bajtů).")
+                                   .arg(QDir::toNativeSeparators(m_path))
+                                   .arg(m_length)
+                                   .arg(m_size));
+    }
+    return Status();
 }
 
 Status RecordFile::openReadWrite()

@@ -18,6 +18,7 @@ public:
     RecordFile(const RecordFile &) = delete;
     RecordFile &operator=(const RecordFile &) = delete;
 
+    // Opens an existing regular file whose size is a whole number of records.
     [[nodiscard]] Status openRead();
     // Opens an existing file for reading and writing, keeping its content.
     [[nodiscard]] Status openReadWrite();

@@ -415,19 +415,32 @@ Status RozeberRadekDat(const QByteArray &radek, QChar druh, DataOkrsku &data, Po
     if (!c.chyba().isEmpty())
         return selhani(c.chyba());
 
+    // Whatever follows the summary record is remark records, whole ones, and only in an
+    // unchecked file: a tail that is none would be dropped by the next save unseen.
+    const qsizetype zacatek = zacatekTS + DelkaVetyTS;
+    if (!spoznamkami && radek.size() > zacatek)
+        return selhani(QStringLiteral("za větou TS (konec na pozici %1) následuje %2 znaků, ale soubor O nemá věty "
+                                      "poznámek")
+                           .arg(zacatek)
+                           .arg(radek.size() - zacatek));
     if (spoznamkami) {
-        const qsizetype zacatek = zacatekTS + DelkaVetyTS;
+        const qsizetype zbytek = (radek.size() - zacatek) % DelkaVetyPoznamky;
+        if (zbytek != 0)
+            return selhani(QStringLiteral("řádek dat končí uvnitř věty poznámky %1 (má jen %2 z %3 znaků)")
+                               .arg((radek.size() - zacatek) / DelkaVetyPoznamky + 1)
+                               .arg(zbytek)
+                               .arg(DelkaVetyPoznamky));
         const qsizetype pocet = (radek.size() - zacatek) / DelkaVetyPoznamky;
+        const LineField<TVetaPoznamky> &poleCisla = RadekVetyPoznamky().of(&TVetaPoznamky::Cislo);
         for (qsizetype i = 0; i < pocet; ++i) {
             Ctenar e(radek, zacatek + i * DelkaVetyPoznamky, QStringLiteral("poznámky %1").arg(i + 1));
-            // Only the number and the text are taken; the rest repeats TVetaT3.
+            // Only the number and the text are taken; the rest repeats TVetaT3. A number
+            // outside 1..99 has no place to be kept, so the next save would lose it.
             TVetaPoznamky v;
-            ctiPole(e, v, RadekVetyPoznamky().of(&TVetaPoznamky::Cislo));
+            v.Cislo = qint32(e.cislo(poleCisla.name, poleCisla.position, poleCisla.width, 1, Poznamky::Pocet));
             ctiPole(e, v, RadekVetyPoznamky().of(&TVetaPoznamky::Text));
             if (!e.chyba().isEmpty())
                 return selhani(e.chyba());
-            if (v.Cislo < 1 || v.Cislo > Poznamky::Pocet)
-                continue;
             qsizetype s = 0;
             while (s < v.Text.size() && v.Text.at(s) == QLatin1Char(' '))
                 ++s;
@@ -474,7 +487,7 @@ Status CtiDatovySoubor(const QString &cesta_, QChar druh, DataOkrsku &data, Pozn
     data.vymaz();
     if (!jeO(druh))
         poznamky.vymaz();
-    Result<QByteArray> radek = NactiTextZKontejneru(cesta_, klicDat);
+    Result<QByteArray> radek = NactiTextZKontejneru(cesta_, klicDat, cteni::DatovySoubor, cteni::RadekDat);
     if (!radek.ok())
         return radek.status();
     Status s = RozeberRadekDat(radek.value(), druh, data, poznamky);

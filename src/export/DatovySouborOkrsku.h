@@ -54,7 +54,9 @@ QChar DruhZNazvu(const QString &cestaNeboNazev);
 // width, a text holds a line end or a character code page 1250 lacks, or PocetVS > 45.
 Result<QByteArray> SestavRadekDat(QChar druh, const DataOkrsku &data, const Poznamky &poznamky);
 // Parses a line. `data` is cleared first. Unless `druh` is 'O' the remarks are emptied
-// and refilled; for 'O' they are left as they are. On failure `data` (and for a
+// and refilled; for 'O' they are left as they are. Refused, naming the record and the
+// field: any field that does not hold its value, anything after TVetaTS in an 'O' line,
+// a remark record cut short or numbered outside 1..99. On failure `data` (and for a
 // non-'O' kind `poznamky`) are left cleared.
 [[nodiscard]] Status RozeberRadekDat(const QByteArray &radek, QChar druh, DataOkrsku &data, Poznamky &poznamky);
 

@@ -74,7 +74,7 @@ Status SeznamPristupu::NactiPristupy(const QString &adresar)
     }
     if (info.size() == 0)
         return Status();
-    Result<QByteArray> text = NactiTextZKontejneru(cesta, m_klic);
+    Result<QByteArray> text = NactiTextZKontejneru(cesta, m_klic, cteni::SeznamPristupu, cteni::SeznamPristupu);
     if (!text.ok())
         return text.status();
     m_text = text.value();
@@ -134,7 +134,7 @@ Status SeznamPristupu::UlozOtiskPristupu(const QString &adresar, const QString &
     const QString stanice = platform::resolvePath(platform::withSlash(adresarStanice), QStringLiteral("STANICE.RCD"));
     if (!QFileInfo::exists(stanice))
         return Status();
-    Result<QByteArray> obsah = unlib::CtiSoubor(soubor(adresar));
+    Result<QByteArray> obsah = unlib::CtiSoubor(soubor(adresar), cteni::SeznamPristupu);
     if (!obsah.ok())
         return obsah.status();
     const QString md5 =

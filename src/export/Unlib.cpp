@@ -1,6 +1,7 @@
 #include "export/Unlib.h"
 
 #include "data/Cp1250.h"
+#include "data/CteniSouboru.h"
 #include "data/IoError.h"
 #include "export/Blowfish.h"
 #include "platform/AtomicWrite.h"
@@ -92,7 +93,7 @@ Result<QByteArray> Zabal(const QByteArray &obsah)
     return out;
 }
 
-Result<QByteArray> Rozbal(const QByteArray &pack)
+Result<QByteArray> Rozbal(const QByteArray &pack, const cteni::DruhSouboru &obsah)
 {
     if (pack.size() < 8)
         return Result<QByteArray>::failure(poskozeno(QStringLiteral("balík je kratší než jeho hlavička")));
@@ -105,6 +106,13 @@ Result<QByteArray> Rozbal(const QByteArray &pack)
     const qint32 delka = cteniI32(pack, pozDelky);
     if (delka < 0)
         return Result<QByteArray>::failure(poskozeno(QStringLiteral("záporná délka dat v hlavičce balíku")));
+    // Refused before anything is inflated; a wrong key gives such a length as well.
+    if (delka > obsah.limit)
+        return Result<QByteArray>::failure(poskozeno(QStringLiteral("hlavička uvádí %1 bajtů dat, %2 smí mít nejvýše "
+                                                                    "%3 bajtů")
+                                                         .arg(delka)
+                                                         .arg(QString::fromUtf8(obsah.nazev))
+                                                         .arg(obsah.limit)));
 
     z_stream z{};
     if (inflateInit2(&z, 15) != Z_OK)
@@ -113,42 +121,47 @@ Result<QByteArray> Rozbal(const QByteArray &pack)
     z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(pack.constData() + zacatek));
     z.avail_in = uInt(pack.size() - zacatek);
 
-    // The stored length comes from the file: grow with what the stream really yields
-    // instead of trusting it for one allocation.
+    // The whole stream is inflated, up to its end and its Adler-32 checksum: stopping at
+    // the stored length would take damaged data for good data. The stored length comes
+    // from the file, so the buffer grows with what the stream really yields, and one
+    // byte past the stored length is room enough to see a stream that yields more.
+    const qsizetype strop = qsizetype(delka) + 1;
     QByteArray out;
     constexpr qsizetype Krok = 64 * 1024;
-    auto chyba = [&z]() {
-        inflateEnd(&z);
-        return Result<QByteArray>::failure(poskozeno(QStringLiteral("datový proud zlib je porušen")));
-    };
-    auto jeChyba = [](int rc) {
-        return rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_MEM_ERROR || rc == Z_STREAM_ERROR;
-    };
-    if (delka == 0) {
-        // Nothing wanted: still check that the stream begins correctly.
-        char kontrola = 0;
-        z.next_out = reinterpret_cast<Bytef *>(&kontrola);
-        z.avail_out = 1;
-        if (jeChyba(inflate(&z, Z_NO_FLUSH)))
-            return chyba();
-    }
-    while (qsizetype(z.total_out) < delka) {
-        const qsizetype nova = qMin<qsizetype>(delka, out.size() + qMax<qsizetype>(Krok, out.size()));
-        out.resize(nova);
+    int rc = Z_OK;
+    for (;;) {
+        if (qsizetype(z.total_out) == out.size()) {
+            if (out.size() >= strop)
+                break;
+            out.resize(qMin<qsizetype>(strop, out.size() + qMax<qsizetype>(Krok, out.size())));
+        }
         z.next_out = reinterpret_cast<Bytef *>(out.data() + z.total_out);
-        z.avail_out = uInt(nova - qsizetype(z.total_out));
-        const int rc = inflate(&z, Z_NO_FLUSH);
-        if (jeChyba(rc))
-            return chyba();
-        if (rc == Z_STREAM_END || rc == Z_BUF_ERROR)
+        z.avail_out = uInt(out.size() - qsizetype(z.total_out));
+        rc = inflate(&z, Z_NO_FLUSH);
+        if (rc == Z_STREAM_END)
             break;
+        if (rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_MEM_ERROR || rc == Z_STREAM_ERROR) {
+            const bool soucet = z.msg && std::strcmp(z.msg, "incorrect data check") == 0;
+            inflateEnd(&z);
+            return Result<QByteArray>::failure(poskozeno(soucet ? QStringLiteral("kontrolní součet dat nesouhlasí")
+                                                                : QStringLiteral("datový proud zlib je porušen")));
+        }
+        if (rc == Z_BUF_ERROR && z.avail_out > 0)
+            break; // no input left before the stream's end
     }
     const qsizetype ziskano = qsizetype(z.total_out);
     inflateEnd(&z);
-    if (ziskano < delka)
+    if (rc != Z_STREAM_END) {
+        if (ziskano > delka)
+            return Result<QByteArray>::failure(
+                poskozeno(QStringLiteral("datový proud obsahuje víc než %1 bajtů uvedených v hlavičce").arg(delka)));
         return Result<QByteArray>::failure(
-            poskozeno(QStringLiteral("datový proud končí po %1 z %2 bajtů").arg(ziskano).arg(delka)));
-    out.resize(delka);
+            poskozeno(QStringLiteral("datový proud končí předčasně, po %1 z %2 bajtů").arg(ziskano).arg(delka)));
+    }
+    if (ziskano != delka)
+        return Result<QByteArray>::failure(
+            poskozeno(QStringLiteral("datový proud obsahuje %1 bajtů, hlavička uvádí %2").arg(ziskano).arg(delka)));
+    out.truncate(ziskano);
     return out;
 }
 
@@ -260,12 +273,12 @@ Result<QByteArray> VytvorKontejner(const QByteArray &obsah, const QString &klic)
     return text;
 }
 
-Result<QByteArray> OtevriKontejner(const QByteArray &kontejner, const QString &klic)
+Result<QByteArray> OtevriKontejner(const QByteArray &kontejner, const QString &klic, const cteni::DruhSouboru &druh)
 {
     Result<QByteArray> pack = Rozsifruj(kontejner, klic);
     if (!pack.ok())
         return pack;
-    Result<QByteArray> obsah = Rozbal(pack.value());
+    Result<QByteArray> obsah = Rozbal(pack.value(), druh);
     vymazBajty(pack.value());
     return obsah;
 }
@@ -287,30 +300,18 @@ Status ZapisKontejner(QIODevice &vystup, const QByteArray &obsah, const QString 
     return Status();
 }
 
-Result<QByteArray> CtiKontejner(QIODevice &vstup, const QString &klic)
+Result<QByteArray> CtiKontejner(QIODevice &vstup, const QString &klic, const cteni::DruhSouboru &soubor,
+                                const cteni::DruhSouboru &obsah)
 {
-    const QByteArray text = vstup.readAll();
-    return OtevriKontejner(text, klic);
+    Result<QByteArray> text = cteni::CtiCeleZarizeni(vstup, QStringLiteral("Kontejner"), soubor);
+    if (!text.ok())
+        return text;
+    return OtevriKontejner(text.value(), klic, obsah);
 }
 
-Result<QByteArray> CtiSoubor(const QString &cesta)
+Result<QByteArray> CtiSoubor(const QString &cesta, const cteni::DruhSouboru &druh)
 {
-    QFile f(cesta);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly))
-        return Result<QByteArray>::failure(ioerror::fromErrno(Operation::Open, cesta, errno ? errno : ENOENT));
-    QByteArray obsah;
-    char buf[64 * 1024];
-    for (;;) {
-        errno = 0;
-        const qint64 n = f.read(buf, sizeof buf);
-        if (n < 0)
-            return Result<QByteArray>::failure(ioerror::fromErrno(Operation::Read, cesta, errno ? errno : EIO));
-        if (n == 0)
-            break;
-        obsah.append(buf, qsizetype(n));
-    }
-    return obsah;
+    return cteni::CtiCelySoubor(cesta, druh);
 }
 
 } // namespace unlib
@@ -368,12 +369,13 @@ Status UlozTextDoKontejneru(const QString &cil, const QByteArray &text, const QS
     return platform::writeFileAtomically(cil, kontejner.value());
 }
 
-Result<QByteArray> NactiTextZKontejneru(const QString &zdroj, const QString &klic)
+Result<QByteArray> NactiTextZKontejneru(const QString &zdroj, const QString &klic, const cteni::DruhSouboru &soubor,
+                                        const cteni::DruhSouboru &obsahu)
 {
-    Result<QByteArray> kontejner = CtiSoubor(zdroj);
+    Result<QByteArray> kontejner = CtiSoubor(zdroj, soubor);
     if (!kontejner.ok())
         return kontejner;
-    Result<QByteArray> obsah = OtevriKontejner(kontejner.value(), klic);
+    Result<QByteArray> obsah = OtevriKontejner(kontejner.value(), klic, obsahu);
     if (!obsah.ok())
         return sPrefixem(zdroj, obsah.status());
     QByteArray text = obsah.value();

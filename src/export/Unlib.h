@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CteniSouboru.h"
 #include "data/Result.h"
 
 #include <QByteArray>
@@ -20,11 +21,12 @@ namespace unlib {
 // The key text as cipher key bytes: 1 to 16 characters of code page 1250.
 Result<QByteArray> KlicZTextu(const QString &klic);
 
-// Pack and unpack in memory. Unpacking yields exactly the stored length and ignores
-// whatever follows the zlib stream; a damaged stream or a stream that ends before the
-// stored length is an error.
+// Pack and unpack in memory. Unpacking inflates the whole zlib stream and checks its
+// Adler-32 checksum; the stream must yield exactly the stored length, which must lie
+// within the limit of the kind of content. Whatever follows the stream's end is ignored
+// (the fill of the last cipher chunk). Anything else is an error.
 Result<QByteArray> Zabal(const QByteArray &obsah);
-Result<QByteArray> Rozbal(const QByteArray &pack);
+Result<QByteArray> Rozbal(const QByteArray &pack, const cteni::DruhSouboru &obsah = cteni::ObsahKontejneru);
 
 // Encrypts bytes (normally a pack) into the container's Base64 text, and back. The
 // ciphertext is the input's length rounded up to a multiple of 8 (the last chunk is
@@ -39,14 +41,18 @@ Result<QByteArray> Base64ZRadku(const QByteArray &text);
 
 // Whole containers: pack + encrypt, and decrypt + unpack.
 Result<QByteArray> VytvorKontejner(const QByteArray &obsah, const QString &klic);
-Result<QByteArray> OtevriKontejner(const QByteArray &kontejner, const QString &klic);
+Result<QByteArray> OtevriKontejner(const QByteArray &kontejner, const QString &klic,
+                                   const cteni::DruhSouboru &obsah = cteni::ObsahKontejneru);
 
 // The same on devices (the writer writes the whole container or reports the failure).
 [[nodiscard]] Status ZapisKontejner(QIODevice &vystup, const QByteArray &obsah, const QString &klic);
-Result<QByteArray> CtiKontejner(QIODevice &vstup, const QString &klic);
+Result<QByteArray> CtiKontejner(QIODevice &vstup, const QString &klic,
+                                const cteni::DruhSouboru &soubor = cteni::Kontejner,
+                                const cteni::DruhSouboru &obsah = cteni::ObsahKontejneru);
 
 // Files are replaced through platform::writeFileAtomically (platform/AtomicWrite.h).
-Result<QByteArray> CtiSoubor(const QString &cesta);
+// A regular file read whole, within the limit of its kind (see data/CteniSouboru.h).
+Result<QByteArray> CtiSoubor(const QString &cesta, const cteni::DruhSouboru &druh = cteni::Kontejner);
 
 } // namespace unlib
 
@@ -62,7 +68,9 @@ Result<QByteArray> CtiSoubor(const QString &cesta);
 // first line (up to the first CR or LF) of a container's text. Both run in memory: no
 // work files hold the plain text.
 [[nodiscard]] Status UlozTextDoKontejneru(const QString &cil, const QByteArray &text, const QString &klic);
-Result<QByteArray> NactiTextZKontejneru(const QString &zdroj, const QString &klic);
+Result<QByteArray> NactiTextZKontejneru(const QString &zdroj, const QString &klic,
+                                        const cteni::DruhSouboru &soubor = cteni::Kontejner,
+                                        const cteni::DruhSouboru &obsah = cteni::ObsahKontejneru);
 
 // Extracts every entry of a zip archive into `adresar` (existing files are replaced).
 // An entry whose name is absolute, contains "..", would land outside `adresar`, or is a

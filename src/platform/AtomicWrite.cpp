@@ -2,11 +2,15 @@
 
 #include "platform/IoError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,12 +68,38 @@ private:
 
 } // namespace
 
+int removeStaleTemporaries(const QString &folder)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.([0-9]{1,10})-[0-9]{1,2}\\.tmp$"));
+    const QDir dir(folder);
+    int removed = 0;
+    for (const QString &name : dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (!m.hasMatch())
+            continue;
+        bool ok = false;
+        const qlonglong pid = m.captured(1).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid_t(pid) == ::getpid())
+            continue;
+        // EPERM: it runs under another user; only "no such process" makes a leftover.
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        const QByteArray file = QFile::encodeName(dir.filePath(name));
+        struct stat st;
+        if (::lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 Status writeFileAtomically(const QString &path, const std::function<Status(QIODevice &)> &write,
                            const AtomicWriteOptions &options)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    // A save killed earlier left its temporary file here; this one cleans up after it.
+    removeStaleTemporaries(folder);
 
     // A unique hidden name beside the target; a crash leaves at most this stray file.
     QByteArray temporary;

@@ -37,4 +37,10 @@ struct AtomicWriteOptions
 [[nodiscard]] Status writeFileAtomically(const QString &path, const std::function<Status(QIODevice &)> &write,
                                          const AtomicWriteOptions &options = {});
 
+// Removes what a write killed half-way left in `folder`: hidden temporary files of our
+// own pattern (".NAME.PID-N.tmp") whose process no longer runs. The files of a running
+// process, and every other file, stay. Returns how many were removed. Each write runs
+// it for its folder, and the precinct program at its start.
+int removeStaleTemporaries(const QString &folder);
+
 } // namespace platform

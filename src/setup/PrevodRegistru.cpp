@@ -1,6 +1,7 @@
 #include "setup/PrevodRegistru.h"
 
 #include "data/Cp1250.h"
+#include "data/CteniSouboru.h"
 #include "data/IoError.h"
 #include "platform/PathResolver.h"
 #include "setup/PrevodRegistruKroky.h"
@@ -15,11 +16,6 @@ using ioerror::Operation;
 
 namespace {
 
-Status chybiSoubor(const QString &cesta)
-{
-    return Status::failure(ioerror::fromErrno(Operation::Open, cesta, ENOENT));
-}
-
 // An XML register opened for streaming.
 class OtevrenyRegistr
 {
@@ -31,8 +27,10 @@ public:
 
     Status otevri()
     {
-        if (!QFileInfo(m_soubor.fileName()).isFile())
-            return chybiSoubor(m_soubor.fileName());
+        // Only a regular file: a named pipe would hang the import, and a directory is
+        // reported as one.
+        if (Status s = cteni::OverObycejnySoubor(m_soubor.fileName()); !s.ok())
+            return s;
         errno = 0;
         if (!m_soubor.open(QIODevice::ReadOnly)) {
             const int err = errno != 0 ? errno : EACCES;
@@ -61,18 +59,43 @@ QString prvniSoubor(const QString &adresar, const QString &maska)
     return QString();
 }
 
-Status prevedKatalog(const QString &cestaXml, const QString &cestaRcd, const QStringList &prvky, int velikost,
+// Converts a catalogue into `rcd`, which the caller puts in place.
+Status prevedKatalog(const QString &cestaXml, SouborZaznamu &rcd, const QStringList &prvky,
                      Status (*krok)(RegistrXml &, ZapisovacZaznamu &))
 {
     OtevrenyRegistr reg(cestaXml, prvky);
     if (Status s = reg.otevri(); !s.ok())
         return s;
-    SouborZaznamu rcd(cestaRcd, velikost);
     if (Status s = rcd.vytvor(); !s.ok())
         return s;
     Status s = krok(reg.xml(), rcd.zapisovac());
     Status z = rcd.zavri();
     return s.ok() ? z : s;
+}
+
+Status prevedKatalogNaMisto(const QString &cestaXml, const QString &cestaRcd, const QStringList &prvky, int velikost,
+                            Status (*krok)(RegistrXml &, ZapisovacZaznamu &))
+{
+    SouborZaznamu rcd(cestaRcd, velikost);
+    if (Status s = prevedKatalog(cestaXml, rcd, prvky, krok); !s.ok())
+        return s;
+    return PotvrdSadu({&rcd});
+}
+
+// The precinct register as converted (still in its temporary file), copied for the
+// program folder.
+Status zkopirujOkrsky(const SouborZaznamu &okrsky, SouborZaznamu &kopie)
+{
+    Result<QByteArray> obsah = cteni::CtiCelySoubor(okrsky.docasnaCesta(), cteni::ObsahKontejneru);
+    if (!obsah.ok())
+        return obsah.status();
+    if (Status s = kopie.vytvor(); !s.ok())
+        return s;
+    for (qsizetype i = 0; i + TOkrsekRec::Velikost <= obsah->size(); i += TOkrsekRec::Velikost) {
+        if (Status s = kopie.zapis(obsah->mid(i, TOkrsekRec::Velikost)); !s.ok())
+            return s;
+    }
+    return kopie.zavri();
 }
 
 QString dekodujText(const QByteArray &bajty)
@@ -96,15 +119,26 @@ QString NazevRegistru(const QString &predpona, const QString &klic)
     return (predpona + klic + QStringLiteral(".XML")).left(12);
 }
 
+Status OverKlicRegistru(const QString &klic)
+{
+    bool platny = !klic.isEmpty();
+    for (QChar c : klic)
+        platny = platny &&
+                 ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                  (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')));
+    if (!platny)
+        return Status::failure(
+            QStringLiteral("Klíč jmen registrů „%1“ je neplatný: smí obsahovat jen písmena bez diakritiky a číslice.")
+                .arg(klic));
+    return Status();
+}
+
 Result<QString> KrajZCoco(const QString &cestaCoco)
 {
-    QFile f(cestaCoco);
-    if (!QFileInfo(cestaCoco).isFile())
-        return chybiSoubor(cestaCoco);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly))
-        return Status::failure(ioerror::fromErrno(Operation::Open, cestaCoco, errno != 0 ? errno : EACCES));
-    const QString text = dekodujText(f.readAll());
+    Result<QByteArray> obsah = cteni::CtiCelySoubor(cestaCoco, cteni::Coco);
+    if (!obsah.ok())
+        return obsah.status();
+    const QString text = dekodujText(obsah.value());
     const QStringList radky = text.split(QLatin1Char('\n'));
     for (QString radek : radky) {
         if (radek.endsWith(QLatin1Char('\r')))
@@ -112,8 +146,14 @@ Result<QString> KrajZCoco(const QString &cestaCoco)
         const qsizetype rovnitko = radek.indexOf(QLatin1Char('='));
         if (rovnitko < 0)
             continue;
-        if (radek.left(rovnitko).compare(QLatin1String("kraj"), Qt::CaseInsensitive) == 0)
-            return radek.mid(rovnitko + 1);
+        if (radek.left(rovnitko).compare(QLatin1String("kraj"), Qt::CaseInsensitive) == 0) {
+            // The value becomes part of the register file names.
+            const QString kraj = radek.mid(rovnitko + 1).trimmed();
+            if (Status s = OverKlicRegistru(kraj); !s.ok())
+                return Status::failure(
+                    QStringLiteral("Soubor „%1“: %2").arg(QDir::toNativeSeparators(cestaCoco), s.error()));
+            return kraj;
+        }
     }
     return Status::failure(
         QStringLiteral("Soubor „%1“ neobsahuje hodnotu „kraj“.").arg(QDir::toNativeSeparators(cestaCoco)));
@@ -128,12 +168,12 @@ Result<QString> KlicRegistru(DruhInstalace druh, const QString &adresarProgramu,
 
 Status PrevodKataloguChyb(const QString &cestaXml, const QString &cestaRcd)
 {
-    return prevedKatalog(cestaXml, cestaRcd, prevod::prvkyChyb(), prevod::VelikostChyby, &prevod::PrevedChyby);
+    return prevedKatalogNaMisto(cestaXml, cestaRcd, prevod::prvkyChyb(), prevod::VelikostChyby, &prevod::PrevedChyby);
 }
 
 Status PrevodKataloguAkci(const QString &cestaXml, const QString &cestaRcd)
 {
-    return prevedKatalog(cestaXml, cestaRcd, prevod::prvkyAkci(), prevod::VelikostAkce, &prevod::PrevedAkce);
+    return prevedKatalogNaMisto(cestaXml, cestaRcd, prevod::prvkyAkci(), prevod::VelikostAkce, &prevod::PrevedAkce);
 }
 
 VysledekPrevodu PrevodRegistru(const ParametryPrevodu &p)
@@ -145,6 +185,8 @@ VysledekPrevodu PrevodRegistru(const ParametryPrevodu &p)
         v.stav = std::move(s);
         return v;
     };
+    if (Status s = OverKlicRegistru(p.klicRegistru); !s.ok())
+        return selhani(s);
 
     prevod::Vyber vyber;
     vyber.prebiraciMisto = p.druh == DruhInstalace::PrebiraciMisto;
@@ -158,13 +200,19 @@ VysledekPrevodu PrevodRegistru(const ParametryPrevodu &p)
         vyber.okrsek = p.stanice.Okrsek;
     }
 
+    // Every record file is written beside its place and the whole set is put in place
+    // only at the end: a conversion that fails half-way leaves the files of the previous
+    // one as they were, never an empty or cut register next to good ones.
+    std::vector<SouborZaznamu *> sada;
+
     // Precinct records.
     prevod::StavOkrsku stav;
     SouborZaznamu okrsky(platform::resolvePath(cil, QStringLiteral("OKRSKY.RCD")), TOkrsekRec::Velikost);
     if (Status s = okrsky.vytvor(); !s.ok())
         return selhani(s);
+    sada.push_back(&okrsky);
     const QString cestaObci = platform::resolvePath(prog, NazevRegistru(QStringLiteral("ZQRZ"), p.klicRegistru));
-    if (QFileInfo(cestaObci).isFile()) {
+    if (QFileInfo::exists(cestaObci)) {
         v.kod = 1;
         prevod::CiselnikOkresu okresy;
         {
@@ -189,8 +237,12 @@ VysledekPrevodu PrevodRegistru(const ParametryPrevodu &p)
     // Lists and candidates, only when both registers are there.
     const QString cestaStran = platform::resolvePath(prog, NazevRegistru(QStringLiteral("ZQRS"), p.klicRegistru));
     const QString cestaKandidatu = platform::resolvePath(prog, NazevRegistru(QStringLiteral("ZQRK"), p.klicRegistru));
-    const bool maStrany = QFileInfo(cestaStran).isFile(), maKandidaty = QFileInfo(cestaKandidatu).isFile();
+    const bool maStrany = QFileInfo::exists(cestaStran), maKandidaty = QFileInfo::exists(cestaKandidatu);
+    SouborZaznamu strany(platform::resolvePath(cil, QStringLiteral("STRANY.RCD")), TStranaRec::Velikost);
+    SouborZaznamu kandidati(platform::resolvePath(cil, QStringLiteral("KANDIDAT.RCD")), TKandidatRec::Velikost);
+    SouborZaznamu kopieOkrsku(prog + QStringLiteral("OKRSKY.RCD"), TOkrsekRec::Velikost);
     if (!maStrany || !maKandidaty) {
+        v.bezKandidatnichListin = true;
         v.upozorneni << QStringLiteral("Registr %1 „%2“ nebyl nalezen: soubory STRANY.RCD a KANDIDAT.RCD nebyly "
                                        "vytvořeny.")
                             .arg(maStrany ? QStringLiteral("kandidátů") : QStringLiteral("volebních stran"),
@@ -203,12 +255,12 @@ VysledekPrevodu PrevodRegistru(const ParametryPrevodu &p)
         }
     } else {
         v.kod = 11;
-        SouborZaznamu strany(platform::resolvePath(cil, QStringLiteral("STRANY.RCD")), TStranaRec::Velikost);
-        SouborZaznamu kandidati(platform::resolvePath(cil, QStringLiteral("KANDIDAT.RCD")), TKandidatRec::Velikost);
         if (Status s = strany.vytvor(); !s.ok())
             return selhani(s);
         if (Status s = kandidati.vytvor(); !s.ok())
             return selhani(s);
+        sada.push_back(&strany);
+        sada.push_back(&kandidati);
         OtevrenyRegistr regStran(cestaStran, prevod::prvkyStran());
         if (Status s = regStran.otevri(); !s.ok())
             return selhani(s);
@@ -230,17 +282,18 @@ VysledekPrevodu PrevodRegistru(const ParametryPrevodu &p)
             return selhani(Status::failure(TextChybyKontrolyRegistru()));
         }
         if (p.druh == DruhInstalace::Okrsek && !platform::pathExists(prog, QStringLiteral("okrsky.rcd"))) {
-            const QString kopie = prog + QStringLiteral("OKRSKY.RCD");
-            if (!QFile::copy(okrsky.cesta(), kopie))
-                return selhani(Status::failure(ioerror::fromErrno(Operation::Copy, kopie, errno != 0 ? errno : EIO)));
+            if (Status s = zkopirujOkrsky(okrsky, kopieOkrsku); !s.ok())
+                return selhani(s);
+            sada.push_back(&kopieOkrsku);
         }
     }
 
     // Voter counts.
+    SouborZaznamu rvok(platform::resolvePath(prog, QStringLiteral("ZQRVOK.RCD")), TRvokRec::Velikost);
     {
-        SouborZaznamu rvok(platform::resolvePath(prog, QStringLiteral("ZQRVOK.RCD")), TRvokRec::Velikost);
         if (Status s = rvok.vytvor(); !s.ok())
             return selhani(s);
+        sada.push_back(&rvok);
         const QString cesta = prvniSoubor(prog, QStringLiteral("ZQrvok*.XML"));
         if (cesta.isEmpty())
             return selhani(
@@ -259,15 +312,20 @@ VysledekPrevodu PrevodRegistru(const ParametryPrevodu &p)
 
     // Catalogues: events when delivered, errors always.
     const QString cestaAkci = platform::resolvePath(prog, QStringLiteral("CISAKCE.XML"));
-    if (QFileInfo(cestaAkci).isFile()) {
-        if (Status s = PrevodKataloguAkci(cestaAkci, platform::resolvePath(prog, QStringLiteral("CISAKCE.RCD")));
-            !s.ok())
+    SouborZaznamu akce(platform::resolvePath(prog, QStringLiteral("CISAKCE.RCD")), prevod::VelikostAkce);
+    if (QFileInfo::exists(cestaAkci)) {
+        if (Status s = prevedKatalog(cestaAkci, akce, prevod::prvkyAkci(), &prevod::PrevedAkce); !s.ok())
             return selhani(s);
+        sada.push_back(&akce);
     }
-    if (Status s = PrevodKataloguChyb(platform::resolvePath(prog, QStringLiteral("CISCHYBY.XML")),
-                                      platform::resolvePath(prog, QStringLiteral("CISCHYB.RCD")));
+    SouborZaznamu chyby(platform::resolvePath(prog, QStringLiteral("CISCHYB.RCD")), prevod::VelikostChyby);
+    if (Status s = prevedKatalog(platform::resolvePath(prog, QStringLiteral("CISCHYBY.XML")), chyby,
+                                 prevod::prvkyChyb(), &prevod::PrevedChyby);
         !s.ok())
         return selhani(s);
+    sada.push_back(&chyby);
 
+    if (Status s = PotvrdSadu(sada); !s.ok())
+        return selhani(s);
     return v;
 }

@@ -29,6 +29,9 @@ struct VysledekPrevodu
     // The registers left one of OKRSKY.RCD, STRANY.RCD, KANDIDAT.RCD empty: the message is
     // TextChybyKontrolyRegistru() and the setup program ends at once.
     bool chybaKontrolyRegistru = false;
+    // No list or candidate register was delivered: STRANY.RCD and KANDIDAT.RCD were not
+    // made (the conversion itself succeeded; `upozorneni` says which register is missing).
+    bool bezKandidatnichListin = false;
     // What the conversion skipped without failing (a list or candidate register that is
     // not there), for the caller to show.
     QStringList upozorneni;
@@ -44,7 +47,9 @@ struct VysledekPrevodu
 
 QString TextChybyKontrolyRegistru();
 
-// Converts the XML registers into the record files the precinct program reads.
+// Converts the XML registers into the record files the precinct program reads. The
+// files are written beside their places and put there together only when the whole
+// conversion succeeded; a failure leaves the files of an earlier conversion unchanged.
 VysledekPrevodu PrevodRegistru(const ParametryPrevodu &parametry);
 
 // The register file name for a prefix ("ZQRZ", "ZQRS", "ZQRK") and a key, cut to 12
@@ -54,7 +59,10 @@ QString NazevRegistru(const QString &predpona, const QString &klic);
 // The key of the register names: for a precinct installation the value "kraj" (any case)
 // of coco.txt in the program folder, for a receiving point its number.
 Result<QString> KlicRegistru(DruhInstalace druh, const QString &adresarProgramu, const TStanice &stanice);
-// The value "kraj" of a name=value list as coco.txt holds it.
+// The register key becomes part of file names: only letters (without diacritics) and
+// digits are a key.
+[[nodiscard]] Status OverKlicRegistru(const QString &klic);
+// The value "kraj" of a name=value list as coco.txt holds it, checked as a key.
 Result<QString> KrajZCoco(const QString &cestaCoco);
 
 // The catalogues alone, as the installation also converts them.

@@ -4,6 +4,7 @@
 #include "data/RecordBuffer.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace prevod {
 
@@ -42,13 +43,47 @@ QString nw(qint64 hodnota, int sirka)
     return QString::number(hodnota).rightJustified(sirka, QLatin1Char(' '));
 }
 
-// An n:w field from a number element.
-Result<QString> cisloNW(RegistrXml &xml, int prvek, int sirka)
+// What the record fields and the precinct program can hold: a value outside would be
+// cut to its field's width, or break the data file whose field it becomes.
+constexpr int MaxObvod = 99;
+constexpr int MaxMandatu = 99;
+constexpr int MaxStran = 45;
+constexpr int MaxKandidatu = 70;
+constexpr int MaxVek = 999;
+constexpr int MaxOkrsekVolicu = 99999;
+constexpr int MaxVolicu = 99999;
+
+// A number element whose value must lie within min..max.
+Result<int> cisloVRozsahu(RegistrXml &xml, int prvek, int min, int max)
 {
     Result<int> v = xml.cislo(prvek);
     if (!v.ok())
         return v.status();
+    if (*v < min || *v > max)
+        return xml.chybaPrvku(
+            prvek, QStringLiteral("s hodnotou %1 je mimo povolený rozsah %2 až %3.").arg(*v).arg(min).arg(max));
+    return v;
+}
+
+// An n:w field from a number element within min..max.
+Result<QString> cisloNW(RegistrXml &xml, int prvek, int sirka, int min, int max)
+{
+    Result<int> v = cisloVRozsahu(xml, prvek, min, max);
+    if (!v.ok())
+        return v.status();
     return nw(*v, sirka);
+}
+
+// A municipality or council code: one to six digits, as the data file holds it.
+Status kodObce(RegistrXml &xml, int prvek)
+{
+    const QString &t = xml.text(prvek);
+    bool ok = !t.isEmpty() && t.size() <= 6;
+    for (QChar c : t)
+        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!ok)
+        return xml.chybaPrvku(prvek, QStringLiteral("s hodnotou „%1“ není kód (jedna až šest číslic).").arg(t));
+    return Status();
 }
 
 // A record that cannot be stored: name the element whose text code page 1250 cannot
@@ -118,15 +153,18 @@ int bajtZnaku(QChar c)
 class Kurzor
 {
 public:
-    Kurzor(RegistrXml &xml, int kod, int obvod, int strana, const char *zarazka)
-        : m_xml(xml), m_iKod(kod), m_iObvod(obvod), m_iStrana(strana), m_zarazka(QString::fromLatin1(zarazka))
+    // `kontrola` checks each row that becomes current.
+    Kurzor(RegistrXml &xml, int kod, int obvod, int strana, const char *zarazka,
+           std::function<Status(RegistrXml &)> kontrola)
+        : m_xml(xml), m_iKod(kod), m_iObvod(obvod), m_iStrana(strana), m_zarazka(QString::fromLatin1(zarazka)),
+          m_kontrola(std::move(kontrola))
     {
     }
 
     Status posun()
     {
         if (m_xml.dalsi())
-            return Status();
+            return m_kontrola(m_xml);
         if (m_xml.maChybu())
             return m_xml.chyba();
         m_vycerpan = true;
@@ -159,6 +197,7 @@ private:
     RegistrXml &m_xml;
     int m_iKod, m_iObvod, m_iStrana;
     QString m_zarazka;
+    std::function<Status(RegistrXml &)> m_kontrola;
     bool m_vycerpan = false;
 };
 
@@ -290,6 +329,8 @@ Status PrevedOkrsky(RegistrXml &obce, const CiselnikOkresu &okresy, const Vyber 
             prijmout = B == dva || (B == nula && E == jedna);
         if (!prijmout)
             continue;
+        if (Status st = kodObce(obce, OBEC); !st.ok())
+            return st;
 
         // Installation filter.
         if (vyber.prebiraciMisto) {
@@ -316,21 +357,23 @@ Status PrevedOkrsky(RegistrXml &obce, const CiselnikOkresu &okresy, const Vyber 
                 continue;
         }
 
+        if (Status st = kodObce(obce, KODZASTUP); !st.ok())
+            return st;
         stav.pridejZastupitelstvo(K);
 
         rec.Obec = M;
         rec.TypZastup = T;
         rec.KodZastup = K;
         rec.NazevZast = obce.text(NAZEVZAST);
-        Result<QString> cObvodu = cisloNW(obce, COBVODU, 2);
+        Result<QString> cObvodu = cisloNW(obce, COBVODU, 2, 0, MaxObvod);
         if (!cObvodu.ok())
             return cObvodu.status();
         rec.CObvodu = *cObvodu;
-        Result<QString> mandaty = cisloNW(obce, MANDATY, 2);
+        Result<QString> mandaty = cisloNW(obce, MANDATY, 2, 1, MaxMandatu);
         if (!mandaty.ok())
             return mandaty.status();
         rec.Mandaty = *mandaty;
-        Result<QString> pocetVS = cisloNW(obce, POCET_VS, 2);
+        Result<QString> pocetVS = cisloNW(obce, POCET_VS, 2, 0, MaxStran);
         if (!pocetVS.ok())
             return pocetVS.status();
         rec.PocetVS = *pocetVS;
@@ -412,8 +455,35 @@ Status PrevedOkrsky(RegistrXml &obce, const CiselnikOkresu &okresy, const Vyber 
 Status PrevedStranyAKandidaty(RegistrXml &strany, RegistrXml &kandidati, const StavOkrsku &stav,
                               ZapisovacZaznamu &zapisStran, ZapisovacZaznamu &zapisKandidatu)
 {
-    Kurzor L(strany, S_KODZASTUP, S_COBVODU, S_POR_STR_HL, "888888");
-    Kurzor Kd(kandidati, K_KODZASTUP, K_COBVODU, K_POR_STR_HL, "999999");
+    // Every row of a council taken is checked as it comes, matched or not: a list number
+    // out of range would otherwise only make the merge drop the list and its candidates.
+    auto vybrane = [&stav](const QString &kod) {
+        const auto &z = stav.zastupitelstva();
+        auto mensi = [](const QString &a, const QString &b) { return porovnejBajty(a, b) < 0; };
+        return std::binary_search(z.begin(), z.end(), kod, mensi);
+    };
+    auto kontrolaStrany = [&](RegistrXml &x) -> Status {
+        if (!vybrane(x.text(S_KODZASTUP)))
+            return Status();
+        if (Result<int> v = cisloVRozsahu(x, S_COBVODU, 0, MaxObvod); !v.ok())
+            return v.status();
+        return cisloVRozsahu(x, S_POR_STR_HL, 1, MaxStran).status();
+    };
+    auto kontrolaKandidata = [&](RegistrXml &x) -> Status {
+        if (!vybrane(x.text(K_KODZASTUP)))
+            return Status();
+        if (Result<int> v = cisloVRozsahu(x, K_COBVODU, 0, MaxObvod); !v.ok())
+            return v.status();
+        if (Result<int> v = cisloVRozsahu(x, K_POR_STR_HL, 1, MaxStran); !v.ok())
+            return v.status();
+        if (Result<int> v = cisloVRozsahu(x, K_PORCISLO, 1, MaxKandidatu); !v.ok())
+            return v.status();
+        if (!x.text(K_VEK).isEmpty())
+            return cisloVRozsahu(x, K_VEK, 0, MaxVek).status();
+        return Status();
+    };
+    Kurzor L(strany, S_KODZASTUP, S_COBVODU, S_POR_STR_HL, "888888", kontrolaStrany);
+    Kurzor Kd(kandidati, K_KODZASTUP, K_COBVODU, K_POR_STR_HL, "999999", kontrolaKandidata);
     if (Status s = L.posun(); !s.ok())
         return s;
     if (Status s = Kd.posun(); !s.ok())
@@ -426,15 +496,15 @@ Status PrevedStranyAKandidaty(RegistrXml &strany, RegistrXml &kandidati, const S
     auto zapisKandidata = [&]() -> Status {
         RegistrXml &x = Kd.xml();
         kandidat.KodZastup = x.text(K_KODZASTUP);
-        Result<QString> obvod = cisloNW(x, K_COBVODU, 2);
+        Result<QString> obvod = cisloNW(x, K_COBVODU, 2, 0, MaxObvod);
         if (!obvod.ok())
             return obvod.status();
         kandidat.CObvodu = *obvod;
-        Result<QString> por = cisloNW(x, K_POR_STR_HL, 3);
+        Result<QString> por = cisloNW(x, K_POR_STR_HL, 3, 1, MaxStran);
         if (!por.ok())
             return por.status();
         kandidat.PorStrHL = *por;
-        Result<QString> cislo = cisloNW(x, K_PORCISLO, 2);
+        Result<QString> cislo = cisloNW(x, K_PORCISLO, 2, 1, MaxKandidatu);
         if (!cislo.ok())
             return cislo.status();
         kandidat.PorCislo = *cislo;
@@ -443,7 +513,7 @@ Status PrevedStranyAKandidaty(RegistrXml &strany, RegistrXml &kandidati, const S
         if (x.text(K_VEK).isEmpty()) {
             kandidat.Vek = QStringLiteral("  0");
         } else {
-            Result<QString> vek = cisloNW(x, K_VEK, 3);
+            Result<QString> vek = cisloNW(x, K_VEK, 3, 0, MaxVek);
             if (!vek.ok())
                 return vek.status();
             kandidat.Vek = *vek;
@@ -468,11 +538,11 @@ Status PrevedStranyAKandidaty(RegistrXml &strany, RegistrXml &kandidati, const S
     auto zapisStranu = [&]() -> Status {
         RegistrXml &x = L.xml();
         strana.KodZastup = x.text(S_KODZASTUP);
-        Result<QString> obvod = cisloNW(x, S_COBVODU, 2);
+        Result<QString> obvod = cisloNW(x, S_COBVODU, 2, 0, MaxObvod);
         if (!obvod.ok())
             return obvod.status();
         strana.CObvodu = *obvod;
-        Result<QString> por = cisloNW(x, S_POR_STR_HL, 3);
+        Result<QString> por = cisloNW(x, S_POR_STR_HL, 3, 1, MaxStran);
         if (!por.ok())
             return por.status();
         strana.PorStrHL = *por;
@@ -543,10 +613,10 @@ Status PrevedVolice(RegistrXml &volici, ZapisovacZaznamu &zapis)
     TRvokRec rec;
     while (volici.dalsi()) {
         rec.Obec = volici.text(V_OBEC);
-        Result<int> okrsek = volici.cislo(V_OKRSEK);
+        Result<int> okrsek = cisloVRozsahu(volici, V_OKRSEK, 0, MaxOkrsekVolicu);
         if (!okrsek.ok())
             return okrsek.status();
-        Result<int> pocet = volici.cislo(V_VOL_SEZNAM);
+        Result<int> pocet = cisloVRozsahu(volici, V_VOL_SEZNAM, 0, MaxVolicu);
         if (!pocet.ok())
             return pocet.status();
         rec.Okrsek = *okrsek;

@@ -52,12 +52,56 @@ bool celeCislo(const QString &text, int *hodnota)
     return true;
 }
 
+// Passes the bytes of the register through and watches the longest run without "<" or
+// ">": past the limit it ends the input, as if the file ended there.
+class RegistrXml::HlidanyVstup : public QIODevice
+{
+public:
+    explicit HlidanyVstup(QIODevice *zdroj) : m_zdroj(zdroj) { open(QIODevice::ReadOnly); }
+
+    bool isSequential() const override { return true; }
+    bool atEnd() const override
+    {
+        return QIODevice::bytesAvailable() == 0 && (m_prekroceno || !m_zdroj || m_zdroj->atEnd());
+    }
+    qint64 bytesAvailable() const override
+    {
+        return QIODevice::bytesAvailable() + (m_prekroceno || !m_zdroj ? 0 : m_zdroj->bytesAvailable());
+    }
+    bool prekroceno() const { return m_prekroceno; }
+
+protected:
+    qint64 readData(char *data, qint64 max) override
+    {
+        if (m_prekroceno || !m_zdroj)
+            return 0;
+        const qint64 n = m_zdroj->read(data, max);
+        for (qint64 i = 0; i < n; ++i) {
+            if (data[i] == '<' || data[i] == '>') {
+                m_beh = 0;
+            } else if (++m_beh > MaxBehTextu) {
+                m_prekroceno = true;
+                return i;
+            }
+        }
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QIODevice *m_zdroj;
+    qint64 m_beh = 0;
+    bool m_prekroceno = false;
+};
+
 RegistrXml::RegistrXml(QIODevice *zarizeni, const QString &nazevSouboru, const QStringList &prvky)
-    : m_xml(zarizeni), m_nazevSouboru(nazevSouboru), m_prvky(prvky), m_hodnoty(size_t(prvky.size())),
-      m_nalezeno(size_t(prvky.size()), false)
+    : m_vstup(std::make_unique<HlidanyVstup>(zarizeni)), m_xml(m_vstup.get()), m_nazevSouboru(nazevSouboru),
+      m_prvky(prvky), m_hodnoty(size_t(prvky.size())), m_nalezeno(size_t(prvky.size()), false)
 {
     m_xml.setNamespaceProcessing(false);
 }
+
+RegistrXml::~RegistrXml() = default;
 
 QString RegistrXml::misto() const
 {
@@ -95,6 +139,15 @@ int RegistrXml::cisloNeboNula(int prvek) const
 
 bool RegistrXml::chybaCteni()
 {
+    if (m_chyba.isEmpty() && m_vstup->prekroceno()) {
+        m_chyba =
+            QStringLiteral("Soubor „%1“ (u řádku %2 souboru): text delší než %3 bajtů; hodnota prvku registru smí "
+                           "mít nejvýše %4 znaků.")
+                .arg(m_nazevSouboru)
+                .arg(m_xml.lineNumber())
+                .arg(MaxBehTextu)
+                .arg(MaxDelkaHodnoty);
+    }
     if (m_chyba.isEmpty()) {
         m_chyba = QStringLiteral("Soubor „%1“ není platný dokument XML: %2 (řádek %3, sloupec %4).")
                       .arg(m_nazevSouboru, popisChybyXml(m_xml.error()))
@@ -161,6 +214,11 @@ bool RegistrXml::nactiRadek()
             const QXmlStreamReader::TokenType u = m_xml.readNext();
             if (u == QXmlStreamReader::Characters || u == QXmlStreamReader::EntityReference) {
                 hodnota.append(m_xml.text());
+                if (hodnota.size() > MaxDelkaHodnoty) {
+                    (void)chybaPrvku(int(i), QStringLiteral("je delší než %1 znaků.").arg(MaxDelkaHodnoty));
+                    m_konec = true;
+                    return false;
+                }
             } else if (u == QXmlStreamReader::EndElement) {
                 break;
             } else if (u == QXmlStreamReader::StartElement) {

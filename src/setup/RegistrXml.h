@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <memory>
 #include <vector>
 
 // Reads a register delivered as XML one row at a time: the document element's child
@@ -15,11 +16,20 @@
 //
 // The document is streamed, never held whole, so that a national register costs no
 // more memory than one row. Every error names the file, the row and the element.
+//
+// A field's text is at most MaxDelkaHodnoty characters: the longest record field holds
+// 120. Since the XML reader keeps a whole text in memory before handing it over, the
+// bytes are watched on their way in too, and a run of more than MaxBehTextu bytes
+// without markup ends the reading before it is held.
 class RegistrXml
 {
 public:
+    static constexpr int MaxDelkaHodnoty = 4096;
+    static constexpr qint64 MaxBehTextu = 64 * 1024;
+
     // `nazevSouboru` is only used in messages.
     RegistrXml(QIODevice *zarizeni, const QString &nazevSouboru, const QStringList &prvky);
+    ~RegistrXml();
 
     RegistrXml(const RegistrXml &) = delete;
     RegistrXml &operator=(const RegistrXml &) = delete;
@@ -57,6 +67,8 @@ private:
     bool dokonciDokument();
     QString misto() const;
 
+    class HlidanyVstup;
+    std::unique_ptr<HlidanyVstup> m_vstup;
     QXmlStreamReader m_xml;
     QString m_nazevSouboru;
     QStringList m_prvky;

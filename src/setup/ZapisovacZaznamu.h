@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QString>
+#include <vector>
 
 // Appends fixed-size records to a device, collecting them into larger writes: a national
 // register has hundreds of thousands of records, and one system call each would cost
@@ -32,23 +33,38 @@ private:
     qint64 m_pocet = 0;
 };
 
-// A record file created (or emptied) for writing.
+// A record file written beside its place and put there only when asked: until then
+// the file of that name (if any) stays as it was, and a file never put in place is
+// removed when the object goes.
 class SouborZaznamu
 {
 public:
     SouborZaznamu(const QString &cesta, int velikost);
     ~SouborZaznamu();
 
-    // Creates the file, or empties an existing one.
+    SouborZaznamu(const SouborZaznamu &) = delete;
+    SouborZaznamu &operator=(const SouborZaznamu &) = delete;
+
+    // Creates the temporary file beside `cesta` (".NAME.PID-N.tmp").
     [[nodiscard]] Status vytvor();
     [[nodiscard]] Status zapis(const QByteArray &zaznam) { return m_zapisovac.zapis(zaznam); }
+    // Writes what is collected, syncs and closes the temporary file.
     [[nodiscard]] Status zavri();
+    // Renames the (closed) temporary file over `cesta`.
+    [[nodiscard]] Status potvrd();
     ZapisovacZaznamu &zapisovac() { return m_zapisovac; }
     qint64 pocet() const { return m_zapisovac.pocet(); }
+    // Where the file goes, and where it is written meanwhile.
     const QString &cesta() const { return m_cesta; }
+    const QString &docasnaCesta() const { return m_docasny; }
 
 private:
     QString m_cesta;
+    QString m_docasny;
     QFile m_soubor;
     ZapisovacZaznamu m_zapisovac;
 };
+
+// Closes the files and puts them in place, in the order given, once all of them have
+// been written; the folders are synced after the renames.
+[[nodiscard]] Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory);

@@ -1,5 +1,6 @@
 #include "shell/SpusteniVelomiru.h"
 
+#include "platform/AtomicWrite.h"
 #include "platform/SingleInstance.h"
 #include "platform/widgets/Hlaseni.h"
 #include "shell/TZQ_menu.h"
@@ -40,6 +41,11 @@ bool SpusteniVelomiru::priprav()
                           kSpusteni);
         return false;
     }
+
+    // Only one instance runs from here on: what a save killed half-way left behind can go.
+    platform::removeStaleTemporaries(r.adresare.AdresarDat);
+    if (r.adresare.AdresarStanice != r.adresare.AdresarDat)
+        platform::removeStaleTemporaries(r.adresare.AdresarStanice);
 
     m_okno = std::make_unique<TZQ_menu>(r.adresare);
     PripojPorizeniDat(*m_okno);

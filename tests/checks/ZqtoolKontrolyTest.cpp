@@ -238,3 +238,40 @@ TEST_F(DemoOkrsek, RunsThatCannotStart)
     EXPECT_EQ(chybiAdresar.kod, 2);
     EXPECT_TRUE(chybiAdresar.err.contains(QStringLiteral("neexistuje"))) << chybiAdresar.err.toStdString();
 }
+
+// A record file one byte longer (or shorter) than a whole number of records was not
+// written whole by us: the check run refuses it, naming it, instead of checking what a
+// damaged file happens to hold.
+TEST_F(DemoOkrsek, RecordFilesOfNoWholeNumberOfRecordsStopTheRun)
+{
+    uloz(QStringLiteral("OO999999.00999"), spravnyZapis());
+    struct
+    {
+        const char *soubor;
+        int velikost;
+        int zmena;
+    } const radky[] = {
+        {"STANICE.RCD", 256, 1}, {"HLASO.RCD", 1194, 1}, {"HLASO.RCD", 1194, 1195},
+        {"KOMISE.RCD", 51, 1},   {"OKRSKY.RCD", 148, 1}, {"STRANY.RCD", 169, -1},
+    };
+    for (const auto &r : radky) {
+        SCOPED_TRACE(std::string(r.soubor) + " " + std::to_string(r.zmena));
+        const QString cesta = okrsek + QString::fromLatin1(r.soubor);
+        const QByteArray puvodni = testsupport::readFile(cesta);
+        ASSERT_EQ(puvodni.size() % r.velikost, 0);
+        ASSERT_TRUE(testsupport::writeFile(cesta, r.zmena > 0 ? puvodni + QByteArray(r.zmena, '\0')
+                                                              : puvodni.left(puvodni.size() + r.zmena)));
+        Beh b = kontroly({QStringLiteral("--typ"), QStringLiteral("1")});
+        EXPECT_EQ(b.kod, 2);
+        EXPECT_TRUE(b.out.isEmpty());
+        EXPECT_TRUE(
+            b.err.contains(QStringLiteral("Soubor „%1“ je poškozen: má %2 bajtů, což není násobek délky záznamu "
+                                          "(%3 bajtů).")
+                               .arg(cesta)
+                               .arg(puvodni.size() + r.zmena)
+                               .arg(r.velikost)))
+            << b.err.toStdString();
+        ASSERT_TRUE(testsupport::writeFile(cesta, puvodni));
+    }
+    EXPECT_EQ(kontroly({QStringLiteral("--typ"), QStringLiteral("1")}).kod, 0);
+}

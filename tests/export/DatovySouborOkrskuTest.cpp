@@ -157,13 +157,10 @@ TEST(DataLine, RemarksOnlyInUncheckedFilesInAscendingOrder)
     EXPECT_EQ(e.mid(base + 215 + 13, 2), QByteArray("42"));
     EXPECT_EQ(e.mid(base + 430 + 13, 2), QByteArray("99"));
 
-    // Read back: leading spaces go, numbers outside 1..99 are skipped, a partial
-    // record at the end is ignored.
+    // Read back: leading spaces go. (Numbers outside 1..99 and a partial record at the
+    // end are refused, see BrokenLinesStopWithAClearErrorAndClearedRecords.)
     QByteArray edited = e;
     edited.replace(base + 15, 3, "   ");
-    edited += QByteArray("6" "123456" "    2" "1" " 0") + spaces(200);
-    edited += QByteArray("6" "123456" "    2" "1" "-1") + spaces(200);
-    edited += "6123";
     DataOkrsku back;
     Poznamky pb;
     pb[5] = QStringLiteral("stale remark");
@@ -177,7 +174,7 @@ TEST(DataLine, RemarksOnlyInUncheckedFilesInAscendingOrder)
     // An "O" read leaves the remarks in memory alone.
     Poznamky kept;
     kept[3] = QStringLiteral("kept");
-    ASSERT_TRUE(RozeberRadekDat(e, QLatin1Char('O'), back, kept).ok());
+    ASSERT_TRUE(RozeberRadekDat(line(QLatin1Char('O'), d, p), QLatin1Char('O'), back, kept).ok());
     EXPECT_EQ(kept[3], QStringLiteral("kept"));
 }
 
@@ -261,17 +258,32 @@ TEST(DataLine, BrokenLinesStopWithAClearErrorAndClearedRecords)
         {"letter in a candidate field", with(59 + 29, "  x1"), "HlasyKand"},
         {"no real number", with(59 + 3 * 323 + 217, "   2078x790"), "Kontrola"},
         {"remark number not a number", good + QByteArray("6123456    21 x") + spaces(200), "Cislo"},
+        // A remark the next save could not keep, or a tail that is no remark.
+        {"remark number 00", good + QByteArray("6123456    2100") + spaces(200),
+         "pole Cislo věty poznámky 1 (znaky 1292–1293 řádku) číslo je mimo rozsah 1 až 99: „00“"},
+        {"negative remark number", good + QByteArray("6123456    21-1") + spaces(200),
+         "pole Cislo věty poznámky 1 (znaky 1292–1293 řádku) číslo je mimo rozsah 1 až 99: „-1“"},
+        {"partial remark record at the end", good + QByteArray("6123456    21 1") + spaces(150),
+         "řádek dat končí uvnitř věty poznámky 1 (má jen 165 z 215 znaků)"},
+        {"partial record after a whole one", good + QByteArray("6123456    21 1") + spaces(200) + "6123",
+         "řádek dat končí uvnitř věty poznámky 2 (má jen 4 z 215 znaků)"},
+        {"garbage after TS of an O file", good + QByteArray(100, 'x'),
+         "za větou TS (konec na pozici 1278) následuje 100 znaků, ale soubor O nemá věty poznámek"},
+        {"a remark record in an O file", good + QByteArray("6123456    21 1") + spaces(200),
+         "za větou TS (konec na pozici 1278) následuje 215 znaků, ale soubor O nemá věty poznámek"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         DataOkrsku d = vzorovaData(5);
         Poznamky p;
         p[9] = QStringLiteral("old");
-        Status s = RozeberRadekDat(c.line, QLatin1Char('E'), d, p);
+        const QChar druh = QByteArray(c.what).contains("O file") ? QLatin1Char('O') : QLatin1Char('E');
+        Status s = RozeberRadekDat(c.line, druh, d, p);
         ASSERT_FALSE(s.ok());
-        EXPECT_TRUE(s.error().contains(QLatin1String(c.mentions))) << s.error().toStdString();
+        EXPECT_TRUE(s.error().contains(QString::fromUtf8(c.mentions))) << s.error().toStdString();
         EXPECT_EQ(d, DataOkrsku()) << "records must be cleared, not half-filled";
-        EXPECT_EQ(p, Poznamky());
+        if (druh == QLatin1Char('E'))
+            EXPECT_EQ(p, Poznamky());
     }
     // Reals may carry decimals; numbers a sign.
     DataOkrsku d;

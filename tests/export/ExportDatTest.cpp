@@ -207,8 +207,11 @@ TEST(OdeberJednotku, HelperThatUnplugsHangsOrIsMissing)
     QElapsedTimer t;
     t.start();
     EXPECT_FALSE(OdeberJednotku(program.path(), usb, jednotky, pockej, rychle));
+    // The helper only ends when the limit kills it, so the real time passed is at least the limit;
+    // the polled time may lag behind it on a loaded machine and is not compared with the limit.
+    EXPECT_GE(t.elapsed(), 1500);
     EXPECT_LT(t.elapsed(), 5000);
-    EXPECT_GE(cekano, 1500);
+    EXPECT_GT(cekano, 0);
     // The worker ends by itself once its limit has killed the helper and its child.
     QElapsedTimer konec;
     konec.start();

@@ -173,8 +173,10 @@ TEST(Pack, ReaderTakesExactlyTheStoredLengthAndRejectsDamage)
     const Case cases[] = {
         {"plain", packWith(8, "data.dmp", 5000, stream), true, data},
         {"garbage after the stream", packWith(8, "data.dmp", 5000, stream + "trailing bytes"), true, data},
-        {"stored length shorter", packWith(8, "data.dmp", 100, stream), true, data.left(100)},
-        {"zero length", packWith(8, "data.dmp", 0, stream), true, QByteArray()},
+        // The stream yields more than the header announces: damaged, not data to cut.
+        {"stored length shorter", packWith(8, "data.dmp", 100, stream), false, {}},
+        {"zero length", packWith(8, "data.dmp", 0, stream), false, {}},
+        {"zero length of an empty stream", packWith(8, "data.dmp", 0, zlibStream({})), true, QByteArray()},
         {"long name read as 255 bytes", packWith(300, QByteArray(255, 'n'), 5000, stream), true, data},
         {"stored length longer than the stream", packWith(8, "data.dmp", 5001, stream), false, {}},
         {"stream cut", packWith(8, "data.dmp", 5000, stream.left(stream.size() - 10)), false, {}},

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::Beh;
 using testsupport::readFile;
@@ -125,4 +127,58 @@ TEST(Zqtool, DataFilePrintsAsJsonAndWritesBackByteForByte)
     EXPECT_EQ(bad.kod, 1);
     EXPECT_TRUE(bad.err.contains("TVetaT3")) << bad.err.toStdString();
     EXPECT_EQ(readFile(o), before);
+}
+
+// The data command on what is no data file or no JSON of one: an error at once, never
+// a hang or an abort.
+TEST(Zqtool, DataCommandRefusesWhatItMustNotReadWhole)
+{
+    TempDir dir;
+    const QString e = dir.file("EO123456.00002");
+    ASSERT_TRUE(ZapisDatovySoubor(e, QLatin1Char('E'), vzorovaData(2), Poznamky(), kKlic).ok());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file("EO123456.00003")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(dir.file("EO123456.00004")));
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(dir.file("EO123456.00005")).constData()), 0);
+    {
+        QFile f(dir.file("EO123456.00006"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(4) * 1024 * 1024 * 1024));
+    }
+    ASSERT_TRUE(writeFile(dir.file("velky.json"), QByteArray(2 * 1024 * 1024, ' ')));
+    const QByteArray before = readFile(e);
+
+    struct Case
+    {
+        QStringList args;
+        QByteArray input;
+        QString message;
+    };
+    const QString neniSoubor = QStringLiteral("“ nelze načíst: nejde o obyčejný soubor (je to zařízení, pojmenovaná "
+                                              "roura nebo soket).");
+    const Case cases[] = {
+        {{"data", dir.file("EO123456.00003")}, {}, dir.file("EO123456.00003") + neniSoubor},
+        {{"data", dir.file("EO123456.00004")},
+         {},
+         dir.file("EO123456.00004") + QStringLiteral("“: cesta vede na adresář.")},
+        {{"data", dir.file("EO123456.00005")}, {}, dir.file("EO123456.00005") + neniSoubor},
+        {{"data", dir.file("EO123456.00006")},
+         {},
+         QStringLiteral("má 4294967296 bajtů, datový soubor okrsku smí mít nejvýše 262144 bajtů.")},
+        {{"data", "--zapis", "/dev/urandom", e}, {}, QStringLiteral("/dev/urandom") + neniSoubor},
+        {{"data", "--zapis", dir.file("velky.json"), e},
+         {},
+         QStringLiteral("má 2097152 bajtů, datový soubor okrsku ve formátu JSON smí mít nejvýše 1048576 bajtů.")},
+        {{"data", "--zapis", "-", e},
+         QByteArray(2 * 1024 * 1024, ' '),
+         QStringLiteral("Standardní vstup nelze načíst: datový soubor okrsku ve formátu JSON smí mít nejvýše 1048576 "
+                        "bajtů.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        Beh r = zqtool(c.args, c.input);
+        EXPECT_EQ(r.kod, 1);
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    EXPECT_EQ(readFile(e), before);
 }

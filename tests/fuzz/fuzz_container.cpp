@@ -14,7 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The input as a pack: parsed directly, and through a real encryption so that the
     // decryption path meets every shape of pack.
-    (void)unlib::Rozbal(in);
+    // Whatever is unpacked stays within its kind's limit, and is what a fresh pack of it
+    // unpacks to.
+    Result<QByteArray> obsah = unlib::Rozbal(in, cteni::RadekDat);
+    if (obsah.ok()) {
+        if (obsah->size() > cteni::RadekDat.limit)
+            __builtin_trap();
+        Result<QByteArray> znovu = unlib::Rozbal(unlib::Zabal(obsah.value()).value(), cteni::RadekDat);
+        if (!znovu.ok() || znovu.value() != obsah.value())
+            __builtin_trap();
+    }
     Result<QByteArray> text = unlib::Zasifruj(in, klic);
     if (!text.ok())
         __builtin_trap();

@@ -16,6 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 __builtin_trap();
             continue;
         }
+        // An accepted line is whole records: nothing after TS in an "O" line, only whole
+        // remark records in an "E" line.
+        const qsizetype zaTS = line.size() - (DelkaVetyT3 + qsizetype(d.T3.PocetVS) * DelkaVetyHL + DelkaVetyTS);
+        if (zaTS < 0 || (druh == QLatin1Char('O') ? zaTS != 0 : zaTS % DelkaVetyPoznamky != 0))
+            __builtin_trap();
         // What was read and can be written reads back and writes the same line again.
         Result<QByteArray> l2 = SestavRadekDat(druh, d, p);
         if (!l2.ok())

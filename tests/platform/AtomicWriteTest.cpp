@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::writeFileAtomically;
 using testsupport::readFile;
@@ -157,4 +159,53 @@ TEST(AtomicWrite, PermissionsAreKeptOrSetAsAsked)
     ::umask(umaska);
     ASSERT_TRUE(writeFileAtomically(target, "default", volby).ok());
     EXPECT_EQ(mode(), int(0666 & ~umaska));
+}
+
+// A save killed during its write leaves its temporary file; the next save in that folder
+// removes it, as it removes every such leftover whose process no longer runs. Nothing
+// else is touched: not a running process's temporary file, not other files.
+TEST(AtomicWrite, LeftoversOfKilledSavesGoAtTheNextSave)
+{
+    TempDir dir;
+    const QString target = dir.file("EO123456.00002");
+    ASSERT_TRUE(writeFileAtomically(target, "old").ok());
+
+    // A process killed in the middle of its write.
+    const pid_t dite = ::fork();
+    ASSERT_GE(dite, 0);
+    if (dite == 0) {
+        (void)writeFileAtomically(target, [](QIODevice &d) {
+            d.write("half of the new");
+            ::_exit(9);
+            return Status();
+        });
+        ::_exit(1);
+    }
+    int stav = 0;
+    ASSERT_EQ(::waitpid(dite, &stav, 0), dite);
+    ASSERT_EQ(WEXITSTATUS(stav), 9);
+    const QString zbytek = QStringLiteral(".EO123456.00002.%1-0.tmp").arg(dite);
+    ASSERT_TRUE(files(dir).contains(zbytek)) << files(dir).join(' ').toStdString();
+    EXPECT_EQ(readFile(target), QByteArray("old"));
+
+    // Files that must stay: a temporary file of a running process (this one, and the
+    // first process of the system), a file of another pattern, the data file itself.
+    const QStringList zustanou{QStringLiteral(".EO123456.00002.%1-0.tmp").arg(::getpid()),
+                               QStringLiteral(".EO123456.00002.1-3.tmp"), QStringLiteral("EO123456.00002.77-0.tmp"),
+                               QStringLiteral(".poznamky.tmp"), QStringLiteral("EO123456.00002")};
+    for (const QString &f : zustanou.mid(0, 4))
+        ASSERT_TRUE(writeFile(dir.file(f), "x"));
+
+    ASSERT_TRUE(writeFileAtomically(target, "new").ok());
+    EXPECT_EQ(readFile(target), QByteArray("new"));
+    QStringList ocekavane = zustanou;
+    ocekavane.sort();
+    QStringList jsou = files(dir);
+    jsou.sort();
+    EXPECT_EQ(jsou, ocekavane);
+
+    // Called on its own (as at the program's start) it reports what it removed.
+    ASSERT_TRUE(writeFile(dir.file(zbytek), "x"));
+    EXPECT_EQ(platform::removeStaleTemporaries(dir.path()), 1);
+    EXPECT_EQ(platform::removeStaleTemporaries(dir.path()), 0);
 }

@@ -1,9 +1,11 @@
 #include "print/Prehravani.h"
 #include "print/Tisk.h"
 
+#include "support/SouborovyLimit.h"
 #include "TiskTestSupport.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -126,6 +128,31 @@ TEST(DokumentPdf, FailuresAreReportedAndLeaveNoFile)
     // A range outside the document prints nothing.
     QPdfWriter w(dir.file(QStringLiteral("r.pdf")));
     EXPECT_FALSE(TiskniNaZarizeni(TriStrany(), w, 4, 9).ok());
+}
+
+// A disk that fills up while the PDF is written: the system's reason in Czech, as for
+// every other file, and nothing left behind.
+TEST(DokumentPdf, AFullDiskIsReportedInCzech)
+{
+    testsupport::TempDir dir;
+    const QString pdf = dir.file(QStringLiteral("plny.pdf"));
+    Status s;
+    {
+        SouborovyLimit limit(4000);
+        ASSERT_TRUE(limit.ok());
+        s = ZapisPdf(TriStrany(), pdf);
+    }
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error(),
+              QStringLiteral("Chyba vstupu/výstupu při zápisu souboru „%1“: soubor je příliš velký.").arg(pdf));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    const Status chraneny = ZapisPdf(TriStrany(), QStringLiteral("/proc/plny.pdf"));
+    ASSERT_FALSE(chraneny.ok());
+    EXPECT_TRUE(
+        chraneny.error().startsWith(QStringLiteral("Chyba vstupu/výstupu při vytváření souboru „/proc/plny.pdf“: ")))
+        << chraneny.error().toStdString();
 }
 
 TEST(DokumentPdf, RenderedPageShowsTheShapesAtTheirPlace)

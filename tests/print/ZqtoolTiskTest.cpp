@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 #include "support/Zqtool.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -222,6 +223,26 @@ TEST_F(DemoTisk, TestPageFromTheInstallation)
     ASSERT_EQ(b.kod, 0) << b.err.toStdString();
     EXPECT_TRUE(
         printtest::pdfText(pdf).contains(QStringLiteral("a naskenované pošlete na e-mail pomoc@obec.example.")));
+}
+
+// Run from a session without a runtime folder (a cron job, a remote shell): nothing but
+// our own messages on the error output.
+TEST_F(DemoTisk, NoForeignWarningsWithoutARuntimeFolder)
+{
+    const QString docasny = dir.file("tmp");
+    ASSERT_TRUE(QDir().mkpath(docasny));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), docasny);
+    for (int beh = 0; beh < 2; ++beh) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VELO_BIN_DIR "/zqtool"), {QStringLiteral("tisk"), QStringLiteral("zkusebni"),
+                                                         QStringLiteral("--pdf"), dir.file("z.pdf"), okrsek});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()), QString()) << beh;
+    }
 }
 
 TEST_F(DemoTisk, RunsThatCannotPrint)

@@ -185,7 +185,7 @@ TEST(PrevodOkrsku, FieldsAndTheirBytes)
                           {"NAZEVZAST", s("Zastupitelstvo obce Žďár nad Dlouhým jménem a ještě delším názvem")},
                           {"COBVODU", "3"},
                           {"OBVODY", "2"},
-                          {"MANDATY", "123"},
+                          {"MANDATY", "12"},
                           {"POCET_VS", " 4"},
                           {"STAV_OBCE", "1"}});
     const VysledekOkrsku v = prevedOkrsky({r}, okrsek(s("500011"), 2), {{"3701", s("Okres s velmi dlouhým názvem")}});
@@ -303,6 +303,16 @@ TEST(PrevodOkrsku, BadNumbers)
          "prvek MAXOKRSEK1 s hodnotou 70000 není číslo okrsku"},
         {"a negative maximum", {{"MAXOKRSEK1", "-1"}}, prebiraciMisto(1), "prvek MAXOKRSEK1 s hodnotou -1"},
         {"blanks around a number", {{"MANDATY", " 15 "}}, prebiraciMisto(1), ""},
+        // Numbers the record cannot hold are refused, not cut to their field.
+        {"MANDATY of three digits",
+         {{"MANDATY", "123"}},
+         prebiraciMisto(1),
+         "prvek MANDATY s hodnotou 123 je mimo povolený rozsah 1 až 99."},
+        {"POCET_VS over 45", {{"POCET_VS", "46"}}, prebiraciMisto(1), "prvek POCET_VS s hodnotou 46"},
+        {"a municipality code of letters",
+         {{"OBEC", "ABC"}},
+         okrsek(QStringLiteral("500011"), 1),
+         "prvek OBEC s hodnotou „ABC“ není kód (jedna až šest číslic)."},
     };
     for (const Pripad &p : pripady) {
         SCOPED_TRACE(p.nazev);

@@ -8,7 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using testsupport::readFile;
 using testsupport::TempDir;
@@ -218,6 +222,7 @@ TEST(PrevodRegistru, MissingListsOrMunicipalityRegister)
         const VysledekPrevodu v = inst.okrsek(s("999999"), 999);
         ASSERT_TRUE(v.ok()) << v.stav.error().toStdString();
         EXPECT_EQ(v.kod, 1);
+        EXPECT_TRUE(v.bezKandidatnichListin);
         ASSERT_EQ(v.upozorneni.size(), 1);
         EXPECT_TRUE(v.upozorneni[0].startsWith(s("Registr kandidátů „"))) << v.upozorneni[0].toStdString();
         EXPECT_TRUE(v.upozorneni[0].endsWith(
@@ -236,10 +241,10 @@ TEST(PrevodRegistru, MissingListsOrMunicipalityRegister)
         ASSERT_FALSE(v.ok());
         EXPECT_TRUE(v.chybaKontrolyRegistru);
         EXPECT_EQ(v.stav.error(), s("Chyba při kontrole registrů\nInstalace bude ukončena"));
-        EXPECT_TRUE(QFileInfo::exists(inst.cil() + s("OKRSKY.RCD")));
-        EXPECT_EQ(readFile(inst.cil() + s("OKRSKY.RCD")).size(), 0);
-        EXPECT_TRUE(QFileInfo::exists(inst.cil() + s("STRANY.RCD")));
-        // The setup ends there: nothing after the check runs.
+        // A failed conversion puts none of its files in place: no empty register is
+        // left for the precinct program to read.
+        EXPECT_FALSE(QFileInfo::exists(inst.cil() + s("OKRSKY.RCD")));
+        EXPECT_FALSE(QFileInfo::exists(inst.cil() + s("STRANY.RCD")));
         EXPECT_FALSE(QFileInfo::exists(inst.prog() + s("ZQRVOK.RCD")));
     }
     {
@@ -366,6 +371,7 @@ TEST(PrevodRegistru, RegisterKey)
         {"obec=1\r\nKraj=3100\r\n", "3100"},
         {"NAZEVOBCE=V\xec\x9en\xe1\nkraj=12\n", "12"}, // code page 1250 text
         {"KRAJE=1\nOBEC=2\n", nullptr},
+        {"kraj= 31 \n", "31"},
     };
     for (const Pripad &p : pripady) {
         ASSERT_TRUE(writeFile(d.file(s("Coco.TXT")), p.obsah));
@@ -377,6 +383,183 @@ TEST(PrevodRegistru, RegisterKey)
             ASSERT_TRUE(k.ok()) << k.error().toStdString();
             EXPECT_EQ(*k, s(p.kraj));
         }
+    }
+}
+
+// The demonstration register `soubor` with the value of element `prvek` replaced in
+// the first row holding `radek`.
+bool zmenPrvek(const Instalace &inst, const char *soubor, const char *radek, const char *prvek, const char *hodnota)
+{
+    const QString cesta = inst.prog() + s(soubor);
+    QString text = QString::fromUtf8(readFile(cesta));
+    const qsizetype r = text.indexOf(s(radek));
+    const qsizetype od = text.indexOf(s("<%1>").arg(s(prvek)), r);
+    const qsizetype po = text.indexOf(s("</%1>").arg(s(prvek)), od);
+    if (r < 0 || od < 0 || po < 0)
+        return false;
+    const qsizetype zacatek = od + qsizetype(std::strlen(prvek)) + 2;
+    text.replace(zacatek, po - zacatek, s(hodnota));
+    return writeFile(cesta, text.toUtf8());
+}
+
+TEST(PrevodRegistru, ValuesTheRecordsCannotHoldAreRefusedNamingFileRowAndElement)
+{
+    struct Pripad
+    {
+        const char *soubor, *radek, *prvek, *hodnota;
+        const char *zacatek; // the message starts so
+        const char *prvekAHodnota;
+    };
+    const QList<Pripad> pripady{
+        {"ZQRZ9999.XML", "<KODZASTUP>999999", "POCET_VS", "46", "Soubor „ZQRZ9999.XML“, řádek registru 10 (",
+         "prvek POCET_VS s hodnotou 46 je mimo povolený rozsah 0 až 45."},
+        {"ZQRZ9999.XML", "<KODZASTUP>999999", "MANDATY", "-5", "Soubor „ZQRZ9999.XML“, řádek registru 10 (",
+         "prvek MANDATY s hodnotou -5 je mimo povolený rozsah 1 až 99."},
+        {"ZQRZ9999.XML", "<KODZASTUP>999999", "MANDATY", "100", "Soubor „ZQRZ9999.XML“, řádek registru 10 (",
+         "prvek MANDATY s hodnotou 100 je mimo povolený rozsah 1 až 99."},
+        {"ZQRZ9999.XML", "<KODZASTUP>999999", "COBVODU", "123", "Soubor „ZQRZ9999.XML“, řádek registru 10 (",
+         "prvek COBVODU s hodnotou 123 je mimo povolený rozsah 0 až 99."},
+        {"ZQRZ9999.XML", "<KODZASTUP>999999", "KODZASTUP", "99999X", "Soubor „ZQRZ9999.XML“, řádek registru 10 (",
+         "prvek KODZASTUP s hodnotou „99999X“ není kód (jedna až šest číslic)."},
+        // Any council row of the register, not only the installed precinct's.
+        {"ZQRZ9999.XML", "<OBVODY>2", "OBEC", "5970A1", "Soubor „ZQRZ9999.XML“, řádek registru 3 (",
+         "prvek OBEC s hodnotou „5970A1“ není kód (jedna až šest číslic)."},
+        {"ZQRS9999.XML", "<KODZASTUP>999999", "POR_STR_HL", "100", "Soubor „ZQRS9999.XML“, řádek registru ",
+         "prvek POR_STR_HL s hodnotou 100 je mimo povolený rozsah 1 až 45."},
+        {"ZQRK9999.XML", "<KODZASTUP>999999", "POR_STR_HL", "0", "Soubor „ZQRK9999.XML“, řádek registru ",
+         "prvek POR_STR_HL s hodnotou 0 je mimo povolený rozsah 1 až 45."},
+        {"ZQRK9999.XML", "<KODZASTUP>999999", "PORCISLO", "71", "Soubor „ZQRK9999.XML“, řádek registru ",
+         "prvek PORCISLO s hodnotou 71 je mimo povolený rozsah 1 až 70."},
+        {"ZQRK9999.XML", "<KODZASTUP>999999", "VEK", "-1", "Soubor „ZQRK9999.XML“, řádek registru ",
+         "prvek VEK s hodnotou -1 je mimo povolený rozsah 0 až 999."},
+        {"ZQRVOK9999.XML", "<OBEC>999999", "VOL_SEZNAM", "100000", "Soubor „ZQRVOK9999.XML“, řádek registru ",
+         "prvek VOL_SEZNAM s hodnotou 100000 je mimo povolený rozsah 0 až 99999."},
+        {"ZQRVOK9999.XML", "<OBEC>999999", "OKRSEK", "-999", "Soubor „ZQRVOK9999.XML“, řádek registru ",
+         "prvek OKRSEK s hodnotou -999 je mimo povolený rozsah 0 až 99999."},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(std::string(p.soubor) + " " + p.prvek + " " + p.hodnota);
+        Instalace inst;
+        ASSERT_TRUE(zmenPrvek(inst, p.soubor, p.radek, p.prvek, p.hodnota));
+        const VysledekPrevodu v = inst.okrsek(s("999999"), 999);
+        ASSERT_FALSE(v.ok());
+        EXPECT_FALSE(v.chybaKontrolyRegistru);
+        EXPECT_TRUE(v.stav.error().startsWith(s(p.zacatek))) << v.stav.error().toStdString();
+        EXPECT_TRUE(v.stav.error().endsWith(s(p.prvekAHodnota))) << v.stav.error().toStdString();
+    }
+}
+
+TEST(PrevodRegistru, AFailedConversionLeavesTheEarlierFilesByteIdentical)
+{
+    Instalace inst;
+    ASSERT_TRUE(inst.okrsek(s("999999"), 999).ok());
+    // What a good conversion left, in both folders.
+    auto soubory = [&inst]() {
+        QMap<QString, QByteArray> m;
+        for (const QString &adr : {inst.prog(), inst.cil()})
+            for (const QString &f : QDir(adr).entryList({s("*.RCD"), s(".*")}, QDir::Files | QDir::Hidden))
+                m.insert(adr + f, readFile(adr + f));
+        return m;
+    };
+    const QMap<QString, QByteArray> predtim = soubory();
+    for (const char *f : {"OKRSKY.RCD", "STRANY.RCD", "KANDIDAT.RCD"})
+        ASSERT_FALSE(predtim.value(inst.cil() + s(f)).isEmpty()) << f;
+    for (const char *f : {"ZQRVOK.RCD", "CISCHYB.RCD", "CISAKCE.RCD", "OKRSKY.RCD"})
+        ASSERT_FALSE(predtim.value(inst.prog() + s(f)).isEmpty()) << f;
+    ASSERT_EQ(predtim.size(), 7);
+
+    struct Pripad
+    {
+        const char *nazev;
+        std::function<void(const Instalace &)> poskod;
+    };
+    const QList<Pripad> pripady{
+        {"candidate register cut short",
+         [](const Instalace &i) {
+             const QByteArray k = readFile(i.prog() + s("ZQRK9999.XML"));
+             writeFile(i.prog() + s("ZQRK9999.XML"), k.left(k.size() * 2 / 3));
+         }},
+        {"no row for the precinct (the register check)",
+         [](const Instalace &i) {
+             QFile::copy(Chybne + s("zqrz-jina-obec.xml"), i.prog() + s("ZQRZ9999.XML.novy"));
+             QFile::remove(i.prog() + s("ZQRZ9999.XML"));
+             QFile::rename(i.prog() + s("ZQRZ9999.XML.novy"), i.prog() + s("ZQRZ9999.XML"));
+         }},
+        {"voter counts broken", [](const Instalace &i) { zmenPrvek(i, "ZQRVOK9999.XML", "<OBEC>", "OKRSEK", "x"); }},
+        {"error catalogue broken after everything else",
+         [](const Instalace &i) {
+             QFile::copy(Chybne + s("prazdny.xml"), i.prog() + s("CISCHYBY.XML.novy"));
+             QFile::remove(i.prog() + s("CISCHYBY.XML"));
+             QFile::rename(i.prog() + s("CISCHYBY.XML.novy"), i.prog() + s("CISCHYBY.XML"));
+         }},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        Instalace znovu;
+        for (auto it = predtim.cbegin(); it != predtim.cend(); ++it) {
+            QString cesta = it.key();
+            cesta.replace(inst.prog(), znovu.prog());
+            ASSERT_TRUE(writeFile(cesta, it.value()));
+        }
+        p.poskod(znovu);
+        const VysledekPrevodu v = znovu.okrsek(s("999999"), 999);
+        ASSERT_FALSE(v.ok());
+        QMap<QString, QByteArray> potom;
+        for (const QString &adr : {znovu.prog(), znovu.cil()})
+            for (const QString &f : QDir(adr).entryList({s("*.RCD"), s(".*")}, QDir::Files | QDir::Hidden))
+                potom.insert(QString(adr + f).replace(znovu.prog(), inst.prog()), readFile(adr + f));
+        // Byte-identical, and no temporary file left beside them.
+        EXPECT_EQ(potom.keys(), predtim.keys());
+        EXPECT_TRUE(potom == predtim);
+    }
+}
+
+TEST(PrevodRegistru, OnlyRegularFilesAreRead)
+{
+    {
+        // A named pipe without a writer would hang the import.
+        Instalace inst;
+        QFile::remove(inst.prog() + s("ZQRS9999.XML"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(inst.prog() + s("ZQRS9999.XML")).constData(), 0600), 0);
+        const VysledekPrevodu v = inst.okrsek(s("999999"), 999);
+        ASSERT_FALSE(v.ok());
+        EXPECT_TRUE(v.stav.error().contains(s("ZQRS9999.XML“ nelze načíst: nejde o obyčejný soubor")))
+            << v.stav.error().toStdString();
+    }
+    {
+        Instalace inst;
+        QFile::remove(inst.prog() + s("cnumnuts.xml"));
+        ASSERT_TRUE(QDir().mkpath(inst.prog() + s("cnumnuts.xml")));
+        const VysledekPrevodu v = inst.okrsek(s("999999"), 999);
+        ASSERT_FALSE(v.ok());
+        EXPECT_TRUE(v.stav.error().endsWith(s("cnumnuts.xml“: cesta vede na adresář.")))
+            << v.stav.error().toStdString();
+    }
+}
+
+TEST(PrevodRegistru, ASingleValueIsBounded)
+{
+    {
+        Instalace inst;
+        ASSERT_TRUE(
+            zmenPrvek(inst, "ZQRS9999.XML", "<KODZASTUP>999999", "NAZEVCELK", QByteArray(5000, 'a').constData()));
+        const VysledekPrevodu v = inst.okrsek(s("999999"), 999);
+        ASSERT_FALSE(v.ok());
+        EXPECT_TRUE(v.stav.error().startsWith(s("Soubor „ZQRS9999.XML“, řádek registru ")))
+            << v.stav.error().toStdString();
+        EXPECT_TRUE(v.stav.error().endsWith(s("prvek NAZEVCELK je delší než 4096 znaků.")))
+            << v.stav.error().toStdString();
+    }
+    {
+        // Far longer: refused before the reader holds the text.
+        Instalace inst;
+        ASSERT_TRUE(zmenPrvek(inst, "ZQRZ9999.XML", "<KODZASTUP>597001", "NAZEVOBCE",
+                              QByteArray(3 * 1024 * 1024, 'a').constData()));
+        const VysledekPrevodu v = inst.okrsek(s("999999"), 999);
+        ASSERT_FALSE(v.ok());
+        EXPECT_TRUE(
+            v.stav.error().startsWith(s("Soubor „ZQRZ9999.XML“ (u řádku 6 souboru): text delší než 65536 bajtů")))
+            << v.stav.error().toStdString();
     }
 }
 

@@ -90,7 +90,7 @@ TEST(PrevodStran, CandidateFields)
     {
         const char *vek, *ocekavano;
     };
-    const QList<Pripad> pripady{{"", "  0"}, {"7", "  7"}, {"45", " 45"}, {"1234", "123"}, {" 8", "  8"}};
+    const QList<Pripad> pripady{{"", "  0"}, {"7", "  7"}, {"45", " 45"}, {"999", "999"}, {" 8", "  8"}};
     for (const Pripad &p : pripady) {
         SCOPED_TRACE(p.vek);
         const VysledekStran v = prevedStrany(obce, prebiraciMisto(2), {strana("500038", "1", "1")},
@@ -108,6 +108,12 @@ TEST(PrevodStran, CandidateFields)
     ASSERT_FALSE(spatne.stav.ok());
     EXPECT_EQ(spatne.stav.error(),
               s("Soubor „ZQRK1.XML“, řádek registru 1 (řádek 3 souboru): prvek VEK s hodnotou „x“ není celé číslo."));
+    // An age that its three characters cannot hold is refused, not cut.
+    const VysledekStran dlouhy = prevedStrany(obce, prebiraciMisto(2), {strana("500038", "1", "1")},
+                                              {kandidat("500038", "1", "1", "1", s("Jan"), s("1234"))});
+    ASSERT_FALSE(dlouhy.stav.ok());
+    EXPECT_EQ(dlouhy.stav.error(), s("Soubor „ZQRK1.XML“, řádek registru 1 (řádek 3 souboru): prvek VEK s hodnotou "
+                                     "1234 je mimo povolený rozsah 0 až 999."));
 }
 
 TEST(PrevodStran, NamesAreBlankFilledButForTheLastByte)
@@ -184,12 +190,6 @@ TEST(PrevodStran, SentinelCodesAndBrokenOrderEndTheMerge)
          {strana("888888", "1", "1")},
          {kandidat("888888", "1", "1", "1"), kandidat("888888", "1", "1", "2")},
          {s("888888/1/1:2")}},
-        {"a list keyed like the candidate sentinel",
-         1,
-         {obec(Radek{{"KODZASTUP", "999999"}, {"OBEC", "999999"}, {"OBVODY", "2"}, {"COBVODU", "99"}})},
-         {strana("999999", "99", "999")},
-         {kandidat("999999", "99", "999", "1")},
-         {s("999999/99/999:1")}},
         {"a candidate of a list the list register lacks drops the council's later lists",
          2,
          {obec({{"KODZASTUP", "500038"}, {"OBEC", "500038"}, {"CPOU", "2"}})},
@@ -211,6 +211,13 @@ TEST(PrevodStran, SentinelCodesAndBrokenOrderEndTheMerge)
         ASSERT_TRUE(v.stav.ok()) << v.stav.error().toStdString();
         EXPECT_EQ(klice(v.strany), p.ocekavaneStrany);
     }
+    // A list keyed like the candidate sentinel cannot be delivered: its number is no list
+    // number of the ballot.
+    const VysledekStran v =
+        prevedStrany({obec(Radek{{"KODZASTUP", "999999"}, {"OBEC", "999999"}, {"OBVODY", "2"}, {"COBVODU", "99"}})},
+                     prebiraciMisto(1), {strana("999999", "99", "999")}, {kandidat("999999", "99", "999", "1")});
+    EXPECT_EQ(v.stav.error(), s("Soubor „ZQRS1.XML“, řádek registru 1 (řádek 3 souboru): prvek POR_STR_HL s hodnotou "
+                                "999 je mimo povolený rozsah 1 až 45."));
 }
 
 TEST(PrevodStran, BrokenRegisterStopsTheMerge)

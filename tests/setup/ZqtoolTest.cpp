@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -119,10 +120,37 @@ TEST(ZqtoolPrevodRegistru, SkippedRegistersAreReported)
     QFile::remove(prog + s("ZQRS9999.XML"));
     const Beh b = zqtool({s("prevod-registru"), s("--okrsek"), s("999999"), s("999"), s("--registry"), prog, s("--cil"),
                           prog + s("data/00999")});
-    EXPECT_EQ(b.kod, 0);
+    // The conversion is done, but a precinct without lists cannot record a result: a
+    // script must not take it for a finished installation.
+    EXPECT_EQ(b.kod, 4);
+    EXPECT_TRUE(QFileInfo::exists(prog + s("data/00999/OKRSKY.RCD")));
+    EXPECT_FALSE(QFileInfo::exists(prog + s("data/00999/STRANY.RCD")));
     EXPECT_TRUE(b.err.startsWith(s("Upozornění: Registr volebních stran „"))) << b.err.toStdString();
     EXPECT_TRUE(b.err.contains(s("soubory STRANY.RCD a KANDIDAT.RCD nebyly vytvořeny.")));
     EXPECT_EQ(b.out, s("Okres: 9901\nNázev okresu: Demonstrační okres\n"));
+}
+
+TEST(ZqtoolPrevodRegistru, RegisterKeyIsLettersAndDigitsOnly)
+{
+    TempDir d;
+    const QString prog = kopieRegistru(d);
+    // A register outside the register folder that a key could reach.
+    ASSERT_TRUE(writeFile(d.path() + s("ZQRZ.XML"), readFile(prog + s("ZQRZ9999.XML"))));
+    const QStringList zaklad{s("prevod-registru"), s("--okrsek"), s("999999"), s("999"),
+                             s("--registry"),      prog,          s("--cil"),  prog + s("data/00999")};
+    for (const char *klic : {"/../../a", "../", "99 99", "9999/", "", "kraj\\1", "ÁB"}) {
+        SCOPED_TRACE(klic);
+        const Beh b = zqtool(zaklad + QStringList{s("--kraj"), s(klic)});
+        EXPECT_EQ(b.kod, 2);
+        EXPECT_TRUE(b.err.contains(s("Klíč jmen registrů „") + s(klic) + s("“ je neplatný"))) << b.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(prog + s("data/00999/OKRSKY.RCD")));
+    }
+    // The value of coco.txt that the installation passes is checked alike.
+    ASSERT_TRUE(writeFile(prog + s("coco.txt"), "OBEC=999999\nKRAJ=/../../\n"));
+    const Beh b = zqtool(zaklad);
+    EXPECT_EQ(b.kod, 1);
+    EXPECT_TRUE(b.err.contains(s("coco.txt“: Klíč jmen registrů „/../../“ je neplatný"))) << b.err.toStdString();
+    EXPECT_EQ(zqtool(zaklad + QStringList{s("--kraj"), s("9999")}).kod, 0);
 }
 
 TEST(ZqtoolPrevodRegistru, BadUsage)

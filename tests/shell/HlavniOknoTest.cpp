@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -364,4 +367,26 @@ TEST_F(HlavniOkno, AboutBoxAndHelp)
     EXPECT_EQ(hlaseni::zobrazene().size(), 1);
     ASSERT_NE(w->napoveda(), nullptr);
     EXPECT_TRUE(w->napoveda()->isVisible());
+}
+
+// What saves killed half-way left in the precinct folder goes when the program starts
+// (once it holds its single-instance lock); a running process's file stays.
+TEST_F(HlavniOkno, LeftoversOfKilledSavesGoAtTheStart)
+{
+    testsupport::InstalaceOkrsku inst;
+    inst.zapis(program.path());
+    const QString okrsek = program.path() + "Data/00999/";
+    const pid_t dite = ::fork();
+    ASSERT_GE(dite, 0);
+    if (dite == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(dite, nullptr, 0), dite);
+    const QString zbytek = okrsek + QStringLiteral(".EO999999.00999.%1-0.tmp").arg(dite);
+    const QString bezi = okrsek + QStringLiteral(".EO999999.00999.%1-0.tmp").arg(::getpid());
+    ASSERT_TRUE(testsupport::writeFile(zbytek, "half"));
+    ASSERT_TRUE(testsupport::writeFile(bezi, "running"));
+    auto s = spust({"00999"});
+    ASSERT_TRUE(s->priprav());
+    EXPECT_FALSE(QFileInfo::exists(zbytek));
+    EXPECT_TRUE(QFileInfo::exists(bezi));
 }

@@ -1,6 +1,7 @@
 // zqtool data: prints a precinct data file as JSON, or writes one from JSON.
 #include "Prikazy.h"
 
+#include "data/CteniSouboru.h"
 #include "data/Nastaveni.h"
 #include "export/DataOkrskuJson.h"
 #include "export/DatovySouborOkrsku.h"
@@ -80,9 +81,9 @@ int spustData(const QStringList &args, QTextStream &out, QTextStream &err)
             err << "Standardní vstup nelze číst.\n";
             return 1;
         }
-        json = in.readAll();
+        json = cteni::CtiCeleZarizeni(in, QStringLiteral("Standardní vstup"), cteni::JsonDat);
     } else {
-        json = unlib::CtiSoubor(zapis);
+        json = unlib::CtiSoubor(zapis, cteni::JsonDat);
     }
     if (!json.ok()) {
         err << json.error() << "\n";

@@ -5,6 +5,7 @@
 #include "Prikazy.h"
 
 #include "data/Adresare.h"
+#include "data/CteniSouboru.h"
 #include "data/RecordFile.h"
 #include "data/TStanice.h"
 #include "data/VysledkoveSoubory.h"
@@ -23,10 +24,10 @@ constexpr int kOkrsek = 999;
 // name=value lines of coco.txt, names compared without case.
 QString hodnotaCoco(const QString &path, const QString &nazev)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    const Result<QByteArray> obsah = cteni::CtiCelySoubor(path, cteni::Coco);
+    if (!obsah.ok())
         return QString();
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromUtf8(obsah.value()).split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq > 0 && line.left(eq).trimmed().compare(nazev, Qt::CaseInsensitive) == 0)

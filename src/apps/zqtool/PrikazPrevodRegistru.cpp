@@ -13,6 +13,7 @@ namespace {
 
 constexpr int KodChybaPrevodu = 1;
 constexpr int KodChybaKontrolyRegistru = 3;
+constexpr int KodBezKandidatnichListin = 4;
 
 bool jenCislice(const QString &s)
 {
@@ -99,6 +100,10 @@ int spustPrevod(const QStringList &args, QTextStream &out, QTextStream &err)
         st.Okrsek = okrsek.toInt();
     }
     if (maKraj) {
+        if (Status s = OverKlicRegistru(kraj); !s.ok()) {
+            err << s.error() << "\n";
+            return KodChybnePouziti;
+        }
         p.klicRegistru = kraj;
     } else {
         Result<QString> klic = KlicRegistru(p.druh, p.adresarProgramu, st);
@@ -122,7 +127,8 @@ int spustPrevod(const QStringList &args, QTextStream &out, QTextStream &err)
         err << "Upozornění: " << u << "\n";
     out << "Okres: " << v.Okres << "\n"
         << "Název okresu: " << v.NazevOkresu << "\n";
-    return 0;
+    // The files are written, but a precinct without lists cannot record a result.
+    return v.bezKandidatnichListin ? KodBezKandidatnichListin : 0;
 }
 
 PrikazRegistrace registrace{
@@ -141,7 +147,9 @@ PrikazRegistrace registrace{
     "                              místa jeho číslo\n\n"
     "Vypíše kód a název okresu. Návratový kód: 0 úspěch, 1 chyba převodu, 2 chybné použití,\n"
     "3 chyba při kontrole registrů (některý ze souborů OKRSKY.RCD, STRANY.RCD, KANDIDAT.RCD\n"
-    "zůstal prázdný).",
+    "zůstal prázdný), 4 převod proběhl, ale chybí registr volebních stran nebo kandidátů,\n"
+    "takže STRANY.RCD a KANDIDAT.RCD nevznikly. Při chybě zůstanou soubory předchozího převodu\n"
+    "beze změny.",
     spustPrevod};
 
 } // namespace

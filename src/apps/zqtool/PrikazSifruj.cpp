@@ -58,7 +58,7 @@ int spust(const QStringList &args, QTextStream &out, QTextStream &err, bool sifr
         err << klic.error() << "\n";
         return 1;
     }
-    Result<QByteArray> vstup = unlib::CtiSoubor(v.soubory.at(0));
+    Result<QByteArray> vstup = unlib::CtiSoubor(v.soubory.at(0), sifrovat ? cteni::ObsahKontejneru : cteni::Kontejner);
     if (!vstup.ok()) {
         err << vstup.error() << "\n";
         return 1;

@@ -1,10 +1,14 @@
 #include "Prikazy.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +24,25 @@ void printOverview(QTextStream &out)
         out << "  " << p.nazev.leftJustified(18) << p.popis << "\n";
 }
 
+// The GUI application asks for the user's runtime folder and warns in English on the
+// error output when the session has none (a cron job, a remote shell). Give it the
+// folder it would fall back to, when that is safely ours (kept, as Qt keeps it).
+void zajistiBehovyAdresar()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const uid_t uid = ::geteuid();
+    auto nasAdresar = [uid](const QByteArray &cesta) {
+        struct stat st;
+        return ::lstat(cesta.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid &&
+               (st.st_mode & 0777) == 0700;
+    };
+    const QByteArray cesta = QFile::encodeName(QDir::tempPath()) + "/runtime-" + QByteArray::number(uid);
+    // A folder of that name that is not ours stays unused: Qt's own warning then tells.
+    if (nasAdresar(cesta) || (::mkdir(cesta.constData(), 0700) == 0 && nasAdresar(cesta)))
+        qputenv("XDG_RUNTIME_DIR", cesta);
+}
+
 // Commands that draw need the GUI application object, the others do not.
 std::unique_ptr<QCoreApplication> vytvorAplikaci(int &argc, char *argv[])
 {
@@ -31,6 +54,7 @@ std::unique_ptr<QCoreApplication> vytvorAplikaci(int &argc, char *argv[])
     }
     if (!grafika)
         return std::make_unique<QCoreApplication>(argc, argv);
+    zajistiBehovyAdresar();
     // A command-line tool shows nothing: offscreen, whether a display is there or not.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

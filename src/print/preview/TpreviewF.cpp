@@ -199,15 +199,17 @@ int TpreviewF::Ukaz(DokumentTisku &dokument)
 
 void TpreviewF::showEvent(QShowEvent *event)
 {
-    // A page at full width needs the whole screen: the window opens maximised within the
-    // screen's available area (a 1366 x 768 laptop has no room to spare), and before the
-    // window manager maximises it, it is already fitted into that area.
+    // The window opens within the screen's available area (a 1366 x 768 laptop has no
+    // room to spare for a fixed 900 x 1000), its frame included: before the first show
+    // the frame is not known, so the title bar's height stands for it.
     if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect k = s->availableGeometry();
-        resize(qMin(width(), k.width()), qMin(height(), k.height()));
-        move(k.left() + (k.width() - width()) / 2, k.top());
+        QSize ramecek = frameGeometry().size() - size();
+        if (!testAttribute(Qt::WA_WState_ExplicitShowHide) || ramecek.isEmpty())
+            ramecek = QSize(8, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+        resize(qMin(width(), k.width() - ramecek.width()), qMin(height(), k.height() - ramecek.height()));
+        move(k.left() + qMax(0, (k.width() - width() - ramecek.width()) / 2), k.top());
     }
-    setWindowState(windowState() | Qt::WindowMaximized);
     PocetKopii = 1;
     m_tiskarna.setCopyCount(1);
     m_lupa = Lupa::CelaSirka;
