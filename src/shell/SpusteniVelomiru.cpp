@@ -4,6 +4,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/widgets/Hlaseni.h"
 #include "shell/TZQ_menu.h"
+#include "entry/PorizeniDat.h"
 #include "shell/core/PracovniStav.h"
 #include "shell/core/Titulky.h"
 
@@ -47,6 +48,7 @@ bool SpusteniVelomiru::priprav()
         platform::removeStaleTemporaries(r.adresare.AdresarStanice);
 
     m_okno = std::make_unique<TZQ_menu>(r.adresare);
+    PripojPorizeniDat(*m_okno);
     return true;
 }
 

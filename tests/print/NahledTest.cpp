@@ -1,4 +1,5 @@
 #include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/TSEdit.h"
 #include "print/Tisk.h"
 #include "print/preview/TZ_PocetKopii_F.h"
 #include "print/preview/TpreviewF.h"
@@ -312,6 +313,8 @@ TEST(PocetKopii, OffersTwoAndAcceptsOneToNine)
     };
     const Pripad pripady[] = {
         {nullptr, 2}, {"5", 5}, {"9", 9}, {"1", 1}, {"0", 1}, {"a", 1}, {"", 1}, {"-", 1},
+        // Only digits can be typed: the letter is refused and the digit after it taken.
+        {"a7", 7},
     };
     for (const Pripad &p : pripady) {
         TZ_PocetKopii_F f;
@@ -339,11 +342,12 @@ TEST(PocetKopii, OffersTwoAndAcceptsOneToNine)
     // A fixed dialog with a close button only; closing it confirms the number shown.
     EXPECT_TRUE(f.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    // The count is shown centred while the field does not have the focus.
+    EXPECT_EQ(f.Z_PocetKopii_Ed->maxLength(), 1);
+    EXPECT_EQ(f.Z_PocetKopii_Ed->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     QTimer::singleShot(0, &f, [&] { f.close(); });
     EXPECT_EQ(f.exec(), QDialog::Accepted);
     EXPECT_EQ(f.PocetKopii, 2);
-    EXPECT_EQ(f.Z_PocetKopii_Ed->maxLength(), 1);
-    EXPECT_EQ(f.Z_PocetKopii_Ed->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 }
 
 } // namespace

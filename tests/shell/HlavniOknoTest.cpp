@@ -177,7 +177,8 @@ TEST_F(HlavniOkno, BothCouncilTypesGetPerTypeItems)
     w->findChild<QAction *>(QStringLiteral("kontrT2MI"))->trigger();
     w->findChild<QAction *>(QStringLiteral("Kontroly_MI"))->trigger();
     EXPECT_EQ(typy, QList<int>({1, 2}));
-    EXPECT_FALSE(w->findChild<QAction *>(QStringLiteral("porT1MI"))->isEnabled());
+    // Data entry is offered per type as well.
+    EXPECT_TRUE(w->findChild<QAction *>(QStringLiteral("porT1MI"))->isEnabled());
 }
 
 TEST_F(HlavniOkno, StartFailuresShowTheirMessageAndCreateNoWindow)

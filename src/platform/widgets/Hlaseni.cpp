@@ -34,7 +34,8 @@ QMessageBox::Icon qtIcon(Ikona i)
     return QMessageBox::NoIcon;
 }
 
-Odpoved ukaz(QWidget *parent, const QString &text, const QString &titulek, Ikona ikona, bool anoNe)
+Odpoved ukaz(QWidget *parent, const QString &text, const QString &titulek, Ikona ikona, bool anoNe,
+             bool vychoziNe = false)
 {
     const QString t = upravZalomeni(text);
     TestState &s = state();
@@ -51,7 +52,7 @@ Odpoved ukaz(QWidget *parent, const QString &text, const QString &titulek, Ikona
     if (anoNe) {
         ano = box.addButton(QStringLiteral("&Ano"), QMessageBox::YesRole);
         ne = box.addButton(QStringLiteral("&Ne"), QMessageBox::NoRole);
-        box.setDefaultButton(ano);
+        box.setDefaultButton(vychoziNe ? ne : ano);
         box.setEscapeButton(ne);
     } else {
         box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
@@ -95,6 +96,11 @@ void chyba(QWidget *parent, const QString &text, const QString &titulek)
 bool otazka(QWidget *parent, const QString &text, const QString &titulek)
 {
     return ukaz(parent, text, titulek, Ikona::Otazka, true) == Odpoved::Ano;
+}
+
+bool otazkaNe(QWidget *parent, const QString &text, const QString &titulek)
+{
+    return ukaz(parent, text, titulek, Ikona::Otazka, true, true) == Odpoved::Ano;
 }
 
 void nastavTestovaciRezim(bool zapnuto)

@@ -29,6 +29,8 @@ void varovani(QWidget *parent, const QString &text, const QString &titulek);
 void chyba(QWidget *parent, const QString &text, const QString &titulek);
 // Yes/No with a question icon; true for "Ano".
 bool otazka(QWidget *parent, const QString &text, const QString &titulek);
+// The same with "Ne" as the default button, for questions whose hasty Enter must not lose work.
+bool otazkaNe(QWidget *parent, const QString &text, const QString &titulek);
 
 // Test hook.
 void nastavTestovaciRezim(bool zapnuto);

@@ -1,12 +1,12 @@
 #include "print/preview/TZ_PocetKopii_F.h"
 
+#include "platform/widgets/TSEdit.h"
 #include "platform/widgets/Klavesnice.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -18,10 +18,13 @@ TZ_PocetKopii_F::TZ_PocetKopii_F(QWidget *parent)
     setWindowTitle(QStringLiteral("Tisk zápisu"));
 
     auto *otazka = new QLabel(QStringLiteral("Zadejte počet kopií při tisku zápisu T/3 a hlas. lístku:"), this);
-    Z_PocetKopii_Ed = new QLineEdit(QStringLiteral("2"), this);
+    Z_PocetKopii_Ed = new TSEdit(this);
+    Z_PocetKopii_Ed->setText(QStringLiteral("2"));
     Z_PocetKopii_Ed->setObjectName(QStringLiteral("Z_PocetKopii_Ed"));
-    Z_PocetKopii_Ed->setMaxLength(1);
-    Z_PocetKopii_Ed->setAlignment(Qt::AlignCenter);
+    Z_PocetKopii_Ed->setValueType(TSEdit::vtNumber);
+    Z_PocetKopii_Ed->SetMaxLength(1);
+    Z_PocetKopii_Ed->SetAlignment(Qt::AlignHCenter);
+    Z_PocetKopii_Ed->setAccessibleName(otazka->text());
     Z_PocetKopii_Ed->setFixedWidth(Z_PocetKopii_Ed->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 16);
     otazka->setBuddy(Z_PocetKopii_Ed);
     auto *poznamka = new QLabel(QStringLiteral("(bude automaticky vytištěno min. jedenkrát)"), this);

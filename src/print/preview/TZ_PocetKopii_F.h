@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class QLineEdit;
+class TSEdit;
 class QPushButton;
 
 // Asks how many copies of the record and the ballot copy to print (1 to 9).
@@ -16,7 +16,7 @@ public:
     // The count chosen; 2 until the user confirms another.
     int PocetKopii = 2;
 
-    QLineEdit *Z_PocetKopii_Ed = nullptr;
+    TSEdit *Z_PocetKopii_Ed = nullptr;
     QPushButton *Z_OK_Btn = nullptr;
 
 public slots:

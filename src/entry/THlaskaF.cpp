@@ -1,0 +1,121 @@
+#include "entry/THlaskaF.h"
+
+#include "checks/TCisChyb.h"
+#include "shell/Vzhled.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+THlaskaF::THlaskaF(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("HlaskaF"));
+    setWindowTitle(QStringLiteral("Pořízení dat"));
+    ChybaL = new QLabel(this);
+    ChybaL->setObjectName(QStringLiteral("ChybaL"));
+    ChybaL->setAlignment(Qt::AlignCenter);
+    QFont f = ChybaL->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    ChybaL->setFont(f);
+    HlaskaL = new QLabel(this);
+    HlaskaL->setObjectName(QStringLiteral("HlaskaL"));
+    HlaskaL->setAlignment(Qt::AlignCenter);
+    HlaskaL->setWordWrap(true);
+    f.setPointSizeF(f.pointSizeF() / 1.3);
+    HlaskaL->setFont(f);
+
+    OpravitBtn = new QPushButton(QStringLiteral("&Opravit"), this);
+    OpravitBtn->setObjectName(QStringLiteral("OpravitBtn"));
+    IgnorovatBtn = new QPushButton(QStringLiteral("&Ignorovat"), this);
+    IgnorovatBtn->setObjectName(QStringLiteral("IgnorovatBtn"));
+    connect(OpravitBtn, &QPushButton::clicked, this, [this] {
+        Opravit = true;
+        done(QDialog::Rejected);
+    });
+    connect(IgnorovatBtn, &QPushButton::clicked, this, [this] {
+        Opravit = false;
+        done(QDialog::Accepted);
+    });
+
+    auto *tlacitka = new QHBoxLayout;
+    tlacitka->addStretch(1);
+    tlacitka->addWidget(OpravitBtn);
+    tlacitka->addSpacing(40);
+    tlacitka->addWidget(IgnorovatBtn);
+    tlacitka->addStretch(1);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(14, 10, 14, 10);
+    l->addWidget(ChybaL);
+    l->addWidget(HlaskaL, 1);
+    l->addLayout(tlacitka);
+    setTabOrder(OpravitBtn, IgnorovatBtn);
+    const qreal s = logicalDpiX() / 96.0;
+    setFixedSize(qRound(678 * s), qRound(140 * s));
+}
+
+QString THlaskaF::TextHlasky(const QString &text, int iChyba, const QString &iParam)
+{
+    if (iParam.isEmpty())
+        return text;
+    if (iChyba == 96)
+        return text + QLatin1Char(' ') + iParam;
+    return text + QStringLiteral(" (") + iParam + QLatin1Char(')');
+}
+
+void THlaskaF::NastavHlasku(int iChyba, const QString &iParam, bool iInfo, bool iPropust)
+{
+    const QString cislo = QStringLiteral("%1").arg(iChyba, 2, 10, QLatin1Char('0'));
+    if (iInfo) {
+        aktColor = Qt::blue;
+        ChybaL->setText(QStringLiteral("Upozornění (č. ") + cislo + QLatin1Char(')'));
+        IgnorovatBtn->setText(QStringLiteral("&Potvrdit"));
+    } else {
+        aktColor = Qt::red;
+        ChybaL->setText(QStringLiteral("Chyba č. ") + cislo);
+        IgnorovatBtn->setText(iPropust ? QStringLiteral("&Potvrdit") : QStringLiteral("&Ignorovat"));
+    }
+    const QString barva = QStringLiteral("color: %1").arg(aktColor.name());
+    ChybaL->setStyleSheet(barva);
+    HlaskaL->setStyleSheet(barva);
+    const QString text = m_katalog ? m_katalog->NajdiChybu(iChyba).ZkrText.trimmed() : QString();
+    HlaskaL->setText(TextHlasky(text, iChyba, iParam));
+    // A screen reader reads the whole message when the dialog opens.
+    setAccessibleDescription(ChybaL->text() + QStringLiteral(": ") + HlaskaL->text());
+    OpravitBtn->setAccessibleDescription(HlaskaL->text());
+    update();
+}
+
+bool THlaskaF::UkazHlasku()
+{
+    if (!isVisible())
+        exec();
+    return Opravit;
+}
+
+void THlaskaF::reject()
+{
+    Opravit = true;
+    QDialog::reject();
+}
+
+void THlaskaF::showEvent(QShowEvent *event)
+{
+    Opravit = true;
+    vzhled::naStredObrazovky(this);
+    QDialog::showEvent(event);
+    OpravitBtn->setFocus();
+    QApplication::beep();
+}
+
+void THlaskaF::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(aktColor, 5));
+    p.drawRect(QRect(0, 0, width(), height()));
+}

@@ -1,0 +1,1101 @@
+#include "entry/TR_Vstupni_Form.h"
+
+#include "entry/JmenaKomiseSG.h"
+#include "entry/THlaskaF.h"
+#include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/TSEdit.h"
+#include "shell/Vzhled.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kVstupDat = QStringLiteral("Vstup dat za okrsek");
+
+QFont courier(bool tucne = false)
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSize(9);
+    f.setBold(tucne);
+    f.setStyleHint(QFont::Monospace);
+    return f;
+}
+
+bool jeEnter(const QKeyEvent *k)
+{
+    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+}
+
+// The background of a shown-only number: white for a value that exists, the button colour
+// for an unused row.
+void pozadi(QWidget *w, bool bile)
+{
+    QPalette p = w->palette();
+    const QColor c = bile ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::Base, c);
+    w->setPalette(p);
+}
+
+QString cislo(qint64 v)
+{
+    return QString::number(v);
+}
+
+} // namespace
+
+TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("R_Vstupni_Form"));
+    setWindowTitle(QStringLiteral("Vstup dat za okrsek - ") + titulekHlavnihoOkna);
+    if (QScreen *scr = QGuiApplication::primaryScreen())
+        m_s = scr->logicalDotsPerInch() / 96.0;
+    QFont pismo(QStringLiteral("Arial"));
+    pismo.setPointSize(9);
+    setFont(pismo);
+
+    m_plneni = true;
+    R_TN_T3HL = new QTabWidget(this);
+    R_TN_T3HL->setObjectName(QStringLiteral("R_TN_T3HL"));
+    R_TN_T3HL->tabBar()->setFont(vzhled::arial(13, true));
+    R_TN_T3HL->addTab(vytvorStranku0(), QStringLiteral("T/3 - odd. I"));
+    R_TN_T3HL->addTab(vytvorStranku1(), QStringLiteral("T/3 - odd. II"));
+    R_TN_T3HL->addTab(vytvorStranku2(), QStringLiteral("T/3 - odd. II pokračování"));
+    R_TN_T3HL->addTab(vytvorStranku3(), QStringLiteral("HL"));
+    R_TN_T3HL->addTab(vytvorStranku4(), QStringLiteral("HL pokračování"));
+    R_TN_T3HL->addTab(vytvorStranku5(), QStringLiteral("T/3 - odd. III"));
+    R_TN_T3HL->setAccessibleName(QStringLiteral("Stránky zápisu"));
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(R_TN_T3HL);
+    connect(R_TN_T3HL, &QTabWidget::currentChanged, this, &TR_Vstupni_Form::zmenaStranky);
+
+    // The movement menu exists for its shortcuts only.
+    auto akce = [this](const char *nazev, const QString &text, const QKeySequence &klavesa) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(nazev));
+        a->setShortcut(klavesa);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    connect(akce("PageDownMI", QStringLiteral("Další stránka"), Qt::Key_PageDown), &QAction::triggered, this,
+            [this] { stranka(ModelVstupu::DalsiStranka(R_TN_T3HL->currentIndex())); });
+    connect(akce("PageUpMI", QStringLiteral("Předchozí stránka"), Qt::Key_PageUp), &QAction::triggered, this,
+            [this] { stranka(ModelVstupu::PredchoziStranka(R_TN_T3HL->currentIndex())); });
+    akce("KCisloMI1", QStringLiteral("Jdi na kontrolní číslo"), QKeySequence(Qt::CTRL | Qt::Key_Return))
+        ->setEnabled(false);
+    UlozitMI = akce("UlozitMI", QStringLiteral("Ulozit"), Qt::Key_F2);
+    connect(UlozitMI, &QAction::triggered, this, [this] {
+        stranka(stranka::OddilIII);
+        UlozitOkrBtn->setFocus(Qt::ShortcutFocusReason);
+        UlozitOkrBtn->click();
+    });
+
+    // Enter in a field moves on to the next one and never presses a button that merely
+    // was focused before; on a focused button it presses that button.
+    for (QPushButton *b : {Dalsi_Btn, R_Dalsi2_Btn, ulozitBtn, zrusitBtn, UlozitOkrBtn}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->installEventFilter(this);
+    }
+
+    m_hlaskaF = new THlaskaF(this);
+    setFixedSize(qRound(718 * m_s), qRound(577 * m_s));
+    m_plneni = false;
+}
+
+TR_Vstupni_Form::~TR_Vstupni_Form() = default;
+
+void TR_Vstupni_Form::setKatalog(const TCisChyb *katalog)
+{
+    m_hlaskaF->setKatalog(katalog);
+}
+
+void TR_Vstupni_Form::pojmenuj(QWidget *w, const QString &nazev, const QString &popis)
+{
+    w->setObjectName(nazev);
+    w->setAccessibleName(popis);
+}
+
+QLabel *TR_Vstupni_Form::popisek(const QString &text, QWidget *parent)
+{
+    auto *lab = new QLabel(text, parent);
+    return lab;
+}
+
+TSEdit *TR_Vstupni_Form::cisloEdit(const QString &nazev, int delka, QWidget *parent)
+{
+    auto *e = new TSEdit(parent);
+    e->setObjectName(nazev);
+    e->setValueType(TSEdit::vtNumber);
+    e->SetMaxLength(delka);
+    e->SetAlignment(Qt::AlignRight);
+    e->setDefaultValue(QStringLiteral("0"));
+    e->setFont(courier());
+    e->setFixedWidth(qRound((14 + 9 * qMax(delka, 2)) * m_s));
+    return e;
+}
+
+TSEdit *TR_Vstupni_Form::identEdit(const QString &nazev, int delka, QWidget *parent)
+{
+    TSEdit *e = cisloEdit(nazev, delka, parent);
+    e->setEnabled(false);
+    return e;
+}
+
+QWidget *TR_Vstupni_Form::vytvorStranku0()
+{
+    auto *s = new QWidget;
+    s->setObjectName(QStringLiteral("R_Stranka0"));
+    auto *v = new QVBoxLayout(s);
+    v->setContentsMargins(10, 6, 10, 6);
+    v->setSpacing(3);
+
+    auto *ident = new QHBoxLayout;
+    R_EdObec_Z = identEdit(QStringLiteral("R_EdObec_Z"), 6, s);
+    R_EdObec_Z->setAccessibleName(QStringLiteral("Obec"));
+    R_LabNazevObce_Z = popisek(QString(), s);
+    R_LabNazevObce_Z->setObjectName(QStringLiteral("R_LabNazevObce_Z"));
+    R_EdOkrsek_Z = identEdit(QStringLiteral("R_EdOkrsek_Z"), 5, s);
+    R_EdOkrsek_Z->setAccessibleName(QStringLiteral("Okrsek"));
+    R_EdT3KC_1_Z = identEdit(QStringLiteral("R_EdT3KC_1_Z"), 1, s);
+    R_EdT3KC_1_Z->setAccessibleName(QStringLiteral("Kontrolní číslo 1"));
+    ident->addWidget(popisek(QStringLiteral("Obec:"), s));
+    ident->addWidget(R_EdObec_Z);
+    ident->addWidget(R_LabNazevObce_Z, 1);
+    ident->addWidget(popisek(QStringLiteral("Okrsek:"), s));
+    ident->addWidget(R_EdOkrsek_Z);
+    ident->addWidget(popisek(QStringLiteral("KČ1:"), s));
+    ident->addWidget(R_EdT3KC_1_Z);
+    v->addLayout(ident);
+    auto *zast = new QHBoxLayout;
+    R_LabNazevZast_Z = popisek(QString(), s);
+    R_LabNazevZast_Z->setObjectName(QStringLiteral("R_LabNazevZast_Z"));
+    R_LabCObvodu_Z = popisek(QString(), s);
+    R_LabCObvodu_Z->setObjectName(QStringLiteral("R_LabCObvodu_Z"));
+    zast->addWidget(R_LabNazevZast_Z, 1);
+    zast->addWidget(R_LabCObvodu_Z);
+    v->addLayout(zast);
+
+    // Sentences of the paper form with their fields in between.
+    auto textEdit = [this, s](const char *nazev, const QString &popis) {
+        const PoleOddilu *p = nullptr;
+        for (const PoleOddilu &x : PoleOddilu1a3())
+            if (QLatin1String(x.ovladac) == QLatin1String(nazev))
+                p = &x;
+        auto *e = new TSEdit(s);
+        pojmenuj(e, QString::fromLatin1(nazev), popis);
+        e->SetMaxLength(p ? p->kapacita : 5);
+        if (p && p->cislo)
+            e->setValueType(TSEdit::vtNumber);
+        e->setFrame(false);
+        // Times and counts are short; a date shows about ten characters and scrolls.
+        const int znaku = p ? qMin(p->kapacita, 10) : 5;
+        e->setFixedWidth(qRound((8 + 8 * znaku) * m_s));
+        m_pole.insert(e->objectName(), e);
+        return e;
+    };
+    auto radek = [v](std::initializer_list<QWidget *> prvky, bool natahnout = true) {
+        auto *h = new QHBoxLayout;
+        h->setSpacing(4);
+        for (QWidget *w : prvky)
+            h->addWidget(w);
+        if (natahnout)
+            h->addStretch(1);
+        v->addLayout(h);
+        return h;
+    };
+    auto dvojice = [this, s](const char *zaporne, const QString &textZ, const char *kladne, const QString &textK,
+                             bool kladnePrvni, const QString &otazka) {
+        auto *box = new QWidget(s);
+        box->setObjectName(QString::fromLatin1(kladne).replace(QStringLiteral("BRB"), QStringLiteral("Pan")));
+        auto *h = new QHBoxLayout(box);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto *n = new QRadioButton(textZ, box);
+        pojmenuj(n, QString::fromLatin1(zaporne), otazka + QLatin1Char(' ') + textZ);
+        auto *b = new QRadioButton(textK, box);
+        pojmenuj(b, QString::fromLatin1(kladne), otazka + QLatin1Char(' ') + textK);
+        h->setSpacing(4);
+        h->addWidget(kladnePrvni ? b : n);
+        h->addWidget(kladnePrvni ? n : b);
+        // The answers are never squeezed: their captions are the sentence.
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        m_volby.insert(n->objectName(), n);
+        m_volby.insert(b->objectName(), b);
+        for (QRadioButton *r : {n, b})
+            r->installEventFilter(this);
+        return box;
+    };
+
+    R_SEdDatumVoleb = new TSEdit(s);
+    pojmenuj(R_SEdDatumVoleb, QStringLiteral("R_SEdDatumVoleb"), QStringLiteral("Dny voleb"));
+    R_SEdDatumVoleb->SetMaxLength(10);
+    R_SEdDatumVoleb->setFrame(false);
+    R_SEdDatumVoleb->setEnabled(false);
+    R_SEdDatumVoleb->setFixedWidth(qRound(130 * m_s));
+    radek({popisek(QStringLiteral("Zápis o průběhu a výsledku hlasování ve volbách, které proběhlo ve dnech (dne)"), s),
+           R_SEdDatumVoleb});
+    const QString hodin = QStringLiteral("hodin.");
+    radek({popisek(QStringLiteral("Předseda komise zahájil hlasování první den voleb v"), s),
+           textEdit("R_SEdZahajeno1", QStringLiteral("Zahájení hlasování první den v hodin")), popisek(hodin, s)});
+    radek({popisek(QStringLiteral("Předseda komise ukončil hlasování první den voleb v"), s),
+           textEdit("R_SEdUkonceno1", QStringLiteral("Ukončení hlasování první den v hodin")), popisek(hodin, s)});
+    radek({popisek(QStringLiteral("Předseda komise zahájil hlasování druhý den voleb v"), s),
+           textEdit("R_SEdZahajeno2", QStringLiteral("Zahájení hlasování druhý den v hodin")), popisek(hodin, s)});
+    radek({popisek(QStringLiteral("Předseda komise ukončil hlasování druhý den voleb v"), s),
+           textEdit("R_SEdUkonceno2", QStringLiteral("Ukončení hlasování druhý den v hodin")), popisek(hodin, s)});
+
+    auto duvod = [&](const char *nazev, const QString &popis) {
+        auto *e = textEdit(nazev, popis);
+        e->setMinimumWidth(0);
+        e->setMaximumWidth(QWIDGETSIZE_MAX);
+        radek({popisek(QStringLiteral("z důvodu"), s), e}, false);
+    };
+    auto *odroc = dvojice("R_OdrocNRB", QStringLiteral("nebylo odročeno"), "R_OdrocBRB",
+                          QStringLiteral("bylo odročeno dne"), false, QStringLiteral("Zahájení hlasování"));
+    radek({popisek(QStringLiteral("Zahájení hlasování"), s), odroc,
+           textEdit("R_SEdOdrocenoD", QStringLiteral("Zahájení hlasování odročeno dne")),
+           popisek(QStringLiteral("o"), s), textEdit("R_SEdOdrocenoH", QStringLiteral("Odročeno o hodin")),
+           popisek(QStringLiteral("hodin"), s), textEdit("R_SEdOdrocenoM", QStringLiteral("Odročeno o minut")),
+           popisek(QStringLiteral("minut"), s)});
+    duvod("R_SEdDuvodOdroc", QStringLiteral("Důvod odročení"));
+    auto *prodl = dvojice("R_ProdlNRB", QStringLiteral("nebyla prodloužena"), "R_ProdlBRB",
+                          QStringLiteral("byla prodloužena dne"), false, QStringLiteral("Doba hlasování"));
+    radek({popisek(QStringLiteral("Doba hlasování"), s), prodl,
+           textEdit("R_SEdProdlouzD", QStringLiteral("Doba hlasování prodloužena dne")),
+           popisek(QStringLiteral("o"), s), textEdit("R_SEdProdlouzH", QStringLiteral("Prodlouženo o hodin")),
+           popisek(QStringLiteral("hodin"), s), textEdit("R_SEdProdlouzM", QStringLiteral("Prodlouženo o minut")),
+           popisek(QStringLiteral("minut"), s)});
+    duvod("R_SEdDuvodProdl", QStringLiteral("Důvod prodloužení"));
+    auto *prerus = dvojice("R_PrerusNRB", QStringLiteral("nebylo přerušeno"), "R_PrerusBRB",
+                           QStringLiteral("bylo přerušeno dne"), false, QStringLiteral("Hlasování"));
+    radek({popisek(QStringLiteral("Hlasování "), s), prerus,
+           textEdit("R_SEdPrerusD", QStringLiteral("Hlasování přerušeno dne")),
+           popisek(QStringLiteral("na dobu od"), s), textEdit("R_SEdPrerusOd", QStringLiteral("Přerušeno od")),
+           popisek(QStringLiteral("do"), s), textEdit("R_SEdPrerusDo", QStringLiteral("Přerušeno do")),
+           popisek(QStringLiteral("hodin"), s)});
+    duvod("R_SEdDuvodPrer", QStringLiteral("Důvod přerušení"));
+    auto *stizn = dvojice("R_StiznNRB", QStringLiteral("nebyly"), "R_StiznBRB", QStringLiteral("byly"), true,
+                          QStringLiteral("Stížnosti nebo oznámení"));
+    radek({popisek(QStringLiteral("Při hlasování a zjišťování výsledků hlasování "), s), stizn,
+           popisek(QStringLiteral("okrskové volební komisi podány stížnosti nebo oznámení."), s)});
+    auto *priloha = popisek(
+        QStringLiteral("Jejich stručný obsah, přijatá usnesení a jejich stručné zdůvodnění jsou uvedeny v příloze na"),
+        s);
+    priloha->setWordWrap(true);
+    radek({priloha, textEdit("R_SEdStizListu", QStringLiteral("Počet listů přílohy se stížnostmi")),
+           popisek(QStringLiteral("listech."), s)});
+    auto *schr = dvojice("R_SchrankaNRB", QStringLiteral("nebyla"), "R_SchrankaBRB", QStringLiteral("byla"), true,
+                         QStringLiteral("Přenosná volební schránka"));
+    radek({popisek(QStringLiteral("Ve volebním okrsku"), s), schr,
+           popisek(QStringLiteral("použita přenosná volební schránka."), s)});
+    v->addStretch(1);
+    Dalsi_Btn = new QPushButton(QStringLiteral("Pokračovat"), s);
+    pojmenuj(Dalsi_Btn, QStringLiteral("Dalsi_Btn"), QStringLiteral("Pokračovat na oddíl II"));
+    connect(Dalsi_Btn, &QPushButton::clicked, this, [this] { stranka(stranka::OddilII); });
+    radek({Dalsi_Btn}, true)->insertStretch(0, 1);
+    return s;
+}
+
+QWidget *TR_Vstupni_Form::vytvorStranku1()
+{
+    auto *s = new QWidget;
+    s->setObjectName(QStringLiteral("R_Stranka1"));
+    auto *v = new QVBoxLayout(s);
+    v->setContentsMargins(14, 10, 14, 10);
+
+    auto *g = new QGridLayout;
+    R_EdObec = identEdit(QStringLiteral("R_EdObec"), 6, s);
+    R_EdObec->setAccessibleName(QStringLiteral("Obec"));
+    R_EdOkrsek = identEdit(QStringLiteral("R_EdOkrsek"), 5, s);
+    R_EdOkrsek->setAccessibleName(QStringLiteral("Okrsek"));
+    R_EdT3KC_1 = identEdit(QStringLiteral("R_EdT3KC_1"), 1, s);
+    R_EdT3KC_1->setAccessibleName(QStringLiteral("Kontrolní číslo 1"));
+    R_EdTypZastup = identEdit(QStringLiteral("R_EdTypZastup"), 1, s);
+    R_EdTypZastup->setAccessibleName(QStringLiteral("Typ zastupitelstva"));
+    R_LabNazevObce = popisek(QString(), s);
+    R_LabNazevObce->setObjectName(QStringLiteral("R_LabNazevObce"));
+    R_LabNazevZast = popisek(QString(), s);
+    R_LabNazevZast->setObjectName(QStringLiteral("R_LabNazevZast"));
+    R_LabCObvodu = popisek(QString(), s);
+    R_LabCObvodu->setObjectName(QStringLiteral("R_LabCObvodu"));
+    g->addWidget(popisek(QStringLiteral("Obec:"), s), 0, 0);
+    g->addWidget(R_EdObec, 0, 1);
+    g->addWidget(R_LabNazevObce, 0, 2, 1, 3);
+    g->addWidget(popisek(QStringLiteral("Okrsek:"), s), 1, 0);
+    g->addWidget(R_EdOkrsek, 1, 1);
+    g->addWidget(popisek(QStringLiteral("Kontrolní číslo 1:"), s), 1, 2, Qt::AlignRight);
+    g->addWidget(R_EdT3KC_1, 1, 3);
+    g->addWidget(popisek(QStringLiteral("Typ zastupitelstva:"), s), 2, 0);
+    g->addWidget(R_EdTypZastup, 2, 1);
+    g->addWidget(R_LabNazevZast, 2, 2, 1, 3);
+    g->addWidget(R_LabCObvodu, 3, 2, 1, 3);
+    g->setColumnStretch(4, 1);
+    v->addLayout(g);
+    v->addSpacing(12);
+
+    auto *f = new QGridLayout;
+    f->setVerticalSpacing(8);
+    int r = 0;
+    auto pole = [&](TSEdit *&e, const char *nazev, int delka, const QString &text, bool zobrazitJen) {
+        e = cisloEdit(QString::fromLatin1(nazev), delka, s);
+        auto *lab = popisek(text, s);
+        lab->setBuddy(e);
+        e->setAccessibleName(QString(text).remove(QLatin1Char('\n')).trimmed());
+        if (zobrazitJen)
+            e->setEnabled(false);
+        f->addWidget(lab, r, 0);
+        f->addWidget(e, r, 1, Qt::AlignLeft);
+        ++r;
+    };
+    pole(R_EdZapsOsoby, "R_EdZapsOsoby", 5,
+         QStringLiteral("Počet osob zapsaných do výpisu ze seznamu voličů\na jeho dodatku celkem:"), false);
+    pole(R_EdVydObalky, "R_EdVydObalky", 4, QStringLiteral("Počet voličů, kterým byly vydány úřední obálky: "), false);
+    pole(R_EdOdevzdObalky, "R_EdOdevzdObalky", 4, QStringLiteral("Počet odevzdaných úředních obálek: "), false);
+    pole(R_EdPlatneHlasy, "R_EdPlatneHlasy", 6,
+         QStringLiteral("Počet platných hlasů ve volebním okrsku \n(celkem pro všechny volební strany): "), false);
+    pole(R_EdPocet_VS, "R_EdPocet_VS", 2, QStringLiteral("Počet volebních stran ve volebním okrsku (dle HL): "), true);
+    pole(R_EdPoc_VS_HL, "R_EdPoc_VS_HL", 2,
+         QStringLiteral("Počet volebních stran, které ve volebním okrsku \nzískaly alespoň jeden platný hlas: "), true);
+    pole(R_EdT3KC_2, "R_EdT3KC_2", 6, QStringLiteral("Kontrolní číslo 2: "), true);
+    f->setColumnStretch(2, 1);
+    v->addLayout(f);
+
+    const std::pair<TSEdit *, Souhrn> souhrn[] = {{R_EdZapsOsoby, Souhrn::ZapsOsoby},
+                                                  {R_EdVydObalky, Souhrn::VydObalky},
+                                                  {R_EdOdevzdObalky, Souhrn::OdevzdObalky},
+                                                  {R_EdPlatneHlasy, Souhrn::PlatneHlasy}};
+    for (const auto &[e, pole] : souhrn) {
+        TSEdit *edit = e;
+        const Souhrn druh = pole;
+        connect(edit, &TSEdit::OnExit, this, [this, edit, druh] {
+            if (m_plneni)
+                return;
+            const bool enter = druh == Souhrn::PlatneHlasy && R_T3PlatneHlasyjeEnter;
+            const VysledekPole r = m_model.OpustSouhrn(druh, edit->text(), enter);
+            edit->setText(r.text);
+            zobrazKC();
+            if (enter)
+                for (int p = 1; p <= qMin<int>(m_model.Data.T3.PocetVS, PocetSlotuHL); ++p)
+                    obnovPoleStrany(p);
+            if (r.hlaska)
+                Hlaska(*r.hlaska);
+        });
+    }
+    connect(R_EdPlatneHlasy, &TSEdit::OnEnter, this, [this] { R_T3PlatneHlasyjeEnter = false; });
+    connect(R_EdPlatneHlasy, &TSEdit::OnKeyPress, this,
+            [this](QKeyEvent *k, bool *) { R_T3PlatneHlasyjeEnter = jeEnter(k); });
+
+    R_T3OpravaCB = new QCheckBox(QStringLiteral("Parafovány opravy v datech na přebíracím místě (tiskopis T/3)"), s);
+    R_T3OpravaCB->setObjectName(QStringLiteral("R_T3OpravaCB"));
+    R_T3OpravaCB->hide();
+    R_T3ZapisTNCB = new QCheckBox(QStringLiteral("Pořízení zápisu, který nešel načíst z technického nosiče"), s);
+    R_T3ZapisTNCB->setObjectName(QStringLiteral("R_T3ZapisTNCB"));
+    R_T3ZapisTNCB->hide();
+    R_T3ZapisTNCB->installEventFilter(this);
+
+    v->addStretch(1);
+    auto *t = new QHBoxLayout;
+    R_Dalsi2_Btn = new QPushButton(QStringLiteral("Pokračovat"), s);
+    pojmenuj(R_Dalsi2_Btn, QStringLiteral("R_Dalsi2_Btn"), QStringLiteral("Pokračovat na hlasy kandidátů"));
+    ulozitBtn = new QPushButton(QStringLiteral("Uložit"), s);
+    ulozitBtn->setObjectName(QStringLiteral("ulozitBtn"));
+    ulozitBtn->hide();
+    zrusitBtn = new QPushButton(QStringLiteral("Zrušit"), s);
+    pojmenuj(zrusitBtn, QStringLiteral("zrusitBtn"), QStringLiteral("Zrušit pořizování"));
+    connect(R_Dalsi2_Btn, &QPushButton::clicked, this, [this] {
+        if (R_CBHL_1->count() > 0) {
+            const QSignalBlocker b(R_CBHL_1);
+            R_CBHL_1->setCurrentIndex(0);
+        }
+        stranka(stranka::HL);
+    });
+    connect(zrusitBtn, &QPushButton::clicked, this, &TR_Vstupni_Form::reject);
+    t->addStretch(1);
+    t->addWidget(R_Dalsi2_Btn);
+    t->addWidget(ulozitBtn);
+    t->addSpacing(20);
+    t->addWidget(zrusitBtn);
+    v->addLayout(t);
+    return s;
+}
+
+QWidget *TR_Vstupni_Form::vytvorStranku2()
+{
+    R_PanVstupT3_2 = new QWidget;
+    pojmenuj(R_PanVstupT3_2, QStringLiteral("R_PanVstupT3_2"), QStringLiteral("Kontrolní čísla stran"));
+    // Shown only; the panel itself takes the focus so that the page keys work here.
+    R_PanVstupT3_2->setFocusPolicy(Qt::StrongFocus);
+    auto *nadpis = new QLabel(QStringLiteral("Kontrolní číslo (počet hlasů pro stranu + pořadí strany na HL) a číslo "
+                                             "posledního kandidáta:"),
+                              R_PanVstupT3_2);
+    nadpis->setObjectName(QStringLiteral("R_LabNadpisKC"));
+    nadpis->move(qRound(15 * m_s), qRound(15 * m_s));
+    nadpis->adjustSize();
+    auto px = [this](int v) { return qRound(v * m_s); };
+    for (int i = 1; i <= 45; ++i) {
+        const int radek = (i - 1) % 15;
+        const int sloupec = (i - 1) / 15;
+        const int top = 50 + 28 * radek;
+        const int posun = 220 * sloupec;
+        auto *lab =
+            new QLabel(QString::number(i).rightJustified(2, QLatin1Char(' ')) + QLatin1Char('.'), R_PanVstupT3_2);
+        lab->setObjectName(QStringLiteral("R_LabStrana_%1").arg(i));
+        lab->setFont(courier(true));
+        lab->move(px(50 + posun), px(top + 2));
+        lab->adjustSize();
+        m_labStrana[size_t(i)] = lab;
+        auto *kc = new TSEdit(R_PanVstupT3_2);
+        auto *posl = new TSEdit(R_PanVstupT3_2);
+        const std::pair<TSEdit *, int> dvojice[] = {{kc, 75}, {posl, 130}};
+        for (const auto &[e, left] : dvojice) {
+            e->setGeometry(px(left + posun), px(top), px(e == kc ? 50 : 30), px(20));
+            e->setText(QStringLiteral("0"));
+            e->setEnabled(false);
+            e->SetAlignment(Qt::AlignRight);
+            e->setValueType(TSEdit::vtNumber);
+            e->setFont(courier());
+            e->setProperty("Tag", i);
+            pozadi(e, false);
+        }
+        kc->SetMaxLength(5);
+        posl->SetMaxLength(2);
+        pojmenuj(kc, QStringLiteral("R_EdKC_%1").arg(i), QStringLiteral("Strana %1, kontrolní číslo").arg(i));
+        pojmenuj(posl, QStringLiteral("R_EdPosl_%1").arg(i), QStringLiteral("Strana %1, poslední kandidát").arg(i));
+        m_edKC[size_t(i)] = kc;
+        m_edPosl[size_t(i)] = posl;
+    }
+    return R_PanVstupT3_2;
+}
+
+QWidget *TR_Vstupni_Form::vytvorStranku3()
+{
+    R_PanVstupHL_1 = new QWidget;
+    R_PanVstupHL_1->setObjectName(QStringLiteral("R_PanVstupHL_1"));
+    auto px = [this](int v) { return qRound(v * m_s); };
+    auto hlavicka = [&](const QString &text, int x, int y, QWidget *pole, int sirka) {
+        auto *lab = new QLabel(text, R_PanVstupHL_1);
+        lab->adjustSize();
+        lab->move(px(x), px(y) + (px(22) - lab->height()) / 2);
+        pole->setGeometry(px(x) + lab->width() + px(4), px(y), px(sirka), px(22));
+        pole->setAccessibleName(QString(text).remove(QLatin1Char(':')).trimmed());
+        return lab;
+    };
+    R_EdPorStHL = identEdit(QStringLiteral("R_EdPorStHL"), 3, R_PanVstupHL_1);
+    R_EdPorStHL->setMinimumWidth(0);
+    R_CBHL_1 = new QComboBox(R_PanVstupHL_1);
+    R_CBHL_1->setObjectName(QStringLiteral("R_CBHL_1"));
+    R_CBHL_1->setMaxVisibleItems(20);
+    R_CBHL_1->installEventFilter(this);
+    auto *labStr = hlavicka(QStringLiteral("Strana č.:"), 15, 8, R_EdPorStHL, 40);
+    R_CBHL_1->setGeometry(R_EdPorStHL->geometry().right() + px(10), px(8), px(400), px(22));
+    R_CBHL_1->setAccessibleName(QStringLiteral("Volební strana"));
+    Q_UNUSED(labStr);
+    R_EdPocHl = identEdit(QStringLiteral("R_EdPocHl"), 6, R_PanVstupHL_1);
+    R_EdHLKC2 = identEdit(QStringLiteral("R_EdHLKC2"), 5, R_PanVstupHL_1);
+    R_EdHLPoslKand = identEdit(QStringLiteral("R_EdHLPoslKand"), 2, R_PanVstupHL_1);
+    for (TSEdit *e : {R_EdPocHl, R_EdHLKC2, R_EdHLPoslKand})
+        e->setMinimumWidth(0);
+    hlavicka(QStringLiteral("Počet hlasů strany:"), 15, 38, R_EdPocHl, 70);
+    hlavicka(QStringLiteral("Kontrolní číslo:"), 260, 38, R_EdHLKC2, 60);
+    hlavicka(QStringLiteral("Poslední kandidát:"), 470, 38, R_EdHLPoslKand, 40);
+    connect(R_CBHL_1, &QComboBox::currentIndexChanged, this, &TR_Vstupni_Form::zmenaVolby);
+
+    R_PanVstupHL_2 = new QWidget;
+    R_PanVstupHL_2->setObjectName(QStringLiteral("R_PanVstupHL_2"));
+
+    for (int c = 1; c <= 70; ++c) {
+        QWidget *panel = c <= 34 ? R_PanVstupHL_1 : R_PanVstupHL_2;
+        int top, posun;
+        if (c <= 34) {
+            top = 70 + 26 * ((c - 1) % 17);
+            posun = 350 * ((c - 1) / 17);
+        } else {
+            top = 45 + 26 * ((c - 35) % 18);
+            posun = 350 * ((c - 35) / 18);
+        }
+        auto *cislo = new QLabel(QString::number(c).rightJustified(2, QLatin1Char(' ')) + QLatin1Char('.'), panel);
+        cislo->setObjectName(QStringLiteral("R_LabKand_%1").arg(c));
+        cislo->setFont(courier(true));
+        cislo->move(px(15 + posun), px(top + 3));
+        cislo->adjustSize();
+        auto *jmeno = new QLabel(QString(33, QLatin1Char('-')), panel);
+        jmeno->setObjectName(ModelVstupu::NazevJmenaKandidata(c));
+        jmeno->setFont(courier());
+        jmeno->setGeometry(px(45 + posun), px(top + 3), px(240), px(16));
+        auto *e = new TSEdit(panel);
+        e->setObjectName(ModelVstupu::NazevKandidata(c));
+        e->setGeometry(px(290 + posun), px(top), px(50), px(20));
+        e->setText(QStringLiteral("0"));
+        e->setEnabled(false);
+        e->SetAlignment(Qt::AlignRight);
+        e->setValueType(TSEdit::vtNumber);
+        e->SetMaxLength(4);
+        e->setFont(courier());
+        e->setProperty("Tag", c);
+        e->setDefaultValue(QStringLiteral("0"));
+        e->setAccessibleName(QStringLiteral("Kandidát %1").arg(c));
+        pozadi(e, false);
+        m_labKandC[size_t(c)] = cislo;
+        m_labKandJ[size_t(c)] = jmeno;
+        m_edKand[size_t(c)] = e;
+
+        connect(e, &TSEdit::OnEnter, this, [this, c] {
+            R_HLjeEnter = false;
+            kandidatBarva(c, Qt::blue);
+        });
+        connect(e, &TSEdit::OnKeyPress, this, [this](QKeyEvent *k, bool *) { R_HLjeEnter = jeEnter(k); });
+        connect(e, &TSEdit::OnExit, this, [this, c, e] {
+            if (m_plneni)
+                return;
+            const int naStrance = c <= 34 ? stranka::HL : stranka::HLPokracovani;
+            const VysledekPole r = m_model.OpustKandidata(c, e->text(), R_HLjeEnter, naStrance);
+            e->setText(r.text);
+            kandidatBarva(c, Qt::black);
+            obnovPoleStrany(m_model.VybranaStrana());
+            // The move runs once the focus change that left this field is complete.
+            if (r.navigace != Navigace::Zadna) {
+                const Navigace n = r.navigace;
+                QMetaObject::invokeMethod(
+                    this, [this, n] { proved(n); }, Qt::QueuedConnection);
+            }
+            if (r.hlaska)
+                Hlaska(*r.hlaska);
+        });
+    }
+    return R_PanVstupHL_1;
+}
+
+QWidget *TR_Vstupni_Form::vytvorStranku4()
+{
+    auto px = [this](int v) { return qRound(v * m_s); };
+    R_LabVybrStrana = new QLabel(R_PanVstupHL_2);
+    R_LabVybrStrana->setObjectName(QStringLiteral("R_LabVybrStrana"));
+    R_LabVybrStrana->setGeometry(px(15), px(10), px(360), px(20));
+    QFont f = R_LabVybrStrana->font();
+    f.setBold(true);
+    R_LabVybrStrana->setFont(f);
+    auto hlavicka = [&](const QString &text, int x, TSEdit *pole, int sirka) {
+        auto *lab = new QLabel(text, R_PanVstupHL_2);
+        lab->adjustSize();
+        lab->move(px(x), px(10) + (px(20) - lab->height()) / 2);
+        pole->setMinimumWidth(0);
+        pole->setGeometry(px(x) + lab->width() + px(4), px(10), px(sirka), px(20));
+        pole->setAccessibleName(QString(text).remove(QLatin1Char(':')).trimmed());
+    };
+    R_EdPocHl2 = identEdit(QStringLiteral("R_EdPocHl2"), 6, R_PanVstupHL_2);
+    R_EdHLPoslKand2 = identEdit(QStringLiteral("R_EdHLPoslKand2"), 2, R_PanVstupHL_2);
+    hlavicka(QStringLiteral("Hlasů:"), 390, R_EdPocHl2, 70);
+    hlavicka(QStringLiteral("Posl. kandidát:"), 540, R_EdHLPoslKand2, 40);
+    return R_PanVstupHL_2;
+}
+
+QWidget *TR_Vstupni_Form::vytvorStranku5()
+{
+    auto *s = new QWidget;
+    s->setObjectName(QStringLiteral("R_Stranka5"));
+    auto *v = new QVBoxLayout(s);
+    v->setContentsMargins(14, 10, 14, 10);
+    v->setSpacing(6);
+    auto pole = [this, s](const char *nazev, const QString &popis) {
+        const PoleOddilu *p = nullptr;
+        for (const PoleOddilu &x : PoleOddilu1a3())
+            if (QLatin1String(x.ovladac) == QLatin1String(nazev))
+                p = &x;
+        auto *e = new TSEdit(s);
+        pojmenuj(e, QString::fromLatin1(nazev), popis);
+        e->SetMaxLength(p->kapacita);
+        if (p->cislo) {
+            e->setValueType(TSEdit::vtNumber);
+            e->setFixedWidth(qRound(34 * m_s));
+            e->setFont(courier());
+        }
+        m_pole.insert(e->objectName(), e);
+        return e;
+    };
+    auto *h1 = new QHBoxLayout;
+    h1->addWidget(popisek(QStringLiteral("Z celkového počtu"), s));
+    h1->addWidget(pole("R_SEdClenuOVKC", QStringLiteral("Celkový počet členů okrskové volební komise")));
+    h1->addWidget(popisek(QStringLiteral("členů okrskové volební komise je v době vyhotovení zápisu  přítomno"), s));
+    h1->addStretch(1);
+    v->addLayout(h1);
+    auto *h2 = new QHBoxLayout;
+    h2->addWidget(pole("R_SEdClenuOVKP", QStringLiteral("Počet přítomných členů okrskové volební komise")));
+    h2->addWidget(popisek(QStringLiteral("tj. nadpoloviční většina."), s));
+    h2->addStretch(1);
+    v->addLayout(h2);
+    v->addSpacing(6);
+    auto *h3 = new QHBoxLayout;
+    h3->addWidget(popisek(QStringLiteral("1."), s));
+    h3->addWidget(popisek(QStringLiteral("Jméno a příjmení zapisovatele: "), s));
+    h3->addWidget(pole("R_SEdZapisovat", QStringLiteral("Jméno a příjmení zapisovatele")), 1);
+    v->addLayout(h3);
+    auto *ostatni = popisek(QStringLiteral("Jména a příjmení ostatních členů okrskové volební komise (přítomných při "
+                                           "zpracování zápisu): "),
+                            s);
+    ostatni->setWordWrap(true);
+    v->addWidget(ostatni);
+    R_JmenaKomise_SG = new JmenaKomiseSG(s);
+    pojmenuj(R_JmenaKomise_SG, QStringLiteral("R_JmenaKomise_SG"),
+             QStringLiteral("Jména a příjmení ostatních přítomných členů komise"));
+    v->addWidget(R_JmenaKomise_SG, 1);
+    auto *pover = popisek(QStringLiteral("Člen okrskové volební komise (z výše uvedených) pověřený předáním zápisu "
+                                         "Tabulon na územně příslušném pracovišti a k opravám případných chyb v "
+                                         "zápisu na místě: (jméno a příjmení):"),
+                          s);
+    pover->setWordWrap(true);
+    v->addWidget(pover);
+    TSEdit *poverPred = pole("R_SEdPoverPred", QStringLiteral("Člen komise pověřený předáním zápisu"));
+    v->addWidget(poverPred);
+    v->addWidget(popisek(QStringLiteral("Kromě členů komise dále byli v době vyhotovení zápisu přítomni:"), s));
+    v->addWidget(pole("R_SEdOstatni", QStringLiteral("Další osoby přítomné při vyhotovení zápisu")));
+    R_JmenaKomise_SG->setKamDale(poverPred);
+
+    UlozitOkrBtn = new QPushButton(QStringLiteral("Uložit"), s);
+    pojmenuj(UlozitOkrBtn, QStringLiteral("UlozitOkrBtn"), QStringLiteral("Uložit zápis"));
+    connect(UlozitOkrBtn, &QPushButton::clicked, this, &TR_Vstupni_Form::ukonciUlozeni);
+    auto *t = new QHBoxLayout;
+    t->addStretch(1);
+    t->addWidget(UlozitOkrBtn);
+    v->addLayout(t);
+
+    // Tab order of the page: totals, present, recorder, grid, delegate, others, save.
+    setTabOrder(m_pole.value(QStringLiteral("R_SEdClenuOVKC")), m_pole.value(QStringLiteral("R_SEdClenuOVKP")));
+    setTabOrder(m_pole.value(QStringLiteral("R_SEdClenuOVKP")), m_pole.value(QStringLiteral("R_SEdZapisovat")));
+    setTabOrder(m_pole.value(QStringLiteral("R_SEdZapisovat")), R_JmenaKomise_SG);
+    setTabOrder(R_JmenaKomise_SG, poverPred);
+    setTabOrder(poverPred, m_pole.value(QStringLiteral("R_SEdOstatni")));
+    setTabOrder(m_pole.value(QStringLiteral("R_SEdOstatni")), UlozitOkrBtn);
+
+    // Every text field of sections I and III stores its text when it is left.
+    for (const PoleOddilu &p : PoleOddilu1a3()) {
+        TSEdit *e = m_pole.value(QString::fromLatin1(p.ovladac));
+        if (!e)
+            continue;
+        const PoleOddilu *popis = &p;
+        connect(e, &TSEdit::OnExit, this, [this, e, popis] {
+            if (m_plneni)
+                return;
+            m_model.UlozText(*popis, e->text());
+            if (e->objectName() == QLatin1String("R_SEdClenuOVKP")) {
+                const int radku = ModelVstupu::RadkuKomise(e->text());
+                if (ModelVstupu::MaKomisi(e->text()))
+                    R_JmenaKomise_SG->nastavClenu(radku - 1, R_JmenaKomise_SG->jmena());
+                else
+                    R_JmenaKomise_SG->nastavClenu(0);
+            }
+        });
+    }
+    for (const VolbaOddilu &vo : VolbyOddilu1()) {
+        QRadioButton *b = m_volby.value(QString::fromLatin1(vo.kladne));
+        const VolbaOddilu *volba = &vo;
+        connect(b, &QRadioButton::toggled, this, [this, volba](bool kladne) {
+            if (!m_plneni)
+                m_model.UlozVolbu(*volba, kladne);
+        });
+    }
+    return s;
+}
+
+bool TR_Vstupni_Form::eventFilter(QObject *o, QEvent *e)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    if (auto *b = qobject_cast<QPushButton *>(o);
+        b && e->type() == QEvent::KeyPress && jeEnter(static_cast<QKeyEvent *>(e))) {
+        b->click();
+        return true;
+    }
+    const bool volba = qobject_cast<QRadioButton *>(o) || o == R_CBHL_1 || o == R_T3ZapisTNCB;
+    if (volba && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (jeEnter(k)) {
+            QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+            return true;
+        }
+        // Choices are made with the arrow keys; characters (and Delete in the selector) do nothing.
+        if (o == R_CBHL_1 && k->key() == Qt::Key_Delete)
+            return true;
+        if (!k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & Qt::ControlModifier))
+            return true;
+    }
+    if (e->type() == QEvent::FocusOut && w) {
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_plneni) {
+            if (o == R_CBHL_1) {
+                opustVolbu();
+            } else if (auto *rb = qobject_cast<QRadioButton *>(o)) {
+                for (const VolbaOddilu &vo : VolbyOddilu1())
+                    if (vo.ulozitPriOdchodu &&
+                        (rb->objectName() == QLatin1String(vo.kladne) || rb->objectName() == QLatin1String(vo.zaporne)))
+                        m_model.UlozVolbu(vo, m_volby.value(QString::fromLatin1(vo.kladne))->isChecked());
+            }
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+Status TR_Vstupni_Form::Priprav(PostupOkrsku &postup, int typZastup)
+{
+    Zaviram = false;
+    m_plneni = true;
+    R_TN_T3HL->setCurrentIndex(stranka::OddilI);
+    AktStranka = 0;
+    UlozitMI->setEnabled(false);
+    m_dotazPriZavreni = true;
+    if (QWidget *rodic = parentWidget())
+        move(rodic->pos());
+
+    m_model.nastav(postup, typZastup);
+    if (Status s = m_model.Nacti(); !s.ok()) {
+        m_plneni = false;
+        return s;
+    }
+    naplnFormular();
+    AktStranka = 0;
+    UlozitMI->setEnabled(true);
+    m_plneni = false;
+    return Status();
+}
+
+int TR_Vstupni_Form::Otevri(PostupOkrsku &postup, int typZastup)
+{
+    if (Status s = Priprav(postup, typZastup); !s.ok()) {
+        hlaseni::chyba(parentWidget(), s.error(), kVstupDat);
+        return QDialog::Rejected;
+    }
+    return exec();
+}
+
+void TR_Vstupni_Form::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_pole.value(QStringLiteral("R_SEdZahajeno1"))->setFocus(Qt::OtherFocusReason);
+}
+
+void TR_Vstupni_Form::naplnFormular()
+{
+    const ModelVstupu &m = m_model;
+    const TOkrsekRec &o = m.Registr.AktualniOkrsek;
+    const TVetaT3 &t3 = m.Data.T3;
+    R_LabNazevObce->setText(o.NazevObce.trimmed());
+    R_LabNazevObce_Z->setText(o.NazevObce.trimmed());
+    R_LabNazevZast->setText(o.NazevZast.trimmed());
+    R_LabNazevZast_Z->setText(o.NazevZast.trimmed());
+    const QString obvod = QStringLiteral("Volební obvod č. %1").arg(m.Registr.RegistrCObvodu());
+    R_LabCObvodu->setText(obvod);
+    R_LabCObvodu_Z->setText(obvod);
+
+    {
+        const QSignalBlocker b(R_CBHL_1);
+        R_CBHL_1->clear();
+        R_CBHL_1->addItems(m.PolozkyVolby);
+        R_CBHL_1->setCurrentIndex(m.PolozkyVolby.isEmpty() ? -1 : 0);
+    }
+    // Candidate rows start as unused rows.
+    for (int c = 1; c <= 70; ++c) {
+        m_labKandJ[size_t(c)]->setText(QString(33, QLatin1Char('-')));
+        m_edKand[size_t(c)]->setText(QStringLiteral("0"));
+        m_edKand[size_t(c)]->setEnabled(false);
+        pozadi(m_edKand[size_t(c)], false);
+    }
+    m_model.PocetKandStrany = 0;
+    if (!m.PolozkyVolby.isEmpty())
+        naplnStranu(0);
+
+    const int n = m.PocetStran();
+    for (int i = 1; i <= 45; ++i) {
+        const bool je = i <= n;
+        m_edKC[size_t(i)]->setText(je ? cislo(m.Data.HL[size_t(i)].KC) : QStringLiteral("0"));
+        m_edPosl[size_t(i)]->setText(je ? cislo(m.Data.HL[size_t(i)].PoslKand) : QStringLiteral("0"));
+        pozadi(m_edKC[size_t(i)], je);
+        pozadi(m_edPosl[size_t(i)], je);
+    }
+
+    const THlaso &h = m.Vysledky.Hlaso;
+    for (const PoleOddilu &p : PoleOddilu1a3())
+        if (TSEdit *e = m_pole.value(QString::fromLatin1(p.ovladac)))
+            e->setText(h.*(p.pole));
+    R_SEdDatumVoleb->setText(m.stanice().DatumVoleb.trimmed());
+    for (const VolbaOddilu &v : VolbyOddilu1()) {
+        const bool kladne = h.*(v.pole) == QLatin1String("B");
+        m_volby.value(QString::fromLatin1(kladne ? v.kladne : v.zaporne))->setChecked(true);
+    }
+    R_JmenaKomise_SG->nastavClenu(m.JmenaKomise.isEmpty() ? 0 : ModelVstupu::RadkuKomise(h.ClenuOVKP) - 1,
+                                  m.JmenaKomise);
+
+    R_EdObec->setText(cislo(t3.Obec));
+    R_EdObec_Z->setText(cislo(t3.Obec));
+    R_EdOkrsek->setText(cislo(t3.Okrsek));
+    R_EdOkrsek_Z->setText(cislo(t3.Okrsek));
+    R_EdTypZastup->setText(cislo(t3.TypZastup));
+    R_EdZapsOsoby->setText(cislo(t3.ZapsOsoby));
+    R_EdVydObalky->setText(cislo(t3.VydObalky));
+    R_EdOdevzdObalky->setText(cislo(t3.OdevzdObalky));
+    R_EdPlatneHlasy->setText(cislo(t3.PlatneHlasy));
+    R_EdPocet_VS->setText(cislo(t3.PocetVS));
+    R_EdPoc_VS_HL->setText(cislo(t3.PocVSHL));
+    zobrazKC();
+    R_T3OpravaCB->setChecked(t3.Oprava == 1);
+    R_T3ZapisTNCB->setChecked(m.Data.TS.ZapisTN == 9);
+}
+
+void TR_Vstupni_Form::zobrazKC()
+{
+    const TVetaT3 &t3 = m_model.Data.T3;
+    R_EdT3KC_1->setText(cislo(t3.KC1));
+    R_EdT3KC_1_Z->setText(cislo(t3.KC1));
+    R_EdT3KC_2->setText(cislo(t3.KC2));
+}
+
+void TR_Vstupni_Form::obnovPoleStrany(int p)
+{
+    if (p < 1 || p > PocetSlotuHL)
+        return;
+    m_model.ObnovHlavicku(p);
+    const TVetaHL &hl = m_model.Data.HL[size_t(p)];
+    R_EdPorStHL->setText(cislo(p));
+    R_EdPocHl->setText(cislo(hl.Hlasy));
+    R_EdPocHl2->setText(cislo(hl.Hlasy));
+    R_EdHLKC2->setText(cislo(hl.KC));
+    m_edKC[size_t(p)]->setText(cislo(hl.KC));
+    R_EdHLPoslKand->setText(cislo(hl.PoslKand));
+    R_EdHLPoslKand2->setText(cislo(hl.PoslKand));
+    m_edPosl[size_t(p)]->setText(cislo(hl.PoslKand));
+    R_EdPoc_VS_HL->setText(cislo(m_model.Data.T3.PocVSHL));
+    R_EdPlatneHlasy->setText(cislo(m_model.Data.T3.PlatneHlasy));
+    zobrazKC();
+}
+
+void TR_Vstupni_Form::naplnStranu(int polozka)
+{
+    int predchozi = 0;
+    const QList<RadekKandidata> radky = m_model.NaplnStranu(polozka, &predchozi);
+    R_LabVybrStrana->setText(R_CBHL_1->currentText());
+    obnovPoleStrany(m_model.VybranaStrana());
+    for (int i = 1; i <= radky.size(); ++i) {
+        const RadekKandidata &r = radky.at(i - 1);
+        m_labKandJ[size_t(i)]->setText(r.jmeno);
+        TSEdit *e = m_edKand[size_t(i)];
+        e->setText(r.hodnota);
+        e->setEnabled(r.povolen);
+        pozadi(e, r.povolen);
+        e->setAccessibleName(QStringLiteral("Kandidát %1 %2").arg(i).arg(r.jmeno));
+    }
+    for (int i = int(radky.size()) + 1; i <= qMin(predchozi, 70); ++i) {
+        m_labKandJ[size_t(i)]->setText(QString(32, QLatin1Char('-')));
+        m_edKand[size_t(i)]->setText(QStringLiteral("0"));
+        m_edKand[size_t(i)]->setEnabled(false);
+        pozadi(m_edKand[size_t(i)], false);
+        m_edKand[size_t(i)]->setAccessibleName(QStringLiteral("Kandidát %1").arg(i));
+    }
+}
+
+void TR_Vstupni_Form::kandidatBarva(int c, const QColor &barva)
+{
+    if (c < 1 || c > 70)
+        return;
+    for (QLabel *l : {m_labKandC[size_t(c)], m_labKandJ[size_t(c)]}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, barva);
+        l->setPalette(p);
+    }
+}
+
+void TR_Vstupni_Form::stranka(int s)
+{
+    if (R_TN_T3HL->currentIndex() != s)
+        R_TN_T3HL->setCurrentIndex(s); // the change saves and enters the page
+    else
+        vstupNaStranku();
+}
+
+void TR_Vstupni_Form::zmenaStranky(int)
+{
+    if (m_plneni)
+        return;
+    if (!Zaviram)
+        prubezneUlozeni();
+    vstupNaStranku();
+}
+
+void TR_Vstupni_Form::vstupNaStranku()
+{
+    if (m_plneni || Zaviram)
+        return;
+    const int s = R_TN_T3HL->currentIndex();
+    if (s == stranka::HL)
+        zmenaVolby(R_CBHL_1->currentIndex());
+    QWidget *cil = findChild<QWidget *>(m_model.CilVstupuStranky(s));
+    if (s == stranka::OddilII && !R_EdZapsOsoby->isVisible())
+        cil = R_EdObec;
+    if (cil && cil->isEnabled())
+        cil->setFocus(Qt::OtherFocusReason);
+    else if (s == stranka::HLPokracovani)
+        R_TN_T3HL->setFocus(Qt::OtherFocusReason);
+    AktStranka = s;
+}
+
+void TR_Vstupni_Form::zmenaVolby(int index)
+{
+    if (m_plneni)
+        return;
+    if (index < 0 && R_CBHL_1->count() > 0) {
+        const QSignalBlocker b(R_CBHL_1);
+        R_CBHL_1->setCurrentIndex(0);
+        index = 0;
+    }
+    if (index < 0)
+        return;
+    naplnStranu(index);
+    if (!Zaviram)
+        prubezneUlozeni();
+}
+
+void TR_Vstupni_Form::opustVolbu()
+{
+    if (R_TN_T3HL->currentIndex() != stranka::HL)
+        return;
+    const Navigace n = m_model.OpustVolbu();
+    if (n == Navigace::Zadna)
+        return;
+    // A party without a valid candidate has nothing to type: on to the next one.
+    QMetaObject::invokeMethod(
+        this, [this, n] { proved(n); }, Qt::QueuedConnection);
+}
+
+void TR_Vstupni_Form::proved(Navigace n)
+{
+    if (!isVisible())
+        return;
+    switch (n) {
+    case Navigace::Zadna:
+        break;
+    case Navigace::Kandidat35:
+        stranka(stranka::HLPokracovani);
+        break;
+    case Navigace::DalsiStranaStrana3:
+        stranka(stranka::HL);
+        [[fallthrough]];
+    case Navigace::DalsiStrana:
+        if (R_CBHL_1->currentIndex() + 1 < R_CBHL_1->count())
+            R_CBHL_1->setCurrentIndex(R_CBHL_1->currentIndex() + 1);
+        R_CBHL_1->setFocus(Qt::OtherFocusReason);
+        break;
+    case Navigace::OddilIII:
+        stranka(stranka::OddilIII);
+        break;
+    }
+}
+
+bool TR_Vstupni_Form::zobrazChybu(const Status &s)
+{
+    if (s.ok())
+        return true;
+    hlaseni::chyba(this, s.error(), kVstupDat);
+    return false;
+}
+
+void TR_Vstupni_Form::prubezneUlozeni()
+{
+    zobrazChybu(m_model.UlozPrubezne(R_JmenaKomise_SG->jmena()));
+}
+
+void TR_Vstupni_Form::ukonciUlozeni()
+{
+    m_model.Prepocitej();
+    stranka(stranka::OddilI);
+    if (!zobrazChybu(m_model.UlozPrubezne(R_JmenaKomise_SG->jmena())))
+        return;
+    if (!m_koncoveUlozeni || !m_koncoveUlozeni(m_model))
+        return;
+    m_dotazPriZavreni = false;
+    accept();
+}
+
+void TR_Vstupni_Form::reject()
+{
+    if (m_dotazPriZavreni &&
+        !hlaseni::otazkaNe(this, QStringLiteral("Opravdu ukončit pořizování bez uložení změn na aktuální záložce?"),
+                           kVstupDat))
+        return;
+    Zaviram = true;
+    R_TN_T3HL->setCurrentIndex(stranka::OddilI);
+    QDialog::reject();
+}
+
+void TR_Vstupni_Form::Hlaska(const HlaskaPole &h)
+{
+    // Pressing "Zrušit" is no moment for a message about the field just left.
+    if (QApplication::focusWidget() == zrusitBtn)
+        return;
+    QMetaObject::invokeMethod(
+        this, [this, h] { zpracujHlasku(h); }, Qt::QueuedConnection);
+}
+
+void TR_Vstupni_Form::zpracujHlasku(const HlaskaPole &h)
+{
+    if (!isVisible())
+        return;
+    QWidget *aktivni = QApplication::focusWidget();
+    auto *edit = qobject_cast<TSEdit *>(aktivni);
+    auto *tlacitko = qobject_cast<QPushButton *>(aktivni);
+    m_hlaskaF->NastavHlasku(h.cislo, h.param, h.info, h.propust);
+    const bool opravit = m_hlaskaF->UkazHlasku();
+    // The form takes the keyboard back from the message wherever the window system left it.
+    activateWindow();
+    QWidget *cil = findChild<QWidget *>(h.navrat);
+    auto ukaz = [this](QWidget *w) {
+        for (int i = 0; i < R_TN_T3HL->count(); ++i)
+            if (R_TN_T3HL->widget(i)->isAncestorOf(w) && R_TN_T3HL->currentIndex() != i)
+                R_TN_T3HL->setCurrentIndex(i);
+    };
+    if (opravit && edit) {
+        // Back into the failed field without running the checks of the field just entered.
+        if (const int tag = edit->property("Tag").toInt(); tag > 0 && edit->objectName().startsWith("R_EdKand_"))
+            kandidatBarva(tag, Qt::black);
+        edit->setExitAttached(false);
+        if (cil) {
+            ukaz(cil);
+            if (cil->isEnabled())
+                cil->setFocus(Qt::OtherFocusReason);
+        }
+        edit->setExitAttached(true);
+    } else if (opravit) {
+        if (!cil)
+            return;
+        ukaz(cil);
+        const int s = R_TN_T3HL->currentIndex();
+        if ((s == stranka::HL || s == stranka::HLPokracovani) && R_CBHL_1->currentIndex() > 0) {
+            {
+                const QSignalBlocker b(R_CBHL_1);
+                R_CBHL_1->setCurrentIndex(R_CBHL_1->currentIndex() - 1);
+            }
+            naplnStranu(R_CBHL_1->currentIndex());
+            if (cil->isEnabled())
+                cil->setFocus(Qt::OtherFocusReason);
+        } else if (cil->isEnabled()) {
+            cil->setFocus(Qt::OtherFocusReason);
+        }
+    } else if (tlacitko && tlacitko != R_Dalsi2_Btn) {
+        // The action the failed field interrupted goes on.
+        tlacitko->click();
+    }
+}

@@ -1,0 +1,407 @@
+#include "entry/core/ModelVstupu.h"
+
+#include "checks/Dopocty.h"
+#include "checks/ZQkontr.h"
+#include "data/RecordBuffer.h"
+#include "data/Registr.h"
+#include "platform/PathResolver.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// A number typed into a summary field; anything else counts as 0.
+qint64 cislo(const QString &text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+
+const QList<PoleOddilu> &PoleOddilu1a3()
+{
+    static const QList<PoleOddilu> pole = {
+        {"R_SEdZahajeno1", &THlaso::Zahajeno1, 5, false, false, 0, 1},
+        {"R_SEdUkonceno1", &THlaso::Ukonceno1, 5, false, false, 0, 2},
+        {"R_SEdZahajeno2", &THlaso::Zahajeno2, 5, false, false, 0, 3},
+        {"R_SEdUkonceno2", &THlaso::Ukonceno2, 5, false, false, 0, 4},
+        {"R_SEdOdrocenoD", &THlaso::OdrocenoD, 23, false, false, 0, 6},
+        {"R_SEdOdrocenoH", &THlaso::OdrocenoH, 2, true, true, 0, 7},
+        {"R_SEdOdrocenoM", &THlaso::OdrocenoM, 2, true, true, 0, 8},
+        {"R_SEdDuvodOdroc", &THlaso::DuvodOdroc, 200, false, false, 0, 9},
+        {"R_SEdProdlouzD", &THlaso::ProdlouzD, 23, false, false, 0, 11},
+        {"R_SEdProdlouzH", &THlaso::ProdlouzH, 2, true, true, 0, 12},
+        {"R_SEdProdlouzM", &THlaso::ProdlouzM, 2, true, true, 0, 13},
+        {"R_SEdDuvodProdl", &THlaso::DuvodProdl, 200, false, false, 0, 14},
+        {"R_SEdPrerusD", &THlaso::PrerusD, 23, false, false, 0, 16},
+        {"R_SEdPrerusOd", &THlaso::PrerusOd, 5, false, false, 0, 17},
+        {"R_SEdPrerusDo", &THlaso::PrerusDo, 5, false, false, 0, 18},
+        {"R_SEdDuvodPrer", &THlaso::DuvodPrer, 200, false, false, 0, 19},
+        {"R_SEdStizListu", &THlaso::StizListu, 2, true, false, 0, 21},
+        {"R_SEdClenuOVKC", &THlaso::ClenuOVKC, 2, true, false, 5, 0},
+        {"R_SEdClenuOVKP", &THlaso::ClenuOVKP, 2, true, false, 5, 1},
+        {"R_SEdZapisovat", &THlaso::Zapisovatel, 35, false, false, 5, 2},
+        {"R_SEdPoverPred", &THlaso::PoverPred, 200, false, false, 5, 4},
+        {"R_SEdOstatni", &THlaso::Ostatni, 200, false, false, 5, 5},
+    };
+    return pole;
+}
+
+const QList<VolbaOddilu> &VolbyOddilu1()
+{
+    static const QList<VolbaOddilu> volby = {
+        {"R_OdrocBRB", "R_OdrocNRB", &THlaso::Odroceno, true, 5},
+        {"R_ProdlBRB", "R_ProdlNRB", &THlaso::Prodlouzeno, true, 10},
+        {"R_PrerusBRB", "R_PrerusNRB", &THlaso::Preruseno, false, 15},
+        {"R_StiznBRB", "R_StiznNRB", &THlaso::Stiznosti, false, 20},
+        {"R_SchrankaBRB", "R_SchrankaNRB", &THlaso::Schranka, false, 22},
+    };
+    return volby;
+}
+
+void ModelVstupu::nastav(PostupOkrsku &postup, int typZastup)
+{
+    m_postup = &postup;
+    m_adresare = postup.adresare();
+    m_stanice = postup.stanice();
+    m_typZastup = typZastup;
+    Vysledky.setAdresarDat(m_adresare.AdresarDat);
+}
+
+IdentifikaceOkrsku ModelVstupu::identifikace() const
+{
+    return IdentifikaceOkrsku{m_stanice.Obec, m_stanice.Okrsek, m_typZastup};
+}
+
+int ModelVstupu::VybranaStrana() const
+{
+    if (VybranaPolozka < 0 || VybranaPolozka >= PoradiStrany.size())
+        return 0;
+    return PoradiStrany.at(VybranaPolozka);
+}
+
+Status ModelVstupu::Nacti()
+{
+    Data.vymaz();
+    Poznamky.vymaz();
+    PoradiStrany.clear();
+    PolozkyVolby.clear();
+    JmenaKomise.clear();
+    VybranaPolozka = 0;
+    PocetKandStrany = 0;
+    PosledniAktivniKand = 0;
+
+    // Registers: the precinct, its lists and candidates, and the voters for warning 96.
+    Registr = RegistrOkrsku();
+    Registr.NastavKlic(m_stanice.Obec, m_stanice.Okrsek, m_typZastup);
+    if (Result<bool> r = Registr.NajdiOkrsek(m_adresare); !r.ok())
+        return r.status();
+    if (Status s = Registr.NactiStrany(m_adresare); !s.ok())
+        return s;
+    if (Status s = Registr.NactiKandidaty(m_adresare); !s.ok())
+        return s;
+    if (Status s = Registr.NactiPocetVolicu(m_adresare); !s.ok())
+        return s;
+    Data.T3.CObvodu = quint16(Registr.RegistrCObvodu());
+    Data.T3.KodZastup = textToInt(Registr.AktualniOkrsek.KodZastup);
+
+    for (const TStranaRec &s : Registr.Strany) {
+        const QString cislo = s.PorStrHL.rightJustified(3, QLatin1Char(' ')).mid(1, 2);
+        PolozkyVolby << cislo + QStringLiteral(": ") + s.Zkratka.trimmed();
+        PoradiStrany << textToInt(s.PorStrHL);
+    }
+
+    if (!m_postup)
+        return Status::failure(QStringLiteral("Okrsek není otevřen."));
+    const Result<QString> klic = m_postup->klicDat();
+    if (!klic.ok())
+        return klic.status();
+    const QString klicDat = klic.value();
+
+    // The checked file wins over an unchecked one left beside it.
+    bool nalezen = false;
+    const IdentifikaceOkrsku id = identifikace();
+    if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('O'), id, Data, Poznamky, klicDat, &nalezen);
+        !s.ok())
+        return s;
+    if (!nalezen) {
+        if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, Data, Poznamky, klicDat); !s.ok())
+            return s;
+    }
+
+    if (Status s = Vysledky.NactiHlaso(); !s.ok())
+        return s;
+    THlaso &h = Vysledky.Hlaso;
+    // The grid shows the stored names only when there are some; otherwise it starts
+    // with one empty row.
+    if (MaKomisi(h.ClenuOVKP)) {
+        const int ostatnich = int(cislo(h.ClenuOVKP)) - 1;
+        const QFileInfo komise(Vysledky.cestaKomise());
+        if (komise.exists() && komise.size() > 0) {
+            if (Status s = Vysledky.NactiKomisi(); !s.ok())
+                return s;
+            for (int i = 0; i < ostatnich; ++i)
+                JmenaKomise << (i < Vysledky.Komise.size() ? Vysledky.Komise.at(i).clen : QString());
+        }
+    }
+
+    TVetaT3 &t3 = Data.T3;
+    t3.TypVety = 1;
+    t3.NumNuts = quint16(textToInt(Registr.AktualniOkrsek.NumNuts));
+    t3.Obec = textToInt(m_stanice.Obec);
+    t3.Okrsek = m_stanice.Okrsek;
+    t3.TypZastup = quint16(m_typZastup);
+    t3.CObvodu = quint16(Registr.RegistrCObvodu());
+    t3.KodZastup = textToInt(Registr.AktualniOkrsek.KodZastup);
+    t3.PocetVS = quint16(Registr.RegistrPocetVS());
+    ProcDopoctiKC(t3);
+
+    // An answer that is neither "B" nor "N" is shown and stored as "N".
+    for (const VolbaOddilu &v : VolbyOddilu1()) {
+        QString &hodnota = h.*(v.pole);
+        if (hodnota != QLatin1String("B") && hodnota != QLatin1String("N"))
+            hodnota = QStringLiteral("N");
+    }
+    return Status();
+}
+
+void ModelVstupu::UlozText(const PoleOddilu &pole, const QString &text)
+{
+    QString hodnota = text.left(pole.kapacita);
+    if (pole.nulaPrazdna && hodnota.trimmed() == QLatin1String("0"))
+        hodnota.clear();
+    Vysledky.Hlaso.*(pole.pole) = hodnota;
+}
+
+void ModelVstupu::UlozVolbu(const VolbaOddilu &volba, bool kladne)
+{
+    Vysledky.Hlaso.*(volba.pole) = kladne ? QStringLiteral("B") : QStringLiteral("N");
+}
+
+bool ModelVstupu::MaKomisi(const QString &clenuOVKP)
+{
+    const QString t = clenuOVKP.trimmed();
+    return !t.isEmpty() && t != QLatin1String("0") && t != QLatin1String("1");
+}
+
+int ModelVstupu::RadkuKomise(const QString &clenuOVKP)
+{
+    if (!MaKomisi(clenuOVKP))
+        return 2;
+    return qMax(2, int(cislo(clenuOVKP)));
+}
+
+HlaskaPole ModelVstupu::chyba(int c, const QString &navrat, const QString &param) const
+{
+    return HlaskaPole{c, param, navrat, ZQkontr::JeUpozorneni(c), ZQkontr::JePropustitelna(c)};
+}
+
+VysledekPole ModelVstupu::OpustSouhrn(Souhrn pole, const QString &text, bool enter)
+{
+    TVetaT3 &t3 = Data.T3;
+    const qint64 v = cislo(text);
+    VysledekPole r;
+    QString navrat;
+    switch (pole) {
+    case Souhrn::ZapsOsoby:
+        t3.ZapsOsoby = qint32(v);
+        r.text = QString::number(t3.ZapsOsoby);
+        navrat = QStringLiteral("R_EdZapsOsoby");
+        break;
+    case Souhrn::VydObalky:
+        t3.VydObalky = quint16(v);
+        r.text = QString::number(t3.VydObalky);
+        navrat = QStringLiteral("R_EdVydObalky");
+        break;
+    case Souhrn::OdevzdObalky:
+        t3.OdevzdObalky = quint16(v);
+        r.text = QString::number(t3.OdevzdObalky);
+        navrat = QStringLiteral("R_EdOdevzdObalky");
+        break;
+    case Souhrn::PlatneHlasy:
+        t3.PlatneHlasy = qint32(v);
+        r.text = QString::number(t3.PlatneHlasy);
+        navrat = QStringLiteral("R_EdPlatneHlasy");
+        break;
+    }
+    ProcDopoctiKC(t3);
+
+    ZQkontr k(Data, Registr, Vysledky);
+    switch (pole) {
+    case Souhrn::ZapsOsoby:
+        if (t3.ZapsOsoby <= 0)
+            r.hlaska = chyba(6, navrat);
+        else if (!k.Kontrola96())
+            r.hlaska = chyba(96, navrat, QString::number(Registr.PocetVolicu));
+        else if (t3.ZapsOsoby >= 2000 && Registr.PocetVolicu == 0 && !k.Kontrola93())
+            r.hlaska = chyba(93, navrat);
+        break;
+    case Souhrn::VydObalky:
+        if (!k.Kontrola07(true))
+            r.hlaska = chyba(7, navrat);
+        else if (!k.Kontrola08(true))
+            r.hlaska = chyba(8, navrat);
+        else if (!k.Kontrola91())
+            r.hlaska = chyba(91, navrat);
+        else if (!k.Kontrola97())
+            r.hlaska = chyba(97, navrat);
+        else if (!k.Kontrola94())
+            r.hlaska = chyba(94, navrat);
+        break;
+    case Souhrn::OdevzdObalky:
+        if (!k.Kontrola09(true))
+            r.hlaska = chyba(9, navrat);
+        else if (!k.Kontrola10(true))
+            r.hlaska = chyba(10, navrat);
+        else if (!k.Kontrola92())
+            r.hlaska = chyba(92, navrat);
+        break;
+    case Souhrn::PlatneHlasy:
+        if (enter)
+            PrepocitejStrany();
+        if (!k.Kontrola11(true))
+            r.hlaska = chyba(11, navrat);
+        else if (!k.Kontrola12(true))
+            r.hlaska = chyba(12, navrat);
+        break;
+    }
+    return r;
+}
+
+void ModelVstupu::ObnovHlavicku(int p)
+{
+    if (p < 1 || p > PocetSlotuHL)
+        return;
+    TVetaHL &hl = Data.HL[size_t(p)];
+    hl.TypVety = 2;
+    hl.NumNuts = Data.T3.NumNuts;
+    hl.Obec = Data.T3.Obec;
+    hl.Okrsek = Data.T3.Okrsek;
+    hl.TypZastup = Data.T3.TypZastup;
+    hl.PorStrHL = quint16(p);
+    hl.KC1 = Data.T3.KC1;
+}
+
+void ModelVstupu::PrepocitejStrany()
+{
+    const int n = qMin<int>(Data.T3.PocetVS, PocetSlotuHL);
+    for (int p = 1; p <= n; ++p)
+        ProcDopoctiHL(Data, p, Registr.Strany);
+}
+
+QList<RadekKandidata> ModelVstupu::NaplnStranu(int polozka, int *predchozi)
+{
+    if (predchozi)
+        *predchozi = PocetKandStrany;
+    VybranaPolozka = polozka;
+    const int p = VybranaStrana();
+    PocetKandStrany = qBound(0, Registr.PocetKandidatu(polozka + 1), PocetKandidatuHL);
+    PosledniAktivniKand = 0;
+    QList<RadekKandidata> radky;
+    for (int i = 1; i <= PocetKandStrany; ++i) {
+        RadekKandidata r;
+        if (p >= 1 && p <= MaxStran) {
+            const TKandidatRec &k = Registr.Kandidati.at(p, i);
+            const QString jmeno = k.Jmeno.trimmed();
+            r.jmeno = jmeno.left(1) + QStringLiteral(". ") + k.Prijmeni.trimmed();
+            if (k.Platnost == QLatin1String("A")) {
+                r.povolen = true;
+                r.hodnota = QString::number(p <= PocetSlotuHL ? Data.HL[size_t(p)].HlasyKand[size_t(i)] : 0);
+                PosledniAktivniKand = i;
+            } else {
+                r.hodnota = QStringLiteral("N");
+            }
+        }
+        radky << r;
+    }
+    return radky;
+}
+
+Navigace ModelVstupu::OpustVolbu() const
+{
+    if (PosledniAktivniKand != 0)
+        return Navigace::Zadna;
+    return VybranaPolozka + 1 < PoradiStrany.size() ? Navigace::DalsiStrana : Navigace::OddilIII;
+}
+
+VysledekPole ModelVstupu::OpustKandidata(int c, const QString &text, bool enter, int naStrance)
+{
+    VysledekPole r;
+    const int p = VybranaStrana();
+    if (p < 1 || p > PocetSlotuHL || c < 1 || c > PocetKandidatuHL)
+        return r;
+    TVetaHL &hl = Data.HL[size_t(p)];
+    hl.HlasyKand[size_t(c)] = quint16(cislo(text));
+    r.text = QString::number(hl.HlasyKand[size_t(c)]);
+    const int last = PosledniAktivniKand;
+    ProcDopoctiHL(Data, p, Registr.Strany);
+
+    if (enter) {
+        const bool dalsi = VybranaPolozka + 1 < PoradiStrany.size();
+        if (naStrance == stranka::HL) {
+            if (c == 34 && PocetKandStrany > 34)
+                r.navigace = Navigace::Kandidat35;
+            else if (c == PosledniAktivniKand)
+                r.navigace = dalsi ? Navigace::DalsiStrana : Navigace::OddilIII;
+        } else if (c == PosledniAktivniKand) {
+            r.navigace = dalsi ? Navigace::DalsiStranaStrana3 : Navigace::OddilIII;
+        }
+    }
+
+    ZQkontr k(Data, Registr, Vysledky);
+    const QString navrat = NazevKandidata(c);
+    if (!k.Kontrola23(p, c, true)) {
+        r.hlaska = chyba(23, navrat);
+    } else if (k.Kontrola24(p, c, true)) {
+        if (p == PoradiStrany.size() && c == last && !k.Kontrola22(true))
+            r.hlaska = chyba(22, QStringLiteral("R_EdPlatneHlasy"));
+    } else {
+        r.hlaska = chyba(24, navrat);
+    }
+    return r;
+}
+
+QString ModelVstupu::CilVstupuStranky(int s) const
+{
+    switch (s) {
+    case stranka::OddilI:
+        return QStringLiteral("R_SEdZahajeno1");
+    case stranka::OddilII:
+        return QStringLiteral("R_EdZapsOsoby");
+    case stranka::Kontrolni:
+        // The control numbers of page 2 are shown only: the page itself takes the focus.
+        return QStringLiteral("R_PanVstupT3_2");
+    case stranka::HL:
+        return QStringLiteral("R_CBHL_1");
+    case stranka::HLPokracovani:
+        return PocetKandStrany >= 35 && VybranaStrana() >= 1 &&
+                       Registr.Kandidati.at(VybranaStrana(), 35).Platnost == QLatin1String("A")
+                   ? NazevKandidata(35)
+                   : QStringLiteral("R_TN_T3HL");
+    case stranka::OddilIII:
+        return QStringLiteral("R_SEdClenuOVKC");
+    }
+    return QString();
+}
+
+void ModelVstupu::Prepocitej()
+{
+    PrepocitejStrany();
+    ProcDopoctiTS(Data, qMin<int>(Data.T3.PocetVS, PocetSlotuHL), m_stanice);
+}
+
+Status ModelVstupu::UlozPrubezne(const QStringList &jmenaClenu)
+{
+    Prepocitej();
+    QStringList jmena;
+    if (MaKomisi(Vysledky.Hlaso.ClenuOVKP)) {
+        const int ostatnich = int(cislo(Vysledky.Hlaso.ClenuOVKP)) - 1;
+        for (int i = 0; i < ostatnich; ++i)
+            jmena << (i < jmenaClenu.size() ? jmenaClenu.at(i) : QString());
+    }
+    if (!m_postup)
+        return Status::failure(QStringLiteral("Okrsek není otevřen."));
+    return m_postup->UlozMezivysledek(m_typZastup, Data, Poznamky, Vysledky.Hlaso, jmena);
+}

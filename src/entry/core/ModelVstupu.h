@@ -1,0 +1,185 @@
+#pragma once
+
+#include "checks/RegistrOkrsku.h"
+#include "data/Adresare.h"
+#include "data/Result.h"
+#include "data/TStanice.h"
+#include "data/VetyOkrsku.h"
+#include "data/VysledkoveSoubory.h"
+#include "export/DatovySouborOkrsku.h"
+#include "export/Poznamky.h"
+#include "shell/core/PostupOkrsku.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What the entry form of the record "T/3" knows and decides, without any widget: the
+// loaded records, the list and candidate tables, what every field exit stores and which
+// check message follows it, where Enter and a page change lead, and the intermediate
+// save. The form only shows what this says, reads its controls into it and calls it.
+
+// Pages of the form.
+namespace stranka {
+constexpr int OddilI = 0;
+constexpr int OddilII = 1;
+constexpr int Kontrolni = 2;
+constexpr int HL = 3;
+constexpr int HLPokracovani = 4;
+constexpr int OddilIII = 5;
+constexpr int Pocet = 6;
+} // namespace stranka
+
+// A failed field check to be shown after the focus has moved: the check's number, its
+// parameter, the style of the message and the control to return to for a correction.
+struct HlaskaPole
+{
+    int cislo = 0;
+    QString param;
+    QString navrat;       // object name of the control
+    bool info = false;    // a warning
+    bool propust = false; // a passable error
+
+    bool operator==(const HlaskaPole &) const = default;
+};
+
+// A typed text field of sections I and III and where it is stored.
+struct PoleOddilu
+{
+    const char *ovladac; // control name
+    QString THlaso::*pole;
+    int kapacita;
+    bool cislo;       // digits only
+    bool nulaPrazdna; // a typed "0" is stored empty
+    int stranka;
+    int poradi; // tab order on its page
+};
+
+// A yes/no question of section I: two radio buttons, "B" for the positive one.
+struct VolbaOddilu
+{
+    const char *kladne;  // control of "B"
+    const char *zaporne; // control of "N"
+    QString THlaso::*pole;
+    bool ulozitPriOdchodu; // leaving a button stores its value too
+    int poradi;
+};
+
+const QList<PoleOddilu> &PoleOddilu1a3();
+const QList<VolbaOddilu> &VolbyOddilu1();
+
+// The summary numbers of page 1 that the commission types.
+enum class Souhrn { ZapsOsoby, VydObalky, OdevzdObalky, PlatneHlasy };
+
+// Where Enter in a candidate's vote edit, or leaving a party without valid candidates,
+// takes the user.
+enum class Navigace {
+    Zadna,
+    Kandidat35,         // page 4, candidate 35
+    DalsiStrana,        // the selector moves to the next party and takes the focus
+    DalsiStranaStrana3, // page 3 again, the selector on the next party
+    OddilIII,           // page 5
+};
+
+struct VysledekPole
+{
+    QString text; // what the edit shows afterwards
+    std::optional<HlaskaPole> hlaska;
+    Navigace navigace = Navigace::Zadna;
+};
+
+// One candidate row of pages 3 and 4.
+struct RadekKandidata
+{
+    QString jmeno;
+    QString hodnota;
+    bool povolen = false;
+};
+
+class ModelVstupu
+{
+public:
+    // The precinct of the opened workflow for one council type. The workflow stores
+    // what the form saves and must outlive the model's use.
+    void nastav(PostupOkrsku &postup, int typZastup);
+
+    // Loads the registers, the stored data and the record of sections I and III, and
+    // derives what the pages show. An unreadable file ends the load with its message.
+    [[nodiscard]] Status Nacti();
+
+    // --- State ---------------------------------------------------------------------
+    DataOkrsku Data;
+    ::Poznamky Poznamky;
+    RegistrOkrsku Registr;
+    VysledkoveSoubory Vysledky;
+    // Ballot numbers of the selector's entries, and their texts.
+    QList<int> PoradiStrany;
+    QStringList PolozkyVolby;
+    // The party shown on pages 3 and 4.
+    int VybranaPolozka = 0; // index into PoradiStrany
+    int PocetKandStrany = 0;
+    int PosledniAktivniKand = 0;
+    // Names of the other present members, rows 1.. of the grid, as loaded.
+    QStringList JmenaKomise;
+
+    const Adresare &adresare() const { return m_adresare; }
+    const TStanice &stanice() const { return m_stanice; }
+    int typZastup() const { return m_typZastup; }
+    IdentifikaceOkrsku identifikace() const;
+    // N: the parties on the ballot.
+    int PocetStran() const { return Registr.PocetStran(); }
+    // The ballot number of the party shown on pages 3 and 4 (0 without parties).
+    int VybranaStrana() const;
+
+    // --- Sections I and III --------------------------------------------------------
+    // Stores a text field cut to its capacity.
+    void UlozText(const PoleOddilu &pole, const QString &text);
+    void UlozVolbu(const VolbaOddilu &volba, bool kladne);
+    // Present members: the grid's row count (header included) and the numbers of rows
+    // 1..; fewer than two present members leave one empty row.
+    static int RadkuKomise(const QString &clenuOVKP);
+    static bool MaKomisi(const QString &clenuOVKP);
+
+    // --- Section II ----------------------------------------------------------------
+    VysledekPole OpustSouhrn(Souhrn pole, const QString &text, bool enter);
+    // The party page for the selector's entry `polozka`: remembers the party and tells
+    // what each of its candidate rows shows. `predchozi` gets the previous candidate count.
+    QList<RadekKandidata> NaplnStranu(int polozka, int *predchozi = nullptr);
+    // Leaving the selector: a party without a valid candidate is skipped.
+    Navigace OpustVolbu() const;
+    // Leaving candidate c's vote edit on page `naStrance` (3 or 4).
+    VysledekPole OpustKandidata(int c, const QString &text, bool enter, int naStrance);
+    // The header of party slot p before its values are shown.
+    void ObnovHlavicku(int p);
+    // Recomputes every party (the valid-votes Enter and the saves).
+    void PrepocitejStrany();
+
+    // --- Navigation ----------------------------------------------------------------
+    static int DalsiStranka(int s) { return (s + 1) % stranka::Pocet; }
+    static int PredchoziStranka(int s) { return (s + stranka::Pocet - 1) % stranka::Pocet; }
+    // The control that takes the focus when page `s` is entered ("" for the page itself,
+    // "R_TN_T3HL" for the notebook).
+    QString CilVstupuStranky(int s) const;
+
+    // --- Saving --------------------------------------------------------------------
+    // Recomputes every party and the summary record.
+    void Prepocitej();
+    // The intermediate save of every change of page or party: every party and the summary
+    // recomputed, then stored through the workflow (the "E" file written before the "O"
+    // file goes, HLASO.RCD, KOMISE.RCD, the council type marked as not exported). The
+    // names are the grid's rows; they are completed to the members present minus one.
+    [[nodiscard]] Status UlozPrubezne(const QStringList &jmenaClenu);
+
+    // Names of the run-time candidate edits and labels.
+    static QString NazevKandidata(int c) { return QStringLiteral("R_EdKand_%1").arg(c); }
+    static QString NazevJmenaKandidata(int c) { return QStringLiteral("R_LabJmeno_%1").arg(c); }
+
+private:
+    HlaskaPole chyba(int cislo, const QString &navrat, const QString &param = QString()) const;
+
+    PostupOkrsku *m_postup = nullptr;
+    Adresare m_adresare;
+    TStanice m_stanice;
+    int m_typZastup = 1;
+};

@@ -1,0 +1,169 @@
+// A whole record typed into the entry form opened from the main window with F2, from
+// section I to the final save (F2 again), and the files it leaves.
+
+#include "Psani.h"
+#include "VelomirFixture.h"
+
+#include "entry/THlaskaF.h"
+#include "entry/TR_Vstupni_Form.h"
+
+#include <QLabel>
+
+using namespace psani;
+
+namespace {
+
+class PorizeniDat : public VelomirFixture
+{
+protected:
+    // Answers every message form of a field check with "Opravit" and counts them.
+    void hlidejZpravy()
+    {
+        hlidac.setInterval(5);
+        QObject::connect(&hlidac, &QTimer::timeout, [this] {
+            auto *h = qobject_cast<THlaskaF *>(QApplication::activeModalWidget());
+            if (h && h->isVisible()) {
+                zpravy << h->ChybaL->text();
+                QTest::keyClick(h, Qt::Key_Escape);
+            }
+        });
+        hlidac.start();
+    }
+
+    // The record of the fixture's registers, as its paper form says.
+    void napisZapis()
+    {
+        EXPECT_EQ(fokus(), "R_SEdZahajeno1");
+        for (const char *cas : {"7:00", "22:00", "8:00", "14:00"})
+            pole(QString::fromLatin1(cas));
+        klavesa(Qt::Key_Return); // not postponed
+        for (int i = 0; i < 4; ++i)
+            pole("");
+        klavesa(Qt::Key_Return); // not extended
+        for (int i = 0; i < 4; ++i)
+            pole("");
+        klavesa(Qt::Key_Return); // not interrupted
+        for (int i = 0; i < 4; ++i)
+            pole("");
+        klavesa(Qt::Key_Return); // no complaints
+        pole("");
+        klavesa(Qt::Key_Left); // the portable box: "byla", left of "nebyla"
+        klavesa(Qt::Key_Return);
+        EXPECT_EQ(fokus(), "Dalsi_Btn");
+        klavesa(Qt::Key_Return);
+
+        EXPECT_EQ(fokus(), "R_EdZapsOsoby");
+        for (const char *cislo : {"400", "100", "98", "480"})
+            pole(QString::fromLatin1(cislo));
+        EXPECT_EQ(fokus(), "R_Dalsi2_Btn");
+        klavesa(Qt::Key_Return);
+
+        const QList<QList<int>> hlasy = {{90, 50, 40}, {20, 20, 20, 20, 20, 20, -1, 20, 20, 20, 20, 20}, {40, 40}};
+        for (const QList<int> &strana : hlasy) {
+            EXPECT_EQ(fokus(), "R_CBHL_1");
+            klavesa(Qt::Key_Return);
+            for (int h : strana)
+                if (h >= 0)
+                    pole(QString::number(h));
+        }
+
+        EXPECT_EQ(fokus(), "R_SEdClenuOVKC");
+        pole("7");
+        pole("5");
+        pole("Eva Malá");
+        for (const char *jmeno : {"Jan Novák", "Jana Nová", "Karel Dvořák", "Marie Svobodová"})
+            pole(QString::fromUtf8(jmeno));
+        EXPECT_EQ(fokus(), "R_SEdPoverPred");
+        pole("Petr Velký");
+        pole("");
+        EXPECT_EQ(fokus(), "UlozitOkrBtn");
+    }
+
+    QTimer hlidac;
+    QStringList zpravy;
+};
+
+} // namespace
+
+TEST_F(PorizeniDat, WholeRecordTypedFromSectionOneToTheFinalSave)
+{
+    instaluj();
+    ASSERT_TRUE(
+        RecordFile::writeAll(o.adresare.AdresarDat + "HLASO.RCD", THlaso::Velikost, {RecordBuffer(THlaso::Velikost)})
+            .ok());
+    QFile::remove(o.adresare.AdresarDat + "KOMISE.RCD");
+    TZQ_menu *w = spust();
+    ASSERT_TRUE(w);
+    hlidejZpravy();
+    auto *form = w->findChild<TR_Vstupni_Form *>();
+    ASSERT_TRUE(form);
+
+    bool typovano = false;
+    QTimer::singleShot(0, form, [&] {
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        EXPECT_TRUE(QTest::qWaitFor([] { return fokus() == "R_SEdZahajeno1"; }));
+        EXPECT_EQ(form->windowTitle(), "Vstup dat za okrsek - " + w->windowTitle());
+        napisZapis();
+        // After the page changes on the way: an unchecked record, the texts and the names.
+        EXPECT_EQ(datoveSoubory(), QStringList({"EO500011.00003"}));
+        VysledkoveSoubory v(o.adresare.AdresarDat);
+        EXPECT_TRUE(v.NactiHlaso().ok());
+        EXPECT_EQ(v.Hlaso.Zahajeno1, "7:00");
+        EXPECT_EQ(v.Hlaso.Schranka, "B");
+        EXPECT_EQ(stanice().Export1, "N");
+        typovano = true;
+        klavesa(Qt::Key_F2);
+    });
+    QTest::keyClick(w, Qt::Key_F2);
+    ASSERT_TRUE(typovano);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(zpravy.isEmpty()) << qPrintable(zpravy.join('\n'));
+
+    // The check run found nothing blocking: the checked file, the protocol, the question.
+    EXPECT_EQ(datoveSoubory(), QStringList({"OO500011.00003"}));
+    EXPECT_EQ(tisk.nahledy.size(), 1);
+    EXPECT_TRUE(texty().contains("Chcete pokračovat exportem dat a tiskem zápisu?")) << qPrintable(texty().join('\n'));
+    EXPECT_TRUE(w->stav().KontrolyOK);
+
+    DataOkrsku d;
+    Poznamky p;
+    ASSERT_TRUE(NactiDataOkrsku(o.adresare.AdresarDat, 'O', IdentifikaceOkrsku{"500011", 3, 1}, d, p,
+                                testsupport::klic("KlicDat"))
+                    .ok());
+    EXPECT_EQ(d.T3.ZapsOsoby, 400);
+    EXPECT_EQ(d.T3.VydObalky, 100);
+    EXPECT_EQ(d.T3.OdevzdObalky, 98);
+    EXPECT_EQ(d.T3.PlatneHlasy, 480);
+    EXPECT_EQ(d.T3.PocVSHL, 3);
+    EXPECT_EQ(d.HL[1].HlasyKand[1], 90);
+    EXPECT_EQ(d.HL[2].Hlasy, 220);
+    EXPECT_EQ(d.HL[2].HlasyKand[7], 0);
+    EXPECT_EQ(d.HL[3].PoslKand, 2);
+    // The same record as the fixture's correct one, but for the time of the save.
+    EXPECT_EQ(d.T3, o.data.T3);
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_EQ(d.HL[s], o.data.HL[s]) << s;
+
+    VysledkoveSoubory v(o.adresare.AdresarDat);
+    ASSERT_TRUE(v.NactiHlaso().ok());
+    EXPECT_EQ(v.Hlaso.Zapisovatel, "Eva Malá");
+    EXPECT_EQ(v.Hlaso.PoverPred, "Petr Velký");
+    EXPECT_EQ(v.Hlaso.ClenuOVKP, "5");
+    ASSERT_TRUE(v.NactiKomisi().ok());
+    ASSERT_EQ(v.Komise.size(), 4);
+    EXPECT_EQ(v.Komise.at(2).clen, "Karel Dvořák");
+}
+
+TEST_F(PorizeniDat, ExportedDataAreOpenedOnlyAfterTheQuestion)
+{
+    instaluj({1}, QStringLiteral("A"));
+    TZQ_menu *w = spust();
+    ASSERT_TRUE(w);
+    auto *form = w->findChild<TR_Vstupni_Form *>();
+    QTest::keyClick(w, Qt::Key_F2); // "Ne" in the test mode
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(texty().size(), 1);
+    EXPECT_TRUE(texty().at(0).startsWith("Data okrsku byla již vyexportována.")) << qPrintable(texty().at(0));
+    EXPECT_EQ(stanice().Export1, "A");
+}

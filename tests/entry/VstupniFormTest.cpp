@@ -1,0 +1,415 @@
+// The entry form driven as a commission types: keys to the focused control, Czech text
+// character by character, the message form answered by keys.
+
+#include "OkrsekFixture.h"
+#include "Psani.h"
+#include "TestPaths.h"
+
+#include "data/RecordFile.h"
+#include "entry/JmenaKomiseSG.h"
+#include "entry/THlaskaF.h"
+#include "entry/TR_Vstupni_Form.h"
+#include "export/DatovySouborOkrsku.h"
+#include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/TSEdit.h"
+#include "setup/PrevodRegistru.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const IdentifikaceOkrsku kOkrsek{QStringLiteral("500011"), 3, 1};
+
+class VstupniForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        hlaseni::vymazZobrazene();
+        hlaseni::nastavTestovaciRezim(true);
+        // The message form is answered as soon as it shows, with the next prepared answer.
+        hlidac.setInterval(5);
+        QObject::connect(&hlidac, &QTimer::timeout, [this] {
+            auto *h = qobject_cast<THlaskaF *>(QApplication::activeModalWidget());
+            if (!h || !h->isVisible())
+                return;
+            zpravy << h->ChybaL->text() + " | " + h->HlaskaL->text();
+            const bool opravit = odpovedi.isEmpty() || odpovedi.takeFirst();
+            if (opravit)
+                QTest::keyClick(h, Qt::Key_Escape);
+            else {
+                QTest::keyClick(h, Qt::Key_Tab);
+                QTest::keyClick(h->focusWidget(), Qt::Key_Return);
+            }
+        });
+        hlidac.start();
+    }
+    void TearDown() override
+    {
+        hlidac.stop();
+        form.reset();
+        hlaseni::nastavTestovaciRezim(false);
+        hlaseni::vymazZobrazene();
+    }
+
+    void instaluj()
+    {
+        o.zapisANactiRegistr();
+        ASSERT_TRUE(ZapisStanici(o.adresare.AdresarStanice + "STANICE.RCD", o.stanice).ok());
+        ASSERT_TRUE(RecordFile::writeAll(o.adresare.AdresarDat + "HLASO.RCD", THlaso::Velikost,
+                                         {RecordBuffer(THlaso::Velikost)})
+                        .ok());
+        ASSERT_TRUE(RecordFile::writeAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost, {}).ok());
+        ASSERT_TRUE(PrevodKataloguChyb(QStringLiteral(VELO_RESOURCES_DIR "/registry/CISCHYBY.XML"),
+                                       o.adresare.AdresarProgramu + "CISCHYB.RCD")
+                        .ok());
+        Result<TCisChyb> katalog = TCisChyb::Create(o.adresare.AdresarProgramu);
+        ASSERT_TRUE(katalog.ok());
+        cisChyb = katalog.value();
+    }
+
+    // Opens the form on the installation, shown and focused as the commission finds it.
+    void otevri()
+    {
+        form = std::make_unique<TR_Vstupni_Form>(QStringLiteral("Volby"));
+        form->setKatalog(&cisChyb);
+        postup.setSouborNastaveni(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini"));
+        const Status p = postup.otevri();
+        ASSERT_TRUE(p.ok()) << qPrintable(p.error());
+        const Status s = form->Priprav(postup, 1);
+        ASSERT_TRUE(s.ok()) << qPrintable(s.error());
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fokus() == "R_SEdZahajeno1"; }));
+    }
+
+    static QString fokus() { return psani::fokus(); }
+    static void klavesa(int key, Qt::KeyboardModifiers mod = Qt::NoModifier) { psani::klavesa(key, mod); }
+    static void napis(const QString &text) { psani::napis(text); }
+    static void pole(const QString &text) { psani::pole(text); }
+    static void dokonci() { psani::dokonci(); }
+
+    int strana() const { return form->R_TN_T3HL->currentIndex(); }
+    template <typename T = QWidget> T *prvek(const char *nazev) const
+    {
+        T *w = form->findChild<T *>(QString::fromLatin1(nazev));
+        EXPECT_TRUE(w) << nazev;
+        return w;
+    }
+
+    THlaso hlaso() const
+    {
+        VysledkoveSoubory v(o.adresare.AdresarDat);
+        EXPECT_TRUE(v.NactiHlaso().ok());
+        return v.Hlaso;
+    }
+    DataOkrsku dataE() const
+    {
+        DataOkrsku d;
+        Poznamky p;
+        EXPECT_TRUE(NactiDataOkrsku(o.adresare.AdresarDat, 'E', kOkrsek, d, p, testsupport::klic("KlicDat")).ok());
+        return d;
+    }
+    bool existuje(char druh) const { return ExistujeDatovySoubor(o.adresare.AdresarDat, QLatin1Char(druh), kOkrsek); }
+
+    checksfixture::Okrsek o;
+    PostupOkrsku postup{o.adresare};
+    TCisChyb cisChyb;
+    std::unique_ptr<TR_Vstupni_Form> form;
+    QTimer hlidac;
+    QList<bool> odpovedi; // true: "Opravit"
+    QStringList zpravy;   // heading | text of every message form shown
+};
+
+} // namespace
+
+TEST_F(VstupniForm, SectionOneTypedWithEnterIsStoredAtThePageChange)
+{
+    instaluj();
+    otevri();
+    pole("7:00");
+    pole("22:00");
+    pole("8:00");
+    EXPECT_EQ(fokus(), "R_SEdUkonceno2");
+    pole("14:00");
+    // The postponement: "nebylo" stays; Enter moves on, a letter does nothing.
+    EXPECT_EQ(fokus(), "R_OdrocNRB");
+    napis("x");
+    EXPECT_EQ(fokus(), "R_OdrocNRB");
+    klavesa(Qt::Key_Return);
+    EXPECT_EQ(fokus(), "R_SEdOdrocenoD");
+    pole("");
+    pole("0");  // hours "0" are stored empty
+    pole("00"); // minutes "00" stay
+    pole("");
+    klavesa(Qt::Key_Return); // extension: no
+    for (int i = 0; i < 4; ++i)
+        pole("");
+    // The interruption: the arrow chooses "bylo přerušeno dne".
+    EXPECT_EQ(fokus(), "R_PrerusNRB");
+    klavesa(Qt::Key_Right);
+    EXPECT_EQ(fokus(), "R_PrerusBRB");
+    klavesa(Qt::Key_Return);
+    pole("24.9.");
+    pole("10:00");
+    pole("10:30");
+    pole("výpadek proudu, oprava ŘÍZENÍ");
+    EXPECT_EQ(fokus(), "R_StiznNRB");
+    klavesa(Qt::Key_Return);
+    EXPECT_EQ(fokus(), "R_SEdStizListu");
+    napis("a"); // digits only
+    pole("2");
+    klavesa(Qt::Key_Return);
+    EXPECT_EQ(fokus(), "Dalsi_Btn");
+    EXPECT_FALSE(existuje('E'));
+    klavesa(Qt::Key_Return);
+
+    EXPECT_EQ(strana(), stranka::OddilII);
+    EXPECT_EQ(fokus(), "R_EdZapsOsoby");
+    ASSERT_TRUE(existuje('E'));
+    const THlaso h = hlaso();
+    EXPECT_EQ(h.Zahajeno1, "7:00");
+    EXPECT_EQ(h.Ukonceno2, "14:00");
+    EXPECT_EQ(h.Odroceno, "N");
+    EXPECT_EQ(h.OdrocenoH, "");
+    EXPECT_EQ(h.OdrocenoM, "00");
+    EXPECT_EQ(h.Preruseno, "B");
+    EXPECT_EQ(h.PrerusDo, "10:30");
+    EXPECT_EQ(h.DuvodPrer, "výpadek proudu, oprava ŘÍZENÍ");
+    EXPECT_EQ(h.Stiznosti, "N");
+    EXPECT_EQ(h.StizListu, "2");
+    EXPECT_EQ(NactiStanici(o.adresare.AdresarStanice + "STANICE.RCD").value().Export1, "N");
+    EXPECT_TRUE(zpravy.isEmpty());
+}
+
+TEST_F(VstupniForm, FailedCheckOnEnterAndOpravitReturnsWithoutCheckingTheNextField)
+{
+    instaluj();
+    otevri();
+    klavesa(Qt::Key_PageDown);
+    ASSERT_EQ(fokus(), "R_EdZapsOsoby");
+    odpovedi = {true};
+    pole("0330");
+    // 330 of 400 registered voters: warning 96 with the register's count after one blank.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !zpravy.isEmpty(); }));
+    dokonci();
+    EXPECT_EQ(zpravy.size(), 1) << qPrintable(zpravy.join('\n'));
+    EXPECT_TRUE(zpravy.at(0).startsWith("Upozornění (č. 96) | ")) << qPrintable(zpravy.at(0));
+    EXPECT_TRUE(zpravy.at(0).endsWith(" 400")) << qPrintable(zpravy.at(0));
+    EXPECT_EQ(fokus(), "R_EdZapsOsoby");
+    EXPECT_EQ(prvek<TSEdit>("R_EdZapsOsoby")->text(), "330");
+    EXPECT_EQ(form->model().Data.T3.ZapsOsoby, 330);
+
+    // Going on: the envelopes field's own check (07, no envelopes) comes when it is left;
+    // "Potvrdit" goes on.
+    pole("400");
+    EXPECT_EQ(fokus(), "R_EdVydObalky");
+    odpovedi = {false};
+    pole("0");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zpravy.size() == 2; }));
+    dokonci();
+    EXPECT_TRUE(zpravy.at(1).startsWith("Chyba č. 07 | ")) << qPrintable(zpravy.at(1));
+    EXPECT_EQ(fokus(), "R_EdOdevzdObalky");
+    EXPECT_EQ(prvek<QPushButton>("IgnorovatBtn")->text(), "&Potvrdit");
+}
+
+TEST_F(VstupniForm, PressingZrusitShowsNoMessageAndNoKeepsTheForm)
+{
+    instaluj();
+    otevri();
+    klavesa(Qt::Key_PageDown);
+    napis("0");
+    QTest::mouseClick(prvek<QPushButton>("zrusitBtn"), Qt::LeftButton);
+    dokonci();
+    EXPECT_TRUE(zpravy.isEmpty());
+    // The close query ("Ne" in the test mode, the default button) keeps the form.
+    ASSERT_EQ(hlaseni::zobrazene().size(), 1);
+    EXPECT_EQ(hlaseni::zobrazene().at(0).text, "Opravdu ukončit pořizování bez uložení změn na aktuální záložce?");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(strana(), stranka::OddilII);
+}
+
+TEST_F(VstupniForm, CloseQueryNoKeepsEverythingYesKeepsTheLastPageChange)
+{
+    instaluj();
+    otevri();
+    pole("7:00");
+    klavesa(Qt::Key_PageDown); // stores the "E" file
+    pole("123");
+    klavesa(Qt::Key_Escape); // "Ne"
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(prvek<TSEdit>("R_EdZapsOsoby")->text(), "123");
+    EXPECT_EQ(form->model().Data.T3.ZapsOsoby, 123);
+
+    hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ano);
+    klavesa(Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->Zaviram);
+    EXPECT_EQ(strana(), stranka::OddilI);
+    ASSERT_TRUE(existuje('E'));
+    EXPECT_EQ(dataE().T3.ZapsOsoby, 0); // typed after the last page change, not stored
+    EXPECT_EQ(hlaso().Zahajeno1, "7:00");
+}
+
+TEST_F(VstupniForm, FortyCandidatesCrossToTheSecondCandidatePage)
+{
+    o.registr.kandidatu = {40, 3};
+    o.registr.neplatni = {};
+    instaluj();
+    otevri();
+    for (int i = 0; i < 3; ++i)
+        klavesa(Qt::Key_PageUp); // page 0 wraps to page 5
+    ASSERT_EQ(fokus(), "R_CBHL_1");
+    klavesa(Qt::Key_Return);
+    EXPECT_EQ(fokus(), "R_EdKand_1");
+    EXPECT_EQ(prvek<QLabel>("R_LabJmeno_1")->text(), "J. Kandidátová 1-1");
+    for (int c = 1; c <= 34; ++c)
+        pole("0");
+    EXPECT_EQ(strana(), stranka::HLPokracovani);
+    EXPECT_EQ(fokus(), "R_EdKand_35");
+    for (int c = 35; c <= 40; ++c)
+        pole("0");
+    // The last candidate of the party: back on page 3 with the next party.
+    EXPECT_EQ(strana(), stranka::HL);
+    EXPECT_EQ(fokus(), "R_CBHL_1");
+    EXPECT_EQ(prvek<QComboBox>("R_CBHL_1")->currentIndex(), 1);
+    EXPECT_TRUE(zpravy.isEmpty()) << qPrintable(zpravy.join('\n'));
+}
+
+TEST_F(VstupniForm, PartyWithoutValidCandidatesIsSkippedAndVotesAreComputed)
+{
+    o.registr.kandidatu = {2, 1, 2};
+    o.registr.neplatni = {{2, 1}};
+    instaluj();
+    otevri();
+    klavesa(Qt::Key_PageDown);
+    pole("400");
+    pole("90");
+    pole("90");
+    pole("87");
+    for (int i = 0; i < 2; ++i)
+        klavesa(Qt::Key_PageDown);
+    ASSERT_EQ(fokus(), "R_CBHL_1");
+    klavesa(Qt::Key_Return);
+    pole("40");
+    pole("5");
+    // Party 2 has no valid candidate: leaving its selector goes straight to party 3.
+    EXPECT_EQ(fokus(), "R_CBHL_1");
+    EXPECT_EQ(prvek<QComboBox>("R_CBHL_1")->currentIndex(), 1);
+    EXPECT_EQ(prvek<TSEdit>("R_EdKand_1")->text(), "N");
+    klavesa(Qt::Key_Return);
+    dokonci();
+    EXPECT_EQ(prvek<QComboBox>("R_CBHL_1")->currentIndex(), 2);
+    EXPECT_EQ(fokus(), "R_CBHL_1");
+    klavesa(Qt::Key_Return);
+    pole("40");
+    odpovedi = {true};
+    pole("2"); // 87 of 87 votes: no message
+    dokonci();
+    EXPECT_EQ(strana(), stranka::OddilIII);
+    EXPECT_EQ(fokus(), "R_SEdClenuOVKC");
+    EXPECT_TRUE(zpravy.isEmpty()) << qPrintable(zpravy.join('\n'));
+    const DataOkrsku d = dataE();
+    EXPECT_EQ(d.HL[1].Hlasy, 45);
+    EXPECT_EQ(d.HL[3].Hlasy, 42);
+    EXPECT_EQ(d.HL[3].KC, 45);
+    EXPECT_EQ(d.HL[3].PoslKand, 2);
+    EXPECT_EQ(d.T3.PocVSHL, 2);
+    EXPECT_EQ(prvek<TSEdit>("R_EdKC_1")->text(), "46");
+}
+
+TEST_F(VstupniForm, GridCellTakesFiftyCharactersAndEnterWalksTheRows)
+{
+    instaluj();
+    otevri();
+    klavesa(Qt::Key_PageUp);
+    ASSERT_EQ(fokus(), "R_SEdClenuOVKC");
+    pole("7");
+    pole("3");
+    pole("Eva Malá");
+    EXPECT_EQ(fokus(), "R_JmenaKomise_SG");
+    auto *grid = prvek<JmenaKomiseSG>("R_JmenaKomise_SG");
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(1, 0)->text(), "3.");
+    napis(QString(60, QLatin1Char('x')));
+    klavesa(Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), 1);
+    napis("Jiří Černý");
+    klavesa(Qt::Key_Return);
+    EXPECT_EQ(fokus(), "R_SEdPoverPred");
+    EXPECT_EQ(grid->currentRow(), 0);
+    pole("Jiří Černý");
+    klavesa(Qt::Key_PageUp);
+
+    VysledkoveSoubory v(o.adresare.AdresarDat);
+    ASSERT_TRUE(v.NactiKomisi().ok());
+    ASSERT_EQ(v.Komise.size(), 2);
+    EXPECT_EQ(v.Komise.at(0).clen, QString(50, QLatin1Char('x')));
+    EXPECT_EQ(v.Komise.at(1).clen, "Jiří Černý");
+    EXPECT_EQ(hlaso().PoverPred, "Jiří Černý");
+    EXPECT_EQ(hlaso().ClenuOVKP, "3");
+}
+
+TEST_F(VstupniForm, ASaveThatFailsIsReportedAndTheFormKeepsWhatWasTyped)
+{
+    instaluj();
+    otevri();
+    ASSERT_TRUE(QDir().mkpath(o.adresare.AdresarDat + NazevDatovehoSouboru('E', kOkrsek) + "/x"));
+    pole("7:00");
+    klavesa(Qt::Key_PageDown);
+    ASSERT_EQ(hlaseni::zobrazene().size(), 1);
+    EXPECT_EQ(hlaseni::zobrazene().at(0).titulek, "Vstup dat za okrsek");
+    EXPECT_TRUE(hlaseni::zobrazene().at(0).text.contains(NazevDatovehoSouboru('E', kOkrsek)))
+        << qPrintable(hlaseni::zobrazene().at(0).text);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(prvek<TSEdit>("R_SEdZahajeno1")->text(), "7:00");
+    EXPECT_EQ(form->model().Vysledky.Hlaso.Zahajeno1, "7:00");
+}
+
+TEST(HlaskaF, HeadingsButtonsAndParameters)
+{
+    TCisChyb katalog;
+    katalog.Pridej({23, QStringLiteral("C"), QStringLiteral("Hlasy kandidáta převyšují hlasy strany")});
+    katalog.Pridej({96, QStringLiteral("U"), QStringLiteral("Počet voličů se liší od registru")});
+    THlaskaF f;
+    f.setKatalog(&katalog);
+    struct Pripad
+    {
+        int cislo;
+        const char *param;
+        bool info, propust;
+        const char *nadpis, *text, *tlacitko;
+    };
+    const Pripad pripady[] = {
+        {23, "kand. č. 5", false, false, "Chyba č. 23", "Hlasy kandidáta převyšují hlasy strany (kand. č. 5)",
+         "&Ignorovat"},
+        {96, "400", true, false, "Upozornění (č. 96)", "Počet voličů se liší od registru 400", "&Potvrdit"},
+        {23, "", false, true, "Chyba č. 23", "Hlasy kandidáta převyšují hlasy strany", "&Potvrdit"},
+    };
+    for (const Pripad &p : pripady) {
+        f.NastavHlasku(p.cislo, QString::fromUtf8(p.param), p.info, p.propust);
+        EXPECT_EQ(f.ChybaL->text(), QString::fromUtf8(p.nadpis));
+        EXPECT_EQ(f.HlaskaL->text(), QString::fromUtf8(p.text));
+        EXPECT_EQ(f.IgnorovatBtn->text(), QString::fromUtf8(p.tlacitko));
+        EXPECT_EQ(f.aktColor, p.info ? QColor(Qt::blue) : QColor(Qt::red));
+    }
+    // Esc corrects; the other button goes on.
+    for (bool esc : {true, false}) {
+        QTimer::singleShot(0, &f, [&] {
+            if (esc)
+                QTest::keyClick(&f, Qt::Key_Escape);
+            else
+                QTest::keyClick(f.IgnorovatBtn, Qt::Key_Space);
+        });
+        EXPECT_EQ(f.UkazHlasku(), esc);
+    }
+}
