@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 #include <utility>
 
@@ -36,17 +37,37 @@ public:
 
     bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }
-    const T &value() const & { return *m_value; }
-    T &value() & { return *m_value; }
+    // Taking the value of a failed result is a programming error: it stops the program
+    // in every build instead of reading an empty optional.
+    const T &value() const &
+    {
+        mustBeOk();
+        return *m_value;
+    }
+    T &value() &
+    {
+        mustBeOk();
+        return *m_value;
+    }
     // From a temporary the value is moved out, so that `for (x : f().value())` does not
     // walk a destroyed result.
-    T value() && { return std::move(*m_value); }
-    const T &operator*() const { return *m_value; }
-    const T *operator->() const { return &*m_value; }
+    T value() &&
+    {
+        mustBeOk();
+        return std::move(*m_value);
+    }
+    const T &operator*() const { return value(); }
+    const T *operator->() const { return &value(); }
     const QString &error() const { return m_error; }
     Status status() const { return ok() ? Status() : Status::failure(m_error); }
 
 private:
+    void mustBeOk() const
+    {
+        if (!ok()) [[unlikely]]
+            qFatal("Result::value() of a failed result: %s", qUtf8Printable(m_error));
+    }
+
     std::optional<T> m_value;
     QString m_error;
 };

@@ -149,6 +149,11 @@ TEST(Dialogy, ExportAndCopiesDialogsAreFixedWithACloseButtonOnly)
             EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
             EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
             EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
+            // A window manager that minimises or maximises it anyway gets it back as it was.
+            for (Qt::WindowState stav : {Qt::WindowMinimized, Qt::WindowMaximized}) {
+                dlg->setWindowState(stav);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->windowState() == Qt::WindowNoState; }, 2000)) << stav;
+            }
             dlg->hide();
         }
     }

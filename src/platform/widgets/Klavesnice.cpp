@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QTimer>
 
 namespace klavesnice {
 
@@ -32,6 +33,29 @@ protected:
     }
 };
 
+// Some window managers draw minimise and maximise buttons on every dialog whatever the
+// window asks for. A minimised modal dialog would leave its blocked parent on screen
+// with nothing to answer, so the dialog comes straight back.
+class NeminimalizovatelnyDialog : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange) {
+            auto *okno = static_cast<QWidget *>(watched);
+            if (okno->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+                QTimer::singleShot(0, okno, [okno] {
+                    okno->setWindowState(okno->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+                    okno->activateWindow();
+                });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void enterStiskneTlacitko(QWidget *okno)
@@ -55,6 +79,11 @@ void pevnyDialog(QDialog *dialog)
                            Qt::MSWindowsFixedSizeDialogHint);
     if (QLayout *l = dialog->layout())
         l->setSizeConstraint(QLayout::SetFixedSize);
+    bool uzHlida = false;
+    for (QObject *o : dialog->children())
+        uzHlida = uzHlida || dynamic_cast<NeminimalizovatelnyDialog *>(o);
+    if (!uzHlida)
+        dialog->installEventFilter(new NeminimalizovatelnyDialog(dialog));
 }
 
 } // namespace klavesnice

@@ -13,7 +13,8 @@ namespace klavesnice {
 void enterStiskneTlacitko(QWidget *okno);
 
 // A dialog of fixed size with a title and a close button only (no minimise or
-// maximise, whatever the window manager would offer a resizable one).
+// maximise, whatever the window manager would offer a resizable one). Where a window
+// manager still minimises or maximises it, it returns to its normal state at once.
 void pevnyDialog(QDialog *dialog);
 
 } // namespace klavesnice
