@@ -9,7 +9,6 @@
 #include "NejvetsiOkrsek.h"
 #include "checks/Dopocty.h"
 #include "checks/Kontroly.h"
-#include "shell/core/PostupOkrsku.h"
 #include "checks/TChybProt.h"
 #include "checks/TCisChyb.h"
 #include "checks/ZQkontr.h"
@@ -17,6 +16,7 @@
 #include "data/RegistrZaznamy.h"
 #include "data/TStanice.h"
 #include "export/DatovySouborOkrsku.h"
+#include "shell/core/PostupOkrsku.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,22 +59,13 @@ int main(int argc, char *argv[])
     const int opakovani = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
 
     QTemporaryDir tmp;
-    Adresare a;
-    a.AdresarProgramu = tmp.path() + QStringLiteral("/");
-    a.AdresarStanice = a.AdresarProgramu + QStringLiteral("Data/00017/");
-    a.AdresarDat = a.AdresarStanice;
-    QDir().mkpath(a.AdresarStanice);
-    TStanice stanice;
-    stanice.Stanice = QStringLiteral("00");
-    stanice.CisloPM = QStringLiteral("000");
-    stanice.Nazev = QStringLiteral("Velké Město");
-    stanice.Obec = QStringLiteral("554782");
-    stanice.Okrsek = 17;
-    stanice.VerzeWin = QStringLiteral("99");
-    if (!zapisInstalaci(a, stanice)) {
+    const std::optional<Instalace> instalace = instaluj(tmp.path());
+    if (!instalace) {
         std::fputs("bench_checks: the installation could not be written\n", stderr);
         return 1;
     }
+    const Adresare &a = instalace->a;
+    const TStanice &stanice = instalace->stanice;
 
     TCisChyb katalog;
     for (int c : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
@@ -103,7 +94,8 @@ int main(int argc, char *argv[])
         StavOkrsku stav;
         bool selhalo = false;
         const Mereni cely = mer(opakovani, [&] {
-            Result<VysledekKontrol> v = Kontroly(a, stanice, 1, 5, NacitaniDatovehoSouboru(a.AdresarDat, Klic), prot, stav);
+            Result<VysledekKontrol> v =
+                Kontroly(a, stanice, 1, 5, NacitaniDatovehoSouboru(a.AdresarDat, Klic), prot, stav);
             selhalo = selhalo || !v.ok() || !v->OkrsekVRegistru;
             return prot.Count();
         });

@@ -68,22 +68,13 @@ int main(int argc, char *argv[])
     const int opakovani = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
 
     QTemporaryDir tmp;
-    Adresare a;
-    a.AdresarProgramu = tmp.path() + QStringLiteral("/");
-    a.AdresarStanice = a.AdresarProgramu + QStringLiteral("Data/00017/");
-    a.AdresarDat = a.AdresarStanice;
-    QDir().mkpath(a.AdresarStanice);
-    TStanice stanice;
-    stanice.Stanice = QStringLiteral("00");
-    stanice.CisloPM = QStringLiteral("000");
-    stanice.Nazev = QStringLiteral("Velké Město");
-    stanice.Obec = QStringLiteral("554782");
-    stanice.Okrsek = 17;
-    stanice.VerzeWin = QStringLiteral("99");
-    if (!zapisInstalaci(a, stanice)) {
+    const std::optional<Instalace> instalace = instaluj(tmp.path());
+    if (!instalace) {
         std::fputs("bench_entry: the installation could not be written\n", stderr);
         return 1;
     }
+    const Adresare &a = instalace->a;
+    const TStanice &stanice = instalace->stanice;
     if (!PrevodKataloguChyb(QStringLiteral(VELO_RESOURCES_DIR "/registry/CISCHYBY.XML"),
                             a.AdresarProgramu + "CISCHYB.RCD")
              .ok())

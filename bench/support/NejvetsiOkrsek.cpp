@@ -5,6 +5,8 @@
 #include "data/RegistrZaznamy.h"
 #include "data/VysledkoveSoubory.h"
 
+#include <QDir>
+
 namespace nejvetsi {
 
 namespace {
@@ -115,6 +117,23 @@ DataOkrsku zapis(const TStanice &stanice, int odevzdano, int hlasuKandidata)
         ProcDopoctiHL(d, p, strany);
     ProcDopoctiTS(d, Stran, stanice);
     return d;
+}
+
+std::optional<Instalace> instaluj(const QString &koren)
+{
+    Instalace i;
+    i.a.AdresarProgramu = koren + QStringLiteral("/");
+    i.a.AdresarStanice = i.a.AdresarProgramu + QStringLiteral("Data/00017/");
+    i.a.AdresarDat = i.a.AdresarStanice;
+    i.stanice.Stanice = QStringLiteral("00");
+    i.stanice.CisloPM = QStringLiteral("000");
+    i.stanice.Nazev = QStringLiteral("Velké Město");
+    i.stanice.Obec = QStringLiteral("554782");
+    i.stanice.Okrsek = 17;
+    i.stanice.VerzeWin = QStringLiteral("99");
+    if (!QDir().mkpath(i.a.AdresarStanice) || !zapisInstalaci(i.a, i.stanice))
+        return std::nullopt;
+    return i;
 }
 
 } // namespace nejvetsi

@@ -8,6 +8,7 @@
 #include "data/VetyOkrsku.h"
 
 #include <QString>
+#include <optional>
 
 namespace nejvetsi {
 
@@ -18,6 +19,15 @@ inline const QString Klic = QStringLiteral("bench-KlicDat");
 // Writes the station, the registers and HLASO.RCD/KOMISE.RCD of the precinct; false when
 // a file could not be written.
 [[nodiscard]] bool zapisInstalaci(const Adresare &a, const TStanice &stanice);
+
+// The program folder `koren` with precinct 17 of municipality 554782 in Data/00017/,
+// written by zapisInstalaci; nothing when a file could not be written.
+struct Instalace
+{
+    Adresare a;
+    TStanice stanice;
+};
+std::optional<Instalace> instaluj(const QString &koren);
 
 // A record with every candidate at `hlasuKandidata` votes and its computed fields.
 DataOkrsku zapis(const TStanice &stanice, int odevzdano, int hlasuKandidata);
