@@ -1,3 +1,4 @@
+#include "InstalaceVstupu.h"
 #include "OkrsekFixture.h"
 
 #include "TestPaths.h"
@@ -20,20 +21,7 @@ const IdentifikaceOkrsku kOkrsek{QStringLiteral("500011"), 3, 1};
 class ModelVstupuTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { instaluj(); }
-
-    void instaluj()
-    {
-        o.zapisANactiRegistr();
-        ASSERT_TRUE(ZapisStanici(o.adresare.AdresarStanice + "STANICE.RCD", o.stanice).ok());
-        ASSERT_TRUE(RecordFile::writeAll(o.adresare.AdresarDat + "HLASO.RCD", THlaso::Velikost,
-                                         {RecordBuffer(THlaso::Velikost)})
-                        .ok());
-        ASSERT_TRUE(RecordFile::writeAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost, {}).ok());
-        ASSERT_TRUE(PrevodKataloguChyb(QStringLiteral(VELO_RESOURCES_DIR "/registry/CISCHYBY.XML"),
-                                       o.adresare.AdresarProgramu + "CISCHYB.RCD")
-                        .ok());
-    }
+    void SetUp() override { ASSERT_TRUE(pripravInstalaciVstupu(o)); }
 
     void nacti()
     {

@@ -87,7 +87,7 @@ protected:
 
 TEST_F(PorizeniDat, WholeRecordTypedFromSectionOneToTheFinalSave)
 {
-    instaluj();
+    ASSERT_TRUE(instaluj());
     ASSERT_TRUE(
         RecordFile::writeAll(o.adresare.AdresarDat + "HLASO.RCD", THlaso::Velikost, {RecordBuffer(THlaso::Velikost)})
             .ok());
@@ -157,7 +157,7 @@ TEST_F(PorizeniDat, WholeRecordTypedFromSectionOneToTheFinalSave)
 
 TEST_F(PorizeniDat, ExportedDataAreOpenedOnlyAfterTheQuestion)
 {
-    instaluj({1}, QStringLiteral("A"));
+    ASSERT_TRUE(instaluj({1}, QStringLiteral("A")));
     TZQ_menu *w = spust();
     ASSERT_TRUE(w);
     auto *form = w->findChild<TR_Vstupni_Form *>();

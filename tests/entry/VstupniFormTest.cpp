@@ -1,6 +1,7 @@
 // The entry form driven as a commission types: keys to the focused control, Czech text
 // character by character, the message form answered by keys.
 
+#include "InstalaceVstupu.h"
 #include "OkrsekFixture.h"
 #include "Psani.h"
 #include "TestPaths.h"
@@ -60,20 +61,15 @@ protected:
         hlaseni::vymazZobrazene();
     }
 
-    void instaluj()
+    ::testing::AssertionResult instaluj()
     {
-        o.zapisANactiRegistr();
-        ASSERT_TRUE(ZapisStanici(o.adresare.AdresarStanice + "STANICE.RCD", o.stanice).ok());
-        ASSERT_TRUE(RecordFile::writeAll(o.adresare.AdresarDat + "HLASO.RCD", THlaso::Velikost,
-                                         {RecordBuffer(THlaso::Velikost)})
-                        .ok());
-        ASSERT_TRUE(RecordFile::writeAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost, {}).ok());
-        ASSERT_TRUE(PrevodKataloguChyb(QStringLiteral(VELO_RESOURCES_DIR "/registry/CISCHYBY.XML"),
-                                       o.adresare.AdresarProgramu + "CISCHYB.RCD")
-                        .ok());
+        if (::testing::AssertionResult r = pripravInstalaciVstupu(o); !r)
+            return r;
         Result<TCisChyb> katalog = TCisChyb::Create(o.adresare.AdresarProgramu);
-        ASSERT_TRUE(katalog.ok());
+        if (!katalog.ok())
+            return ::testing::AssertionFailure() << qPrintable(katalog.error());
         cisChyb = katalog.value();
+        return ::testing::AssertionSuccess();
     }
 
     // Opens the form on the installation, shown and focused as the commission finds it.
@@ -134,7 +130,7 @@ protected:
 
 TEST_F(VstupniForm, SectionOneTypedWithEnterIsStoredAtThePageChange)
 {
-    instaluj();
+    ASSERT_TRUE(instaluj());
     otevri();
     pole("7:00");
     pole("22:00");
@@ -193,7 +189,7 @@ TEST_F(VstupniForm, SectionOneTypedWithEnterIsStoredAtThePageChange)
 
 TEST_F(VstupniForm, FailedCheckOnEnterAndOpravitReturnsWithoutCheckingTheNextField)
 {
-    instaluj();
+    ASSERT_TRUE(instaluj());
     otevri();
     klavesa(Qt::Key_PageDown);
     ASSERT_EQ(fokus(), "R_EdZapsOsoby");
@@ -224,7 +220,7 @@ TEST_F(VstupniForm, FailedCheckOnEnterAndOpravitReturnsWithoutCheckingTheNextFie
 
 TEST_F(VstupniForm, PressingZrusitShowsNoMessageAndNoKeepsTheForm)
 {
-    instaluj();
+    ASSERT_TRUE(instaluj());
     otevri();
     klavesa(Qt::Key_PageDown);
     napis("0");
@@ -240,7 +236,7 @@ TEST_F(VstupniForm, PressingZrusitShowsNoMessageAndNoKeepsTheForm)
 
 TEST_F(VstupniForm, CloseQueryNoKeepsEverythingYesKeepsTheLastPageChange)
 {
-    instaluj();
+    ASSERT_TRUE(instaluj());
     otevri();
     pole("7:00");
     klavesa(Qt::Key_PageDown); // stores the "E" file
@@ -264,7 +260,7 @@ TEST_F(VstupniForm, FortyCandidatesCrossToTheSecondCandidatePage)
 {
     o.registr.kandidatu = {40, 3};
     o.registr.neplatni = {};
-    instaluj();
+    ASSERT_TRUE(instaluj());
     otevri();
     for (int i = 0; i < 3; ++i)
         klavesa(Qt::Key_PageUp); // page 0 wraps to page 5
@@ -289,7 +285,7 @@ TEST_F(VstupniForm, PartyWithoutValidCandidatesIsSkippedAndVotesAreComputed)
 {
     o.registr.kandidatu = {2, 1, 2};
     o.registr.neplatni = {{2, 1}};
-    instaluj();
+    ASSERT_TRUE(instaluj());
     otevri();
     klavesa(Qt::Key_PageDown);
     pole("400");
@@ -329,7 +325,7 @@ TEST_F(VstupniForm, PartyWithoutValidCandidatesIsSkippedAndVotesAreComputed)
 
 TEST_F(VstupniForm, GridCellTakesFiftyCharactersAndEnterWalksTheRows)
 {
-    instaluj();
+    ASSERT_TRUE(instaluj());
     otevri();
     klavesa(Qt::Key_PageUp);
     ASSERT_EQ(fokus(), "R_SEdClenuOVKC");
@@ -361,7 +357,7 @@ TEST_F(VstupniForm, GridCellTakesFiftyCharactersAndEnterWalksTheRows)
 
 TEST_F(VstupniForm, ASaveThatFailsIsReportedAndTheFormKeepsWhatWasTyped)
 {
-    instaluj();
+    ASSERT_TRUE(instaluj());
     otevri();
     ASSERT_TRUE(QDir().mkpath(o.adresare.AdresarDat + NazevDatovehoSouboru('E', kOkrsek) + "/x"));
     pole("7:00");
