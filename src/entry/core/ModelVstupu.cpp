@@ -164,6 +164,13 @@ Status ModelVstupu::Nacti()
         if (hodnota != QLatin1String("B") && hodnota != QLatin1String("N"))
             hodnota = QStringLiteral("N");
     }
+
+    PrvniPorizeni = Data;
+    Porovnani = KontrolniPorizeni();
+    m_zadano.clear();
+    // The second entry is typed blind: nothing of the first one shows.
+    if (m_kontrolni)
+        KontrolniPorizeni::VymazHlasy(Data, Registr);
     return Status();
 }
 
@@ -227,6 +234,12 @@ VysledekPole ModelVstupu::OpustSouhrn(Souhrn pole, const QString &text, bool ent
         break;
     }
     ProcDopoctiKC(t3);
+    if (pole == Souhrn::PlatneHlasy && enter)
+        PrepocitejStrany();
+    m_zadano.insert(klicPole(0, int(pole)));
+    // The second entry's fields are compared with the first, not checked against each other.
+    if (m_kontrolni)
+        return r;
 
     ZQkontr k(Data, Registr, Vysledky);
     switch (pole) {
@@ -259,8 +272,6 @@ VysledekPole ModelVstupu::OpustSouhrn(Souhrn pole, const QString &text, bool ent
             r.hlaska = chyba(92, navrat);
         break;
     case Souhrn::PlatneHlasy:
-        if (enter)
-            PrepocitejStrany();
         if (!k.Kontrola11(true))
             r.hlaska = chyba(11, navrat);
         else if (!k.Kontrola12(true))
@@ -308,7 +319,8 @@ QList<RadekKandidata> ModelVstupu::NaplnStranu(int polozka, int *predchozi)
             r.jmeno = jmeno.left(1) + QStringLiteral(". ") + k.Prijmeni.trimmed();
             if (k.Platnost == QLatin1String("A")) {
                 r.povolen = true;
-                r.hodnota = QString::number(p <= PocetSlotuHL ? Data.HL[size_t(p)].HlasyKand[size_t(i)] : 0);
+                if (zadano(p, i))
+                    r.hodnota = QString::number(p <= PocetSlotuHL ? Data.HL[size_t(p)].HlasyKand[size_t(i)] : 0);
                 PosledniAktivniKand = i;
             } else {
                 r.hodnota = QStringLiteral("N");
@@ -335,6 +347,7 @@ VysledekPole ModelVstupu::OpustKandidata(int c, const QString &text, bool enter,
     TVetaHL &hl = Data.HL[size_t(p)];
     hl.HlasyKand[size_t(c)] = quint16(cislo(text));
     r.text = QString::number(hl.HlasyKand[size_t(c)]);
+    m_zadano.insert(klicPole(p, c));
     const int last = PosledniAktivniKand;
     ProcDopoctiHL(Data, p, Registr.Strany);
 
@@ -350,6 +363,8 @@ VysledekPole ModelVstupu::OpustKandidata(int c, const QString &text, bool enter,
         }
     }
 
+    if (m_kontrolni)
+        return r;
     ZQkontr k(Data, Registr, Vysledky);
     const QString navrat = NazevKandidata(c);
     if (!k.Kontrola23(p, c, true)) {
@@ -367,7 +382,8 @@ QString ModelVstupu::CilVstupuStranky(int s) const
 {
     switch (s) {
     case stranka::OddilI:
-        return QStringLiteral("R_SEdZahajeno1");
+        // Section I is not typed again in the second entry.
+        return m_kontrolni ? QStringLiteral("Dalsi_Btn") : QStringLiteral("R_SEdZahajeno1");
     case stranka::OddilII:
         return QStringLiteral("R_EdZapsOsoby");
     case stranka::Kontrolni:
@@ -381,7 +397,7 @@ QString ModelVstupu::CilVstupuStranky(int s) const
                    ? NazevKandidata(35)
                    : QStringLiteral("R_TN_T3HL");
     case stranka::OddilIII:
-        return QStringLiteral("R_SEdClenuOVKC");
+        return m_kontrolni ? QStringLiteral("UlozitOkrBtn") : QStringLiteral("R_SEdClenuOVKC");
     }
     return QString();
 }
@@ -393,6 +409,59 @@ void ModelVstupu::Prepocitej()
 }
 
 Status ModelVstupu::UlozPrubezne(const QStringList &jmenaClenu)
+{
+    // Nothing of a second entry is stored before it has been compared and agreed.
+    if (m_kontrolni)
+        return Status();
+    if (Status s = uloz(jmenaClenu); !s.ok())
+        return s;
+    // A vote changed after the two entries agreed voids the agreement; the note says so.
+    return ZrusShodu(m_adresare.AdresarDat, identifikace(), QDateTime::currentDateTime(), DuvodZmenaHlasu, &Data);
+}
+
+void ModelVstupu::Porovnej()
+{
+    Prepocitej();
+    Porovnani.Porovnej(PrvniPorizeni, Data, Registr);
+}
+
+int ModelVstupu::NezadanychPoli() const
+{
+    if (!m_kontrolni)
+        return 0;
+    int n = 0;
+    for (const PolePorizeni &p : KontrolniPorizeni::PoleKPorizeni(Registr))
+        if (!m_zadano.contains(klicPole(p.strana, p.kandidat)))
+            ++n;
+    return n;
+}
+
+QString ModelVstupu::TextSouhrnu(Souhrn pole) const
+{
+    if (!zadano(0, int(pole)))
+        return QString();
+    return QString::number(KontrolniPorizeni::Hodnota(Data, PolePorizeni{0, int(pole)}));
+}
+
+Status ModelVstupu::UlozShodu(const QDateTime &kdy)
+{
+    if (!m_kontrolni)
+        return Status::failure(QStringLiteral("Hlasy se neporovnávají: formulář není v kontrolním pořízení."));
+    if (!Porovnani.Shoda())
+        return Status::failure(QStringLiteral("Zbývá rozhodnout %1 rozdílů mezi oběma pořízeními; dokud nejsou "
+                                              "všechny rozhodnuty, nic se neukládá.")
+                                   .arg(Porovnani.Zbyva()));
+    Data = Porovnani.Vysledek();
+    if (Status s = uloz(JmenaKomise); !s.ok())
+        return s;
+    if (Status s = UlozZaznamShody(m_adresare.AdresarDat, identifikace(), Porovnani.Zaznam(Data, kdy)); !s.ok())
+        return Status::failure(QStringLiteral("Shodné hlasy jsou uloženy, ale záznam o jejich porovnání ne:\r") +
+                               s.error());
+    PrvniPorizeni = Data;
+    return Status();
+}
+
+Status ModelVstupu::uloz(const QStringList &jmenaClenu)
 {
     Prepocitej();
     QStringList jmena;

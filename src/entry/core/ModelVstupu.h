@@ -6,11 +6,13 @@
 #include "data/TStanice.h"
 #include "data/VetyOkrsku.h"
 #include "data/VysledkoveSoubory.h"
+#include "entry/core/KontrolniPorizeni.h"
 #include "export/DatovySouborOkrsku.h"
 #include "export/Poznamky.h"
 #include "shell/core/PostupOkrsku.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -103,6 +105,11 @@ public:
     // The precinct of the opened workflow for one council type. The workflow stores
     // what the form saves and must outlive the model's use.
     void nastav(PostupOkrsku &postup, int typZastup);
+    // The blind second entry of the votes ("Kontrolní pořízení hlasů"): set before Nacti.
+    // The summary numbers and the candidates' votes start empty, the field exits run no
+    // check that compares fields, and nothing is stored until the two entries agree.
+    void NastavKontrolniPorizeni(bool kontrolni) { m_kontrolni = kontrolni; }
+    bool JeKontrolniPorizeni() const { return m_kontrolni; }
 
     // Loads the registers, the stored data and the record of sections I and III, and
     // derives what the pages show. An unreadable file ends the load with its message.
@@ -171,15 +178,39 @@ public:
     // names are the grid's rows; they are completed to the members present minus one.
     [[nodiscard]] Status UlozPrubezne(const QStringList &jmenaClenu);
 
+    // --- The second entry ----------------------------------------------------------
+    // The record as stored (the first entry); Data holds the second entry meanwhile.
+    DataOkrsku PrvniPorizeni;
+    KontrolniPorizeni Porovnani;
+    // Compares the second entry with the first; the differences are in Porovnani.
+    void Porovnej();
+    // The second entry's fields not yet typed (they count as 0).
+    int NezadanychPoli() const;
+    // What a summary edit shows: its value; in the second entry nothing until typed.
+    QString TextSouhrnu(Souhrn pole) const;
+    // Once no difference is left: the first entry with the settled values stored as the
+    // unchecked ("E") record (as the intermediate save stores it), then the note that the
+    // votes were typed twice and agreed. Refused while a difference is open.
+    [[nodiscard]] Status UlozShodu(const QDateTime &kdy);
+
     // Names of the run-time candidate edits and labels.
     static QString NazevKandidata(int c) { return QStringLiteral("R_EdKand_%1").arg(c); }
     static QString NazevJmenaKandidata(int c) { return QStringLiteral("R_LabJmeno_%1").arg(c); }
 
 private:
     HlaskaPole chyba(int cislo, const QString &navrat, const QString &param = QString()) const;
+    [[nodiscard]] Status uloz(const QStringList &jmenaClenu);
 
     PostupOkrsku *m_postup = nullptr;
     Adresare m_adresare;
     TStanice m_stanice;
     int m_typZastup = 1;
+    bool m_kontrolni = false;
+    // The second entry's fields typed so far (klicPole).
+    QSet<int> m_zadano;
+    static int klicPole(int strana, int kandidat) { return strana * 100 + kandidat; }
+    bool zadano(int strana, int kandidat) const
+    {
+        return !m_kontrolni || m_zadano.contains(klicPole(strana, kandidat));
+    }
 };
