@@ -16,6 +16,14 @@ TR_Vstupni_Form *PripojPorizeniDat(TZQ_menu &okno)
         form->setKatalog(&w->cisChyb());
         form->Otevri(w->postup(), typ);
     });
+    okno.nastavAkci(TZQ_menu::Akce::KontrolniPorizeni, [w, form](int typ) {
+        const VysledekKroku v = w->postup().KontrolniPorizeniHlasu(typ, w->uzivatel());
+        w->ukaz(v.hlaseni);
+        if (!v.hotovo())
+            return;
+        form->setKatalog(&w->cisChyb());
+        form->OtevriKontrolni(w->postup(), typ);
+    });
     return form;
 }
 

@@ -4,8 +4,9 @@ class TZQ_menu;
 class TR_Vstupni_Form;
 class ModelVstupu;
 
-// Connects the main window's "Pořízení a oprava dat" (F2) and its per-type items to the
-// entry form, which is created here once and lives as long as the window.
+// Connects the main window's "Pořízení a oprava dat" (F2), "Kontrolní pořízení hlasů"
+// and their per-type items to the entry form, which is created here once and lives as
+// long as the window.
 TR_Vstupni_Form *PripojPorizeniDat(TZQ_menu &okno);
 
 // The final save after the form has stored the record as unchecked: the workflow's save

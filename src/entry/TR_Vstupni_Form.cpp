@@ -2,6 +2,7 @@
 
 #include "entry/JmenaKomiseSG.h"
 #include "entry/THlaskaF.h"
+#include "entry/TR_Rozdily_Form.h"
 #include "platform/widgets/Hlaseni.h"
 #include "platform/widgets/TSEdit.h"
 #include "shell/Vzhled.h"
@@ -25,6 +26,7 @@
 namespace {
 
 const QString kVstupDat = QStringLiteral("Vstup dat za okrsek");
+const QString kKontrolni = QStringLiteral("Kontrolní pořízení hlasů");
 
 QFont courier(bool tucne = false)
 {
@@ -64,6 +66,7 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
                           Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("R_Vstupni_Form"));
+    m_titulekHlavnihoOkna = titulekHlavnihoOkna;
     setWindowTitle(QStringLiteral("Vstup dat za okrsek - ") + titulekHlavnihoOkna);
     if (QScreen *scr = QGuiApplication::primaryScreen())
         m_s = scr->logicalDotsPerInch() / 96.0;
@@ -82,8 +85,18 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
     R_TN_T3HL->addTab(vytvorStranku4(), QStringLiteral("HL pokračování"));
     R_TN_T3HL->addTab(vytvorStranku5(), QStringLiteral("T/3 - odd. III"));
     R_TN_T3HL->setAccessibleName(QStringLiteral("Stránky zápisu"));
+    R_LabKontrolni = new QLabel(QStringLiteral("KONTROLNÍ POŘÍZENÍ HLASŮ: zadejte hlasy znovu podle zápisu, bez "
+                                               "nahlížení do prvního pořízení. F2 obě pořízení porovná."),
+                                this);
+    R_LabKontrolni->setObjectName(QStringLiteral("R_LabKontrolni"));
+    R_LabKontrolni->setWordWrap(true);
+    R_LabKontrolni->setFont(vzhled::arial(13, true));
+    R_LabKontrolni->setStyleSheet(QStringLiteral("color: white; background: #b00000; padding: 3px"));
+    R_LabKontrolni->hide();
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(R_LabKontrolni);
     l->addWidget(R_TN_T3HL);
     connect(R_TN_T3HL, &QTabWidget::currentChanged, this, &TR_Vstupni_Form::zmenaStranky);
 
@@ -671,7 +684,12 @@ QWidget *TR_Vstupni_Form::vytvorStranku5()
 
     UlozitOkrBtn = new QPushButton(QStringLiteral("Uložit"), s);
     pojmenuj(UlozitOkrBtn, QStringLiteral("UlozitOkrBtn"), QStringLiteral("Uložit zápis"));
-    connect(UlozitOkrBtn, &QPushButton::clicked, this, &TR_Vstupni_Form::ukonciUlozeni);
+    connect(UlozitOkrBtn, &QPushButton::clicked, this, [this] {
+        if (m_model.JeKontrolniPorizeni())
+            porovnej();
+        else
+            ukonciUlozeni();
+    });
     auto *t = new QHBoxLayout;
     t->addStretch(1);
     t->addWidget(UlozitOkrBtn);
@@ -752,7 +770,7 @@ bool TR_Vstupni_Form::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
-Status TR_Vstupni_Form::Priprav(PostupOkrsku &postup, int typZastup)
+Status TR_Vstupni_Form::Priprav(PostupOkrsku &postup, int typZastup, bool kontrolni)
 {
     Zaviram = false;
     m_plneni = true;
@@ -764,12 +782,19 @@ Status TR_Vstupni_Form::Priprav(PostupOkrsku &postup, int typZastup)
         move(rodic->pos());
 
     m_model.nastav(postup, typZastup);
+    m_model.NastavKontrolniPorizeni(kontrolni);
+    nastavRezim(kontrolni);
     if (Status s = m_model.Nacti(); !s.ok()) {
         m_plneni = false;
         return s;
     }
     naplnFormular();
     AktStranka = 0;
+    // The second entry starts at its first field, the summary numbers.
+    if (kontrolni) {
+        R_TN_T3HL->setCurrentIndex(stranka::OddilII);
+        AktStranka = stranka::OddilII;
+    }
     UlozitMI->setEnabled(true);
     m_plneni = false;
     return Status();
@@ -784,10 +809,40 @@ int TR_Vstupni_Form::Otevri(PostupOkrsku &postup, int typZastup)
     return exec();
 }
 
+int TR_Vstupni_Form::OtevriKontrolni(PostupOkrsku &postup, int typZastup)
+{
+    if (Status s = Priprav(postup, typZastup, true); !s.ok()) {
+        hlaseni::chyba(parentWidget(), s.error(), kKontrolni);
+        return QDialog::Rejected;
+    }
+    const int r = exec();
+    // The form is the ordinary one again for the next opening.
+    nastavRezim(false);
+    return r;
+}
+
+void TR_Vstupni_Form::nastavRezim(bool kontrolni)
+{
+    setWindowTitle((kontrolni ? kKontrolni : kVstupDat) + QStringLiteral(" - ") + m_titulekHlavnihoOkna);
+    R_LabKontrolni->setVisible(kontrolni);
+    // Sections I and III are not typed again: shown, not editable.
+    for (TSEdit *e : std::as_const(m_pole))
+        e->setEnabled(!kontrolni);
+    for (QRadioButton *b : std::as_const(m_volby))
+        b->setEnabled(!kontrolni);
+    R_JmenaKomise_SG->setEnabled(!kontrolni);
+    UlozitOkrBtn->setText(kontrolni ? QStringLiteral("Porovnat") : QStringLiteral("Uložit"));
+    UlozitOkrBtn->setAccessibleName(kontrolni ? QStringLiteral("Porovnat obě pořízení hlasů")
+                                              : QStringLiteral("Uložit zápis"));
+}
+
 void TR_Vstupni_Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_pole.value(QStringLiteral("R_SEdZahajeno1"))->setFocus(Qt::OtherFocusReason);
+    if (m_model.JeKontrolniPorizeni())
+        R_EdZapsOsoby->setFocus(Qt::OtherFocusReason);
+    else
+        m_pole.value(QStringLiteral("R_SEdZahajeno1"))->setFocus(Qt::OtherFocusReason);
 }
 
 void TR_Vstupni_Form::naplnFormular()
@@ -846,10 +901,10 @@ void TR_Vstupni_Form::naplnFormular()
     R_EdOkrsek->setText(cislo(t3.Okrsek));
     R_EdOkrsek_Z->setText(cislo(t3.Okrsek));
     R_EdTypZastup->setText(cislo(t3.TypZastup));
-    R_EdZapsOsoby->setText(cislo(t3.ZapsOsoby));
-    R_EdVydObalky->setText(cislo(t3.VydObalky));
-    R_EdOdevzdObalky->setText(cislo(t3.OdevzdObalky));
-    R_EdPlatneHlasy->setText(cislo(t3.PlatneHlasy));
+    R_EdZapsOsoby->setText(m.TextSouhrnu(Souhrn::ZapsOsoby));
+    R_EdVydObalky->setText(m.TextSouhrnu(Souhrn::VydObalky));
+    R_EdOdevzdObalky->setText(m.TextSouhrnu(Souhrn::OdevzdObalky));
+    R_EdPlatneHlasy->setText(m.TextSouhrnu(Souhrn::PlatneHlasy));
     R_EdPocet_VS->setText(cislo(t3.PocetVS));
     R_EdPoc_VS_HL->setText(cislo(t3.PocVSHL));
     zobrazKC();
@@ -880,7 +935,7 @@ void TR_Vstupni_Form::obnovPoleStrany(int p)
     R_EdHLPoslKand2->setText(cislo(hl.PoslKand));
     m_edPosl[size_t(p)]->setText(cislo(hl.PoslKand));
     R_EdPoc_VS_HL->setText(cislo(m_model.Data.T3.PocVSHL));
-    R_EdPlatneHlasy->setText(cislo(m_model.Data.T3.PlatneHlasy));
+    R_EdPlatneHlasy->setText(m_model.TextSouhrnu(Souhrn::PlatneHlasy));
     zobrazKC();
 }
 
@@ -1030,11 +1085,44 @@ void TR_Vstupni_Form::ukonciUlozeni()
     accept();
 }
 
+void TR_Vstupni_Form::porovnej()
+{
+    if (const int nezadano = m_model.NezadanychPoli();
+        nezadano > 0 && !hlaseni::otazkaNe(this,
+                                           QStringLiteral("Ve druhém pořízení zůstalo nezadáno %1 polí; porovnají se "
+                                                          "jako 0.\rPorovnat přesto?")
+                                               .arg(nezadano),
+                                           kKontrolni))
+        return;
+    m_model.Porovnej();
+    KontrolniPorizeni &porovnani = m_model.Porovnani;
+    if (!porovnani.Rozdily().isEmpty()) {
+        TR_Rozdily_Form rozdily(porovnani, this);
+        // Back in the form the second entry stands as typed; F2 compares it again.
+        if (rozdily.exec() != QDialog::Accepted || !porovnani.Shoda())
+            return;
+    }
+    if (!zobrazChybu(m_model.UlozShodu(QDateTime::currentDateTime())))
+        return;
+    hlaseni::informace(this,
+                       QStringLiteral("Hlasy pořízeny dvakrát a porovnány: ano.\rPorovnáno polí: %1, opraveno: %2.\r\r"
+                                      "Zápis je uložen jako nezkontrolovaný; spusťte Kontroly (F3).")
+                           .arg(porovnani.PorovnanychPoli())
+                           .arg(porovnani.Rozdily().size()),
+                       kKontrolni);
+    m_dotazPriZavreni = false;
+    Zaviram = true;
+    R_TN_T3HL->setCurrentIndex(stranka::OddilI);
+    accept();
+}
+
 void TR_Vstupni_Form::reject()
 {
-    if (m_dotazPriZavreni &&
-        !hlaseni::otazkaNe(this, QStringLiteral("Opravdu ukončit pořizování bez uložení změn na aktuální záložce?"),
-                           kVstupDat))
+    const QString dotaz = m_model.JeKontrolniPorizeni()
+                              ? QStringLiteral("Opravdu ukončit kontrolní pořízení?\rHlasy zadané podruhé se neuloží "
+                                               "a uložený zápis zůstane, jak je.")
+                              : QStringLiteral("Opravdu ukončit pořizování bez uložení změn na aktuální záložce?");
+    if (m_dotazPriZavreni && !hlaseni::otazkaNe(this, dotaz, m_model.JeKontrolniPorizeni() ? kKontrolni : kVstupDat))
         return;
     Zaviram = true;
     R_TN_T3HL->setCurrentIndex(stranka::OddilI);

@@ -45,8 +45,12 @@ public:
     // precinct, which then stores what is typed) and shows the form modally.
     // A file that cannot be read is reported and the form does not open.
     int Otevri(PostupOkrsku &postup, int typZastup);
+    // The same in the second-entry mode ("Kontrolní pořízení hlasů"): the votes are
+    // typed again blind, F2 compares them with the stored record, the differences are
+    // settled in the list of differences, and only then is anything stored.
+    int OtevriKontrolni(PostupOkrsku &postup, int typZastup);
     // The loading and filling of the pages alone (Otevri before it shows the form).
-    [[nodiscard]] Status Priprav(PostupOkrsku &postup, int typZastup);
+    [[nodiscard]] Status Priprav(PostupOkrsku &postup, int typZastup, bool kontrolni = false);
 
     ModelVstupu &model() { return m_model; }
     THlaskaF *hlaskaForm() const { return m_hlaskaF; }
@@ -94,6 +98,9 @@ private:
     void proved(Navigace n);
     void prubezneUlozeni();
     void ukonciUlozeni();
+    // F2 of the second entry: the comparison, the list of differences, the store.
+    void porovnej();
+    void nastavRezim(bool kontrolni);
     void zpracujHlasku(const HlaskaPole &h);
     bool zobrazChybu(const Status &s);
     void kandidatBarva(int c, const QColor &barva);
@@ -133,4 +140,6 @@ private:
     TSEdit *R_EdPocHl2 = nullptr, *R_EdHLPoslKand2 = nullptr;
     JmenaKomiseSG *R_JmenaKomise_SG = nullptr;
     double m_s = 1.0; // screen pixels per inch / 96
+    QString m_titulekHlavnihoOkna;
+    QLabel *R_LabKontrolni = nullptr; // the second entry's banner
 };

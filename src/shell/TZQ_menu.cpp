@@ -61,6 +61,7 @@ const PopisAkce kAkce[] = {
     {TZQ_menu::Akce::ScitaciArchV4, "ScitaciArch_vyskaA4_MI", "ScitaciArchV4T1MI", "ScitaciArchV4T2MI"},
     {TZQ_menu::Akce::ScitaciArchS4, "ScitaciArch_sirkaA4_MI", "ScitaciArchS4T1MI", "ScitaciArchS4T2MI"},
     {TZQ_menu::Akce::ScitaciArchV3, "ScitaciArch_vyskaA3_MI", "ScitaciArchV3T1MI", "ScitaciArchV3T2MI"},
+    {TZQ_menu::Akce::KontrolniPorizeni, "KontrolniPorizeni_MI", "kontrporT1MI", "kontrporT2MI"},
 };
 
 } // namespace
@@ -119,6 +120,9 @@ void TZQ_menu::vytvorMenu()
     };
     m_akce.insert(int(Akce::PorizeniDat),
                   pridej(okrsek, "PorizeniDat_MI", QStringLiteral("&Pořízení a oprava dat"), Qt::Key_F2));
+    m_akce.insert(int(Akce::KontrolniPorizeni),
+                  pridej(okrsek, "KontrolniPorizeni_MI", QStringLiteral("Kontro&lní pořízení hlasů")));
+    connect(okrsek, &QMenu::aboutToShow, this, &TZQ_menu::obnovKontrolniPorizeni);
     m_akce.insert(int(Akce::Kontroly), pridej(okrsek, "Kontroly_MI", QStringLiteral("&Kontroly"), Qt::Key_F3));
     m_akce.insert(int(Akce::ExportTisk),
                   pridej(okrsek, "ExportTisk_MI", QStringLiteral("&Export dat a tisk zápisu"), Qt::Key_F4));
@@ -208,6 +212,21 @@ void TZQ_menu::nastavAkci(Akce akce, std::function<void(int)> obsluha)
     } else {
         a->setEnabled(dostupna);
     }
+    if (akce == Akce::KontrolniPorizeni)
+        obnovKontrolniPorizeni();
+}
+
+void TZQ_menu::obnovKontrolniPorizeni()
+{
+    QAction *a = m_akce.value(int(Akce::KontrolniPorizeni));
+    const bool obsluha = bool(m_obsluhy.value(int(Akce::KontrolniPorizeni)));
+    auto lze = [this, obsluha](int typ) { return obsluha && nactenaStanice() && m_postup.jeUlozenZapis(typ); };
+    if (QMenu *typy = a->menu()) {
+        for (QAction *polozka : typy->actions())
+            polozka->setEnabled(lze(polozka->data().toInt()));
+    } else {
+        a->setEnabled(lze(stav().PomTypZastup));
+    }
 }
 
 void TZQ_menu::spustAkci(Akce akce, int typ)
@@ -244,6 +263,7 @@ void TZQ_menu::prvniZobrazeni()
     }
     if (stav().obaTypy())
         pridejTypovePolozky();
+    obnovKontrolniPorizeni();
     m_timer->start();
 }
 
@@ -257,6 +277,8 @@ void TZQ_menu::pridejTypovePolozky()
         auto *menu = new QMenu(this);
         menu->setObjectName(QString::fromLatin1(p.nazev) + QStringLiteral("_Menu"));
         const bool dostupna = bool(m_obsluhy.value(int(p.akce)));
+        if (p.akce == Akce::KontrolniPorizeni)
+            connect(menu, &QMenu::aboutToShow, this, &TZQ_menu::obnovKontrolniPorizeni);
         for (int typ = 1; typ <= 2; ++typ) {
             QAction *a = menu->addAction(QStringLiteral("Typ zastupitelstva=%1").arg(typ));
             a->setObjectName(QString::fromLatin1(typ == 1 ? p.typ1 : p.typ2));
@@ -295,8 +317,9 @@ void TZQ_menu::ukazNapovedu(QWidget *dialog)
         okno = m_napoveda = new NapovedaOkno(this);
     }
     if (!okno->otevri(souborNapovedy())) {
-        hlaseni::varovani(nad, QStringLiteral("Soubor nápovědy „%1“ nebyl nalezen.\rProveďte novou instalaci programu.")
-                                   .arg(souborNapovedy()),
+        hlaseni::varovani(nad,
+                          QStringLiteral("Soubor nápovědy „%1“ nebyl nalezen.\rProveďte novou instalaci programu.")
+                              .arg(souborNapovedy()),
                           titulky::Napoveda);
         if (dialog)
             delete okno;

@@ -31,8 +31,18 @@ class TZQ_menu : public QMainWindow
 {
     Q_OBJECT
 public:
-    // The seven actions that exist once per council type.
-    enum class Akce { PorizeniDat, Kontroly, ExportTisk, ZrusitData, ScitaciArchS4, ScitaciArchV4, ScitaciArchV3 };
+    // The actions that exist once per council type: the seven of the menu and the
+    // optional second entry of the votes.
+    enum class Akce {
+        PorizeniDat,
+        Kontroly,
+        ExportTisk,
+        ZrusitData,
+        ScitaciArchS4,
+        ScitaciArchV4,
+        ScitaciArchV3,
+        KontrolniPorizeni
+    };
 
     explicit TZQ_menu(const Adresare &adresare, QWidget *parent = nullptr);
     ~TZQ_menu() override;
@@ -53,6 +63,9 @@ public:
     // Binds an action to its handler (which gets the council type). An action without
     // a handler stays disabled. Call before the window is first shown.
     void nastavAkci(Akce akce, std::function<void(int typ)> obsluha);
+    // "Kontrolní pořízení hlasů" is offered for a council type whose record is stored;
+    // the menu asks each time it opens.
+    void obnovKontrolniPorizeni();
 
     TZ_Info_F *infoDialog() const { return m_info; }
     TZ_OProgramu_F *oProgramuDialog() const { return m_oProgramu; }

@@ -104,6 +104,7 @@ TEST_F(HlavniOkno, StartsWithThePrecinctOfItsArgumentAndShowsItsIdentity)
     };
     const Item items[] = {
         {"PorizeniDat_MI", "&Pořízení a oprava dat", QKeySequence(Qt::Key_F2)},
+        {"KontrolniPorizeni_MI", "Kontro&lní pořízení hlasů", {}},
         {"Kontroly_MI", "&Kontroly", QKeySequence(Qt::Key_F3)},
         {"ExportTisk_MI", "&Export dat a tisk zápisu", QKeySequence(Qt::Key_F4)},
         {"ScitaciArch_sirkaA4_MI", "A4 na šířku", {}},
@@ -130,8 +131,8 @@ TEST_F(HlavniOkno, StartsWithThePrecinctOfItsArgumentAndShowsItsIdentity)
     QStringList order;
     for (QAction *a : okrsek->menu()->actions())
         order << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-    EXPECT_EQ(order, QStringList({"PorizeniDat_MI", "Kontroly_MI", "ExportTisk_MI", "-", "ScitaciArch_MI", "-",
-                                  "ZrusitData_MI", "-", "VyberTiskarny_MI", "-", "Konec_MI"}));
+    EXPECT_EQ(order, QStringList({"PorizeniDat_MI", "KontrolniPorizeni_MI", "Kontroly_MI", "ExportTisk_MI", "-",
+                                  "ScitaciArch_MI", "-", "ZrusitData_MI", "-", "VyberTiskarny_MI", "-", "Konec_MI"}));
     EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("porT1MI")), nullptr);
 }
 
@@ -156,6 +157,7 @@ TEST_F(HlavniOkno, BothCouncilTypesGetPerTypeItems)
         {"ScitaciArch_vyskaA4_MI", "ScitaciArchV4T1MI", "ScitaciArchV4T2MI"},
         {"ScitaciArch_sirkaA4_MI", "ScitaciArchS4T1MI", "ScitaciArchS4T2MI"},
         {"ScitaciArch_vyskaA3_MI", "ScitaciArchV3T1MI", "ScitaciArchV3T2MI"},
+        {"KontrolniPorizeni_MI", "kontrporT1MI", "kontrporT2MI"},
     };
     for (const auto &p : pairs) {
         auto *parent = w->findChild<QAction *>(QString::fromLatin1(p[0]));

@@ -4,6 +4,7 @@
 #include "InstalaceVelomiru.h"
 
 #include "checks/Dopocty.h"
+#include "export/ZaznamShody.h"
 #include "shell/core/PostupOkrsku.h"
 #include "support/TestSupport.h"
 
@@ -310,6 +311,57 @@ TEST_F(Postup, ExportRoadCopiesMarksAndPrints)
     EXPECT_EQ(w.prubeh, Prubeh::Zruseno);
     EXPECT_EQ(zadny.kroky, QStringList({"povoleni", "export"}));
     EXPECT_EQ(stanice().Export1, QStringLiteral("N"));
+}
+
+// The export's information dialog tells whether the votes were typed twice and agreed,
+// only to a commission that ever did so; cancelling the data voids the agreement.
+TEST_F(Postup, ExportInformationSaysWhetherTheVotesWereTypedTwice)
+{
+    ASSERT_TRUE(instaluj());
+    ASSERT_TRUE(uloz('O'));
+    ASSERT_TRUE(otevri());
+    const QString radek = QStringLiteral("\r\rHlasy pořízeny dvakrát a porovnány: ");
+    const IdentifikaceOkrsku id{"500011", 3, 1};
+    auto info = [&] {
+        Odpovedi odp;
+        odp.export_ = [](PostupOkrsku &, int) { return false; };
+        postup->ExportTisk(1, odp);
+        return odp.povoleni.isEmpty() ? QString() : odp.povoleni[0].infoText;
+    };
+    EXPECT_FALSE(info().contains(QStringLiteral("pořízeny dvakrát")));
+    EXPECT_FALSE(postup->jeUlozenZapis(2));
+    EXPECT_TRUE(postup->jeUlozenZapis(1));
+
+    ZaznamShody z;
+    z.Plati = true;
+    z.Porovnano = QDateTime::currentDateTime();
+    z.PorovnanychPoli = 20;
+    z.Otisk = OtiskHlasu(o.data);
+    ASSERT_TRUE(UlozZaznamShody(o.adresare.AdresarDat, id, z).ok());
+    EXPECT_TRUE(info().endsWith(radek + QStringLiteral("ano"))) << qPrintable(info());
+
+    // Votes other than those agreed on (a swap that passes every check): no longer, even
+    // before the note says so.
+    std::swap(o.data.HL[1].HlasyKand[2], o.data.HL[1].HlasyKand[3]);
+    o.prepocitejVse();
+    ASSERT_TRUE(uloz('O'));
+    EXPECT_TRUE(info().endsWith(radek + QStringLiteral("ne"))) << qPrintable(info());
+    o.dobryZapis();
+    ASSERT_TRUE(uloz('O'));
+    EXPECT_TRUE(info().endsWith(radek + QStringLiteral("ano")));
+
+    u.ano = {true};
+    EXPECT_EQ(postup->ZrusitData(1, u).prubeh, Prubeh::Hotovo);
+    const auto zruseny = NactiZaznamShody(o.adresare.AdresarDat, id);
+    ASSERT_TRUE(zruseny.ok() && zruseny.value());
+    EXPECT_FALSE(zruseny.value()->Plati);
+    EXPECT_EQ(zruseny.value()->DuvodZruseni, DuvodZruseniDat);
+    // Without a stored record there is nothing to type a second time.
+    const VysledekKroku v = postup->KontrolniPorizeniHlasu(1, u);
+    EXPECT_EQ(v.prubeh, Prubeh::Odmitnuto);
+    ASSERT_EQ(v.hlaseni.size(), 1);
+    EXPECT_EQ(v.hlaseni[0].titulek, QStringLiteral("Kontrolní pořízení hlasů"));
+    EXPECT_TRUE(v.hlaseni[0].text.startsWith(QStringLiteral("Data nejsou pořízena!")));
 }
 
 TEST_F(Postup, ExportTellsAboutPassableErrorsAndWarnings)

@@ -3,6 +3,7 @@
 #include "checks/Dopocty.h"
 #include "data/Nastaveni.h"
 #include "data/NazvySouboru.h"
+#include "export/ZaznamShody.h"
 #include "platform/PathResolver.h"
 #include "shell/core/Titulky.h"
 
@@ -127,6 +128,33 @@ VysledekKroku PostupOkrsku::PorizeniDat(int typZastup, Uzivatel &uzivatel)
         return konec(Prubeh::Zruseno);
     m_stav.vybrano = Vybrano::Necinny;
     return konec(Prubeh::Hotovo);
+}
+
+bool PostupOkrsku::jeUlozenZapis(int typZastup) const
+{
+    return existujeData(QLatin1Char('E'), typZastup) || existujeData(QLatin1Char('O'), typZastup);
+}
+
+VysledekKroku PostupOkrsku::KontrolniPorizeniHlasu(int typZastup, Uzivatel &uzivatel)
+{
+    m_stav.PomTypZastup = quint16(typZastup);
+    if (!jeUlozenZapis(typZastup))
+        return konec(Prubeh::Odmitnuto,
+                     hlaska(QStringLiteral("Data nejsou pořízena!\rKontrolní pořízení hlasů porovnává hlasy "
+                                           "s uloženým zápisem; nejdříve pořiďte zápis (Pořízení a oprava dat)."),
+                            titulky::KontrolniPorizeni, DruhHlasky::Varovani));
+    return PorizeniDat(typZastup, uzivatel);
+}
+
+QString PostupOkrsku::radekDvojihoPorizeni(int typZastup) const
+{
+    const Result<std::optional<ZaznamShody>> z = NactiZaznamShody(m_adresare.AdresarDat, identifikace(typZastup));
+    if (z.ok() && !z.value())
+        return QString();
+    // A damaged note proves no agreement.
+    const bool ano = z.ok() && ShodaPlati(z.value(), m_okrsek.Data);
+    return QStringLiteral("Hlasy pořízeny dvakrát a porovnány: ") +
+           (ano ? QStringLiteral("ano") : QStringLiteral("ne"));
 }
 
 Status PostupOkrsku::nactiAZkontroluj()
@@ -255,8 +283,14 @@ VysledekKroku PostupOkrsku::ZrusitData(int typZastup, Uzivatel &uzivatel)
     if (!s.ok())
         return konec(Prubeh::Selhalo, hlaska(QStringLiteral("Data se nepovedlo zrušit!\r") + s.error(),
                                              titulky::RuseniDat, DruhHlasky::Informace));
-    return konec(Prubeh::Hotovo,
-                 hlaska(QStringLiteral("Data jsou zrušena."), titulky::RuseniDat, DruhHlasky::Informace));
+    VysledekKroku v =
+        konec(Prubeh::Hotovo, hlaska(QStringLiteral("Data jsou zrušena."), titulky::RuseniDat, DruhHlasky::Informace));
+    // The votes the two entries agreed on are gone: a standing agreement is void.
+    if (Status z =
+            ZrusShodu(m_adresare.AdresarDat, identifikace(typZastup), QDateTime::currentDateTime(), DuvodZruseniDat);
+        !z.ok())
+        v.hlaseni << chyba(z.error(), titulky::RuseniDat);
+    return v;
 }
 
 Status PostupOkrsku::AktualizujInfoK83()
@@ -361,11 +395,14 @@ VysledekKroku PostupOkrsku::ExportTisk(int typZastup, Uzivatel &uzivatel)
     if (!oznameni.isEmpty())
         uzivatel.oznameni(hlaska(oznameni, titulky::ExportTisk, DruhHlasky::Informace));
 
+    QString info = QStringLiteral("Pro export na USB disk\rvložte (zapojte) technický nosič,\rna který chcete data "
+                                  "exportovat.\r\rPokud žádný nevložíte,\rbude umožněn jen export dat na pevný disk.");
+    // Only a commission that typed the votes twice hears about it.
+    if (const QString dvakrat = radekDvojihoPorizeni(typZastup); !dvakrat.isEmpty())
+        info += QStringLiteral("\r\r") + dvakrat;
     uzivatel.povoleniExportu(InfoDialog{
         titulky::ExportTisk,
-        QStringLiteral("TISK ZÁPISU I EXPORT DAT\rZA TYP ZASTUPITELSTVA = ") + t + QStringLiteral(" POVOLEN."),
-        QStringLiteral("Pro export na USB disk\rvložte (zapojte) technický nosič,\rna který chcete data "
-                       "exportovat.\r\rPokud žádný nevložíte,\rbude umožněn jen export dat na pevný disk.")});
+        QStringLiteral("TISK ZÁPISU I EXPORT DAT\rZA TYP ZASTUPITELSTVA = ") + t + QStringLiteral(" POVOLEN."), info});
 
     if (!uzivatel.exportDat(*this, typZastup))
         return spoj(vysledek, konec(Prubeh::Zruseno));

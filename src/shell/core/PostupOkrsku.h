@@ -170,6 +170,16 @@ public:
     // Data entry, before the form opens: sets PomTypZastup, asks whether exported
     // data are to be opened again, sets Vybrano 2. Hotovo: open the form.
     VysledekKroku PorizeniDat(int typZastup, Uzivatel &uzivatel);
+    // "Kontrolní pořízení hlasů", before the form opens in its second-entry mode:
+    // refused without a stored record of the type; otherwise as PorizeniDat (storing
+    // the agreed votes makes exported data unchecked again).
+    VysledekKroku KontrolniPorizeniHlasu(int typZastup, Uzivatel &uzivatel);
+    // A record of the type is stored ("E" or "O"): the second entry can be made.
+    bool jeUlozenZapis(int typZastup) const;
+    // The line of the export's information dialog about the second entry: empty when
+    // the commission never typed the votes of the type twice; otherwise whether the
+    // loaded record's votes are those the two entries agreed on.
+    QString radekDvojihoPorizeni(int typZastup) const;
     // "Kontroly": asks about exported data, refuses without a data file, runs the
     // check-run step with Vybrano 5, recomputes the summary and stores the data as
     // "O" or "E" (exactly one file of the type remains).

@@ -10,6 +10,7 @@ inline const QString ExportDat = QStringLiteral("Export dat");
 inline const QString ExportTisk = QStringLiteral("Export dat a tisk zápisu");
 inline const QString RuseniDat = QStringLiteral("Rušení dat");
 inline const QString VstupDat = QStringLiteral("Vstup dat za okrsek");
+inline const QString KontrolniPorizeni = QStringLiteral("Kontrolní pořízení hlasů");
 inline const QString UkonceniProgramu = QStringLiteral("Ukončení programu");
 inline const QString ZkusebniTisk = QStringLiteral("Zkušební tisk");
 inline const QString Napoveda = QStringLiteral("Nápověda");

@@ -1,0 +1,211 @@
+// The blind second entry of the votes opened from the main window and typed by keys:
+// two typing differences, the list of differences settled by keys, the stored record,
+// and a later ordinary edit that voids the agreement.
+
+#include "Psani.h"
+#include "VelomirFixture.h"
+
+#include "entry/THlaskaF.h"
+#include "entry/TR_Rozdily_Form.h"
+#include "entry/TR_Vstupni_Form.h"
+#include "export/ZaznamShody.h"
+#include "platform/widgets/TSEdit.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace psani;
+
+namespace {
+
+const IdentifikaceOkrsku kOkrsek{QStringLiteral("500011"), 3, 1};
+
+class KontrolniPorizeniForm : public VelomirFixture
+{
+protected:
+    // Every message form of a field check would be a fault here: counted and corrected.
+    void hlidejZpravy()
+    {
+        hlidac.setInterval(5);
+        QObject::connect(&hlidac, &QTimer::timeout, [this] {
+            auto *h = qobject_cast<THlaskaF *>(QApplication::activeModalWidget());
+            if (h && h->isVisible()) {
+                zpravy << h->ChybaL->text();
+                QTest::keyClick(h, Qt::Key_Escape);
+            }
+        });
+        hlidac.start();
+    }
+
+    QAction *polozka() const { return w->findChild<QAction *>(QStringLiteral("KontrolniPorizeni_MI")); }
+    bool nabizena() const
+    {
+        w->obnovKontrolniPorizeni();
+        return polozka()->isEnabled();
+    }
+
+    DataOkrsku ulozena() const
+    {
+        DataOkrsku d;
+        Poznamky p;
+        EXPECT_TRUE(NactiDataOkrsku(o.adresare.AdresarDat, 'E', kOkrsek, d, p, testsupport::klic("KlicDat")).ok());
+        return d;
+    }
+    std::optional<ZaznamShody> zaznam() const
+    {
+        Result<std::optional<ZaznamShody>> z = NactiZaznamShody(o.adresare.AdresarDat, kOkrsek);
+        EXPECT_TRUE(z.ok()) << qPrintable(z.error());
+        return z.ok() ? z.value() : std::nullopt;
+    }
+
+    TZQ_menu *w = nullptr;
+    QTimer hlidac;
+    QStringList zpravy;
+};
+
+} // namespace
+
+TEST_F(KontrolniPorizeniForm, SecondEntryWithTwoTyposSettledByKeysThenAnOrdinaryEditVoidsIt)
+{
+    ASSERT_TRUE(instaluj());
+    w = spust();
+    ASSERT_TRUE(w);
+    // Nothing stored yet: nothing to compare with.
+    ASSERT_TRUE(polozka());
+    EXPECT_EQ(polozka()->text().remove('&'), "Kontrolní pořízení hlasů");
+    EXPECT_FALSE(nabizena());
+    ASSERT_TRUE(uloz('E'));
+    EXPECT_TRUE(nabizena());
+    hlidejZpravy();
+    auto *form = w->findChild<TR_Vstupni_Form *>();
+    ASSERT_TRUE(form);
+
+    bool typovano = false;
+    bool rozhodnuto = false;
+    QStringList seznam;
+    // The list of differences: the first settled with "1" (the first entry was right),
+    // the second typed a third time, then saved with Enter on "Uložit shodné hlasy".
+    QTimer rozdily;
+    rozdily.setInterval(5);
+    QObject::connect(&rozdily, &QTimer::timeout, [&] {
+        auto *r = qobject_cast<TR_Rozdily_Form *>(QApplication::activeModalWidget());
+        if (!r || !r->isVisible() || rozhodnuto)
+            return;
+        rozhodnuto = true;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(r));
+        EXPECT_TRUE(QTest::qWaitFor([] { return fokus() == "R_Rozdily_SG"; }));
+        QTableWidget *t = r->R_Rozdily_SG;
+        for (int i = 0; i < t->rowCount(); ++i) {
+            QStringList bunky;
+            for (int s = 0; s < t->columnCount(); ++s)
+                bunky << t->item(i, s)->text();
+            seznam << bunky.join(" | ");
+        }
+        EXPECT_FALSE(r->R_Ulozit_Btn->isEnabled());
+        EXPECT_EQ(t->currentRow(), 0);
+        klavesa(Qt::Key_1);
+        EXPECT_EQ(t->currentRow(), 1);
+        klavesa(Qt::Key_Return);
+        EXPECT_EQ(fokus(), "R_Treti_Ed");
+        napis("2x1"); // the letter never gets in
+        EXPECT_EQ(r->R_Treti_Ed->text(), "21");
+        klavesa(Qt::Key_Return);
+        EXPECT_TRUE(r->R_Ulozit_Btn->isEnabled());
+        EXPECT_EQ(fokus(), "R_Ulozit_Btn");
+        EXPECT_EQ(t->item(0, 5)->text(), "40 (1.)");
+        EXPECT_EQ(t->item(1, 5)->text(), "21 (zadáno)");
+        klavesa(Qt::Key_Return);
+    });
+    rozdily.start();
+
+    QTimer::singleShot(0, form, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        EXPECT_TRUE(QTest::qWaitFor([] { return fokus() == "R_EdZapsOsoby"; }));
+        EXPECT_EQ(form->windowTitle(), "Kontrolní pořízení hlasů - " + w->windowTitle());
+        EXPECT_TRUE(form->findChild<QLabel *>("R_LabKontrolni")->isVisible());
+        // Blind: nothing of the first entry shows.
+        EXPECT_EQ(form->findChild<TSEdit *>("R_EdZapsOsoby")->text(), "");
+        EXPECT_EQ(form->findChild<TSEdit *>("R_EdPlatneHlasy")->text(), "");
+        for (const char *cislo : {"400", "100", "98", "480"})
+            pole(QString::fromLatin1(cislo));
+        EXPECT_EQ(fokus(), "R_Dalsi2_Btn");
+        klavesa(Qt::Key_Return);
+        // Typos: candidate 3 of party 1 (40 typed as 44), candidate 12 of party 2 (20 as 2).
+        // The sums then disagree, but no check interrupts the blind entry.
+        const QList<QList<int>> hlasy = {{90, 50, 44}, {20, 20, 20, 20, 20, 20, -1, 20, 20, 20, 20, 2}, {40, 40}};
+        for (const QList<int> &strana : hlasy) {
+            EXPECT_EQ(fokus(), "R_CBHL_1");
+            klavesa(Qt::Key_Return);
+            EXPECT_EQ(form->findChild<TSEdit *>("R_EdKand_1")->text(), "");
+            for (int h : strana)
+                if (h >= 0)
+                    pole(QString::number(h));
+        }
+        EXPECT_EQ(fokus(), "UlozitOkrBtn");
+        EXPECT_EQ(form->findChild<QPushButton *>("UlozitOkrBtn")->text(), "Porovnat");
+        // Nothing of the second entry was stored on the way.
+        EXPECT_EQ(ulozena().HL[1].HlasyKand[3], 40);
+        typovano = true;
+        klavesa(Qt::Key_F2);
+    });
+    polozka()->trigger();
+    ASSERT_TRUE(typovano);
+    ASSERT_TRUE(rozhodnuto);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(zpravy.isEmpty()) << qPrintable(zpravy.join('\n'));
+    EXPECT_EQ(seznam, QStringList({"1: Strana 1 | 3. J. Kandidátová 1-3 | 40 | 44 | 180 / 184 | ?",
+                                   "2: Strana 2 | 12. J. Kandidátová 2-12 | 20 | 2 | 220 / 202 | ?"}));
+    EXPECT_TRUE(texty().contains("Hlasy pořízeny dvakrát a porovnány: ano.\nPorovnáno polí: 20, opraveno: 2.\n\n"
+                                 "Zápis je uložen jako nezkontrolovaný; spusťte Kontroly (F3)."))
+        << qPrintable(texty().join('\n'));
+
+    // The agreed record, unchecked, and the note beside it.
+    EXPECT_EQ(datoveSoubory(), QStringList({"EO500011.00003", "EO500011.00003.shoda"}));
+    const DataOkrsku d = ulozena();
+    EXPECT_EQ(d.HL[1].HlasyKand[3], 40);
+    EXPECT_EQ(d.HL[2].HlasyKand[12], 21);
+    EXPECT_EQ(d.HL[2].Hlasy, 221);
+    EXPECT_EQ(d.T3.PlatneHlasy, 480);
+    ASSERT_TRUE(zaznam());
+    EXPECT_TRUE(ShodaPlati(zaznam(), d));
+    EXPECT_EQ(zaznam()->OpravenychPoli, 2);
+
+    // A later ordinary edit of a vote voids the agreement at the next page change.
+    hlaseni::vymazZobrazene();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    bool opraveno = false;
+    QTimer::singleShot(0, form, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        EXPECT_TRUE(QTest::qWaitFor([] { return fokus() == "R_SEdZahajeno1"; }));
+        EXPECT_EQ(form->windowTitle(), "Vstup dat za okrsek - " + w->windowTitle());
+        EXPECT_FALSE(form->findChild<QLabel *>("R_LabKontrolni")->isVisible());
+        EXPECT_EQ(form->findChild<QPushButton *>("UlozitOkrBtn")->text(), "Uložit");
+        klavesa(Qt::Key_PageDown);
+        EXPECT_EQ(form->findChild<TSEdit *>("R_EdZapsOsoby")->text(), "400");
+        EXPECT_TRUE(zaznam()->Plati); // a page change without a changed vote keeps it
+        klavesa(Qt::Key_PageDown);
+        klavesa(Qt::Key_PageDown);
+        EXPECT_EQ(fokus(), "R_CBHL_1");
+        klavesa(Qt::Key_Return);
+        EXPECT_EQ(form->findChild<TSEdit *>("R_EdKand_1")->text(), "90");
+        pole("91");
+        klavesa(Qt::Key_PageDown);
+        opraveno = true;
+        hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ano);
+        klavesa(Qt::Key_Escape);
+    });
+    QTest::keyClick(w, Qt::Key_F2);
+    ASSERT_TRUE(opraveno);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(ulozena().HL[1].HlasyKand[1], 91);
+    const std::optional<ZaznamShody> z = zaznam();
+    ASSERT_TRUE(z);
+    EXPECT_FALSE(z->Plati);
+    EXPECT_EQ(z->DuvodZruseni, DuvodZmenaHlasu);
+}
