@@ -2,6 +2,7 @@
 
 #include "entry/core/KontrolniPorizeni.h"
 #include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/Klavesnice.h"
 #include "shell/Vzhled.h"
 
 #include <QHBoxLayout>
@@ -68,6 +69,8 @@ TR_Rozdily_Form::TR_Rozdily_Form(KontrolniPorizeni &porovnani, QWidget *parent)
     R_Rozdily_SG->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     R_Rozdily_SG->horizontalHeader()->setSectionResizeMode(Pole, QHeaderView::Stretch);
     R_Rozdily_SG->installEventFilter(this);
+    const qreal dpi = logicalDpiX() / 96.0;
+    R_Rozdily_SG->setMinimumSize(qRound(740 * dpi), qRound(240 * dpi));
     connect(R_Rozdily_SG, &QTableWidget::currentCellChanged, this, [this](int radek) {
         if (radek >= 0 && radek < m_porovnani.Rozdily().size())
             R_Treti_Ed->setMaxLength(KontrolniPorizeni::Kapacita(m_porovnani.Rozdily().at(radek).pole));
@@ -93,9 +96,10 @@ TR_Rozdily_Form::TR_Rozdily_Form(KontrolniPorizeni &porovnani, QWidget *parent)
     R_Ulozit_Btn->setObjectName(QStringLiteral("R_Ulozit_Btn"));
     R_Zpet_Btn = new QPushButton(QStringLiteral("Zpět k pořízení"), this);
     R_Zpet_Btn->setObjectName(QStringLiteral("R_Zpet_Btn"));
-    // Enter presses the focused button; no button is pressed by Enter elsewhere.
+    // Enter presses the focused button (klavesnice::enterStiskneTlacitko below); no button
+    // is pressed by an Enter meant for the list or the third value.
     for (QPushButton *b : {R_Prvni_Btn, R_Druhe_Btn, R_Treti_Btn, R_Ulozit_Btn, R_Zpet_Btn})
-        b->setAutoDefault(true);
+        b->setAutoDefault(false);
 
     connect(R_Prvni_Btn, &QPushButton::clicked, this, [this] { vyber(int(ZdrojHodnoty::Prvni)); });
     connect(R_Druhe_Btn, &QPushButton::clicked, this, [this] { vyber(int(ZdrojHodnoty::Druhe)); });
@@ -132,7 +136,8 @@ TR_Rozdily_Form::TR_Rozdily_Form(KontrolniPorizeni &porovnani, QWidget *parent)
     setTabOrder(R_Ulozit_Btn, R_Zpet_Btn);
 
     obnov();
-    resize(qMax(sizeHint().width(), 760), 440);
+    klavesnice::enterStiskneTlacitko(this);
+    klavesnice::pevnyDialog(this);
 }
 
 void TR_Rozdily_Form::showEvent(QShowEvent *event)

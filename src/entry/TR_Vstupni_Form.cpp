@@ -825,6 +825,9 @@ void TR_Vstupni_Form::nastavRezim(bool kontrolni)
 {
     setWindowTitle((kontrolni ? kKontrolni : kVstupDat) + QStringLiteral(" - ") + m_titulekHlavnihoOkna);
     R_LabKontrolni->setVisible(kontrolni);
+    // The banner stands above the pages, which keep their whole height under it.
+    const int sirka = qRound(718 * m_s);
+    setFixedSize(sirka, qRound(577 * m_s) + (kontrolni ? R_LabKontrolni->heightForWidth(sirka) : 0));
     // Sections I and III are not typed again: shown, not editable.
     for (TSEdit *e : std::as_const(m_pole))
         e->setEnabled(!kontrolni);
