@@ -28,7 +28,7 @@ CRASH_RUNS ?= 200
 CRASH_SEED ?= 20261217
 crash-test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ZURNAL_PADY=$(CRASH_RUNS) ZURNAL_SEMINKO=$(CRASH_SEED) \
-		tests/entry/test_entry_crash --gtest_filter='ZurnalPad.*'
+		bin/test_entry_crash --gtest_filter='ZurnalPad.*'
 
 medium: build
 	VELO_REGISTRY=$(REGISTRY) cmake --build $(BUILD_DIR) --target medium
