@@ -7,6 +7,7 @@
 #include "Psani.h"
 #include "TestPaths.h"
 
+#include "entry/JmenaKomiseSG.h"
 #include "entry/TR_Vstupni_Form.h"
 #include "export/DatovySouborOkrsku.h"
 #include "export/ZurnalOkrsku.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -169,4 +171,61 @@ TEST_F(ZurnalFormulare, ADamagedJournalIsNamedAndKept)
     EXPECT_EQ(z.at(1).text, "Obnoveno 2 údajů zadaných po posledním uložení.");
     EXPECT_EQ(psani::fokus(), "R_EdKand_2");
     EXPECT_EQ(testsupport::readFile(CestaPoskozenehoZurnalu(o.adresare.AdresarDat, kOkrsek)), obsah);
+}
+
+// Answers of section I and names of the commission grid are committed values too.
+TEST_F(ZurnalFormulare, AnswersAndGridNamesComeBackAfterAKill)
+{
+    otevri();
+    psani::pole("7:05");
+    psani::pole("21:55");
+    psani::pole("");
+    psani::pole("");
+    ASSERT_EQ(psani::fokus(), "R_OdrocNRB");
+    psani::klavesa(Qt::Key_Right);
+    ASSERT_EQ(psani::fokus(), "R_OdrocBRB");
+    form.reset();
+
+    hlaseni::vymazZobrazene();
+    otevri();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !hlaseni::zobrazene().isEmpty(); }));
+    psani::dokonci();
+    EXPECT_EQ(hlaseni::zobrazene().at(0).text, "Obnoveno 5 údajů zadaných po posledním uložení.");
+    EXPECT_EQ(form->R_TN_T3HL->currentIndex(), stranka::OddilI);
+    EXPECT_EQ(psani::fokus(), "R_OdrocBRB");
+    EXPECT_TRUE(form->findChild<QRadioButton *>("R_OdrocBRB")->isChecked());
+    EXPECT_EQ(form->findChild<QLineEdit *>("R_SEdUkonceno1")->text(), "21:55");
+
+    // The commission page: three present, the names of the other two typed into the grid.
+    psani::klavesa(Qt::Key_PageUp);
+    ASSERT_EQ(psani::fokus(), "R_SEdClenuOVKC");
+    psani::pole("7");
+    psani::pole("3");
+    psani::pole("Eva Malá");
+    ASSERT_EQ(psani::fokus(), "R_JmenaKomise_SG");
+    psani::napis("Jan Novák");
+    psani::klavesa(Qt::Key_Return);
+    psani::napis("Jiří Černý");
+    psani::klavesa(Qt::Key_Return);
+    ASSERT_EQ(psani::fokus(), "R_SEdPoverPred");
+    form.reset();
+
+    hlaseni::vymazZobrazene();
+    otevri();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !hlaseni::zobrazene().isEmpty(); }));
+    psani::dokonci();
+    EXPECT_EQ(hlaseni::zobrazene().at(0).text, "Obnoveno 5 údajů zadaných po posledním uložení.");
+    EXPECT_EQ(form->R_TN_T3HL->currentIndex(), stranka::OddilIII);
+    EXPECT_EQ(psani::fokus(), "R_JmenaKomise_SG");
+    auto *grid = form->findChild<JmenaKomiseSG *>("R_JmenaKomise_SG");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->jmena(), QStringList({"Jan Novák", "Jiří Černý"}));
+    psani::klavesa(Qt::Key_PageUp);
+    VysledkoveSoubory v(o.adresare.AdresarDat);
+    ASSERT_TRUE(v.NactiHlaso().ok());
+    EXPECT_EQ(v.Hlaso.Zapisovatel, "Eva Malá");
+    ASSERT_TRUE(v.NactiKomisi().ok());
+    ASSERT_EQ(v.Komise.size(), 2);
+    EXPECT_EQ(v.Komise.at(1).clen, "Jiří Černý");
 }
