@@ -8,17 +8,23 @@ TR_Vstupni_Form *PripojPorizeniDat(TZQ_menu &okno)
     auto *form = new TR_Vstupni_Form(okno.windowTitle(), &okno);
     TZQ_menu *w = &okno;
     form->setKoncoveUlozeni([w](ModelVstupu &m) { return KoncoveUlozeni(*w, m); });
-    okno.nastavAkci(TZQ_menu::Akce::PorizeniDat, [w, form](int typ) {
+    auto porizeni = [w, form](int typ) {
         const VysledekKroku v = w->postup().PorizeniDat(typ, w->uzivatel());
         w->ukaz(v.hlaseni);
         if (!v.hotovo())
             return;
         form->setKatalog(&w->cisChyb());
         form->Otevri(w->postup(), typ);
-    });
-    okno.nastavAkci(TZQ_menu::Akce::KontrolniPorizeni, [w, form](int typ) {
+    };
+    okno.nastavAkci(TZQ_menu::Akce::PorizeniDat, porizeni);
+    okno.nastavAkci(TZQ_menu::Akce::KontrolniPorizeni, [w, form, porizeni](int typ) {
         const VysledekKroku v = w->postup().KontrolniPorizeniHlasu(typ, w->uzivatel());
         w->ukaz(v.hlaseni);
+        // A record being typed is stored by the ordinary form first.
+        if (v.prubeh == Prubeh::Rozepsano) {
+            porizeni(typ);
+            return;
+        }
         if (!v.hotovo())
             return;
         form->setKatalog(&w->cisChyb());

@@ -9,6 +9,7 @@
 #include "entry/core/ModelVstupu.h"
 #include "export/DatovySouborOkrsku.h"
 #include "export/ZaznamShody.h"
+#include "export/ZurnalOkrsku.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -377,4 +378,38 @@ TEST_F(DruhePorizeni, AnOrdinaryEditOfAVoteVoidsTheAgreementAndAnUnchangedSaveKe
     m.OpustKandidata(3, QStringLiteral("20"), true, 3);
     ASSERT_TRUE(m.UlozPrubezne(m.JmenaKomise).ok());
     EXPECT_FALSE(zaznam()->Plati);
+}
+
+// The journal belongs to the first entry: the second entry replays nothing of it, adds
+// nothing to it and leaves it whole when it is closed.
+TEST_F(DruhePorizeni, LeavesTheFirstEntrysJournalAlone)
+{
+    const QString zurnal = CestaZurnalu(o.adresare.AdresarDat, kOkrsek);
+    auto obsah = [&] {
+        QFile f(zurnal);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        ModelVstupu prvni;
+        nacti(prvni, false);
+        prvni.NaplnStranu(0);
+        prvni.OpustKandidata(1, QStringLiteral("77"), true, 3);
+    }
+    const QByteArray predtim = obsah();
+    ASSERT_TRUE(predtim.contains("77"));
+    EXPECT_TRUE(postup.rozepsano(1));
+
+    ModelVstupu m;
+    nacti(m, true);
+    EXPECT_EQ(m.PrvniPorizeni.HL[1].HlasyKand[1], 90);
+    EXPECT_EQ(m.Obnoveno, 0);
+    napisVse(m, {{{1, 1}, 55}});
+    EXPECT_EQ(obsah(), predtim);
+    ASSERT_TRUE(m.ZahodZurnal().ok());
+    EXPECT_EQ(obsah(), predtim);
+
+    // The ordinary form still gets the typed value back.
+    ModelVstupu dalsi;
+    nacti(dalsi, false);
+    EXPECT_EQ(dalsi.Data.HL[1].HlasyKand[1], 77);
 }
