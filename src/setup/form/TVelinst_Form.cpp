@@ -170,7 +170,7 @@ void TVelinst_Form::vytvorOvladace()
     PInstalacniHeslo = panel("PInstalacniHeslo");
     EInstalacniHeslo = edit(PInstalacniHeslo, "EInstalacniHeslo", QStringLiteral("Instalační &heslo"), 100);
     EInstalacniHeslo->setEchoMode(QLineEdit::Password);
-    EInstalacniHeslo->setMaxLength(30);
+    EInstalacniHeslo->SetMaxLength(30);
     velkaPismena(EInstalacniHeslo);
 
     PDiskAdresar = panel("PDiskAdresar");
@@ -198,14 +198,14 @@ void TVelinst_Form::vytvorOvladace()
     POkrsek = panel("POkrsek");
     ECisloObce = edit(POkrsek, "ECisloObce", QStringLiteral("Číslo &obce"), 30, 170, 90);
     ECisloObce->setValueType(TSEdit::vtNumber);
-    ECisloObce->setMaxLength(6);
+    ECisloObce->SetMaxLength(6);
     LNazevObce = new QLabel(POkrsek);
     LNazevObce->setObjectName(QStringLiteral("LNazevObce"));
     LNazevObce->setGeometry(270, 33, 290, 20);
     nastavNazev(LNazevObce, QStringLiteral("Název obce"));
     ECisloOkrsku = edit(POkrsek, "ECisloOkrsku", QStringLiteral("Číslo o&krsku"), 70, 170, 90);
     ECisloOkrsku->setValueType(TSEdit::vtNumber);
-    ECisloOkrsku->setMaxLength(5);
+    ECisloOkrsku->SetMaxLength(5);
     BInstalovaOkrsek = new QPushButton(QStringLiteral("&Instalovat"), POkrsek);
     BInstalovaOkrsek->setObjectName(QStringLiteral("BInstalovaOkrsek"));
     BInstalovaOkrsek->setGeometry(400, 110, 160, 30);
@@ -220,7 +220,7 @@ void TVelinst_Form::vytvorOvladace()
     PPrebiraciMisto = panel("PPrebiraciMisto");
     EStanice = edit(PPrebiraciMisto, "EStanice", QStringLiteral("&Stanice"), 10, 170, 40);
     EStanice->setValueType(TSEdit::vtNumber);
-    EStanice->setMaxLength(2);
+    EStanice->SetMaxLength(2);
     ECisloPM = edit(PPrebiraciMisto, "ECisloPM", QStringLiteral("Číslo PM"), 42, 170, 50);
     ECisloPM->setReadOnly(true);
     ECisloPM->setFocusPolicy(Qt::NoFocus);
@@ -239,12 +239,12 @@ void TVelinst_Form::vytvorOvladace()
     EOpakovaniHesla = edit(PPrebiraciMisto, "EOpakovaniHesla", QStringLiteral("Opakování &hesla"), 140, 170, 150);
     for (TSEdit *e : {EHesloSpravce, EOpakovaniHesla}) {
         e->setEchoMode(QLineEdit::Password);
-        e->setMaxLength(15);
+        e->SetMaxLength(15);
         velkaPismena(e);
     }
     nastavNazev(EHesloSpravce, QStringLiteral("Heslo pro uživatele SPRAVCE"));
     EInstaluje = edit(PPrebiraciMisto, "EInstaluje", QStringLiteral("I&nstaluje"), 176, 170, 150);
-    EInstaluje->setMaxLength(15);
+    EInstaluje->SetMaxLength(15);
     BInstalovatPM = new QPushButton(QStringLiteral("&Instalovat"), PPrebiraciMisto);
     BInstalovatPM->setObjectName(QStringLiteral("BInstalovatPM"));
     BInstalovatPM->setGeometry(400, 206, 160, 30);
