@@ -59,6 +59,13 @@ public:
     // Requests the message of a failed check once the focus change has completed.
     void Hlaska(const HlaskaPole &h);
 
+    // The form's page of the program's help.
+    static constexpr int KontextNapovedy = 40;
+
+signals:
+    // F1: the help at the page `kontext`.
+    void napovedaPozadana(int kontext);
+
 public slots:
     void reject() override;
 
@@ -94,7 +101,8 @@ private:
     void proved(Navigace n);
     void prubezneUlozeni();
     void ukonciUlozeni();
-    void zpracujHlasku(const HlaskaPole &h);
+    void zpracujHlasku(const HlaskaPole &h, int polozka);
+    void ukazStranuPrvku(QWidget *w);
     bool zobrazChybu(const Status &s);
     void kandidatBarva(int c, const QColor &barva);
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -107,6 +115,7 @@ private:
     bool R_HLjeEnter = false;
     bool R_T3PlatneHlasyjeEnter = false;
     bool m_rucniZmenaVolby = false;
+    int m_cekajiciHlasky = 0; // messages requested and not yet shown
 
     QHash<QString, TSEdit *> m_pole;        // section I and III edits by control name
     QHash<QString, QRadioButton *> m_volby; // radio buttons by control name
