@@ -141,7 +141,6 @@ void TVelinst_Form::vytvorOvladace()
     LInstaluji = new QLabel(this);
     LInstaluji->setObjectName(QStringLiteral("LInstaluji"));
     LInstaluji->setGeometry(30, 4, 300, 18);
-    nastavNazev(LInstaluji, QStringLiteral("Stav instalace"));
     m_prubeh = new QProgressBar(this);
     m_prubeh->setObjectName(QStringLiteral("Prubeh"));
     m_prubeh->setGeometry(340, 4, 262, 16);
@@ -159,7 +158,6 @@ void TVelinst_Form::vytvorOvladace()
     titul.setBold(true);
     titul.setPointSize(10);
     Panel1->setFont(titul);
-    nastavNazev(Panel1, QStringLiteral("Druh instalace"));
 
     MLog = new QPlainTextEdit(this);
     MLog->setObjectName(QStringLiteral("MLog"));
@@ -178,14 +176,12 @@ void TVelinst_Form::vytvorOvladace()
     LDisky = new QLabel(PDiskAdresar);
     LDisky->setObjectName(QStringLiteral("LDisky"));
     LDisky->setGeometry(380, 33, 180, 20);
-    nastavNazev(LDisky, QStringLiteral("Použitelné disky"));
     EAdresar = edit(PDiskAdresar, "EAdresar", QStringLiteral("&Adresář"), 70, 170, 390);
     MDiskAdresar = new QLabel(QStringLiteral("Instalace vytvoří zadaný adresář, pokud neexistuje."), PDiskAdresar);
     MDiskAdresar->setObjectName(QStringLiteral("MDiskAdresar"));
     MDiskAdresar->setGeometry(16, 110, 540, 40);
     MDiskAdresar->setWordWrap(true);
     MDiskAdresar->setStyleSheet(QStringLiteral("color: red"));
-    nastavNazev(MDiskAdresar, QStringLiteral("Upozornění"));
     BZmenitAdresar = new QPushButton(QStringLiteral("&Změnit adresář"), PDiskAdresar);
     BZmenitAdresar->setObjectName(QStringLiteral("BZmenitAdresar"));
     BZmenitAdresar->setGeometry(170, 180, 160, 30);
@@ -202,7 +198,6 @@ void TVelinst_Form::vytvorOvladace()
     LNazevObce = new QLabel(POkrsek);
     LNazevObce->setObjectName(QStringLiteral("LNazevObce"));
     LNazevObce->setGeometry(270, 33, 290, 20);
-    nastavNazev(LNazevObce, QStringLiteral("Název obce"));
     ECisloOkrsku = edit(POkrsek, "ECisloOkrsku", QStringLiteral("Číslo o&krsku"), 70, 170, 90);
     ECisloOkrsku->setValueType(TSEdit::vtNumber);
     ECisloOkrsku->SetMaxLength(5);
@@ -214,7 +209,6 @@ void TVelinst_Form::vytvorOvladace()
     MDemoverze = new QLabel(QStringLiteral("Demoverze programu:\nZadejte obec = 999999, okrsek = 999"), POkrsek);
     MDemoverze->setObjectName(QStringLiteral("MDemoverze"));
     MDemoverze->setGeometry(16, 160, 400, 40);
-    nastavNazev(MDemoverze, QStringLiteral("Demoverze"));
     MDemoverze->hide();
 
     PPrebiraciMisto = panel("PPrebiraciMisto");
@@ -227,7 +221,6 @@ void TVelinst_Form::vytvorOvladace()
     LNazevPM = new QLabel(PPrebiraciMisto);
     LNazevPM->setObjectName(QStringLiteral("LNazevPM"));
     LNazevPM->setGeometry(230, 45, 330, 20);
-    nastavNazev(LNazevPM, QStringLiteral("Název přebíracího místa"));
     CheckBox1 = new QCheckBox(QStringLiteral("Čás&tečná instalace"), PPrebiraciMisto);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(170, 74, 200, 22);
