@@ -104,6 +104,8 @@ private:
     void zpracujHlasku(const HlaskaPole &h, int polozka);
     void ukazStranuPrvku(QWidget *w);
     bool zobrazChybu(const Status &s);
+    // Focuses the field the journal's replay ended in.
+    void zamerObnovu();
     void kandidatBarva(int c, const QColor &barva);
     bool eventFilter(QObject *o, QEvent *e) override;
 
@@ -116,6 +118,7 @@ private:
     bool R_T3PlatneHlasyjeEnter = false;
     bool m_rucniZmenaVolby = false;
     int m_cekajiciHlasky = 0; // messages requested and not yet shown
+    CilObnovy m_cilObnovy;    // where the form opens after a replay (empty: the first field)
 
     QHash<QString, TSEdit *> m_pole;        // section I and III edits by control name
     QHash<QString, QRadioButton *> m_volby; // radio buttons by control name
