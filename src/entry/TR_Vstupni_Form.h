@@ -63,6 +63,13 @@ public:
     // Requests the message of a failed check once the focus change has completed.
     void Hlaska(const HlaskaPole &h);
 
+    // The form's page of the program's help.
+    static constexpr int KontextNapovedy = 40;
+
+signals:
+    // F1: the help at the page `kontext`.
+    void napovedaPozadana(int kontext);
+
 public slots:
     void reject() override;
 
@@ -101,7 +108,8 @@ private:
     // F2 of the second entry: the comparison, the list of differences, the store.
     void porovnej();
     void nastavRezim(bool kontrolni);
-    void zpracujHlasku(const HlaskaPole &h);
+    void zpracujHlasku(const HlaskaPole &h, int polozka);
+    void ukazStranuPrvku(QWidget *w);
     bool zobrazChybu(const Status &s);
     // Focuses the field the journal's replay ended in.
     void zamerObnovu();
@@ -116,7 +124,8 @@ private:
     bool R_HLjeEnter = false;
     bool R_T3PlatneHlasyjeEnter = false;
     bool m_rucniZmenaVolby = false;
-    CilObnovy m_cilObnovy; // where the form opens after a replay (empty: the first field)
+    int m_cekajiciHlasky = 0; // messages requested and not yet shown
+    CilObnovy m_cilObnovy;    // where the form opens after a replay (empty: the first field)
 
     QHash<QString, TSEdit *> m_pole;        // section I and III edits by control name
     QHash<QString, QRadioButton *> m_volby; // radio buttons by control name
