@@ -1,7 +1,7 @@
 #include "entry/THlaskaF.h"
 
 #include "checks/TCisChyb.h"
-#include "shell/Vzhled.h"
+#include "platform/widgets/Vzhled.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
