@@ -4,6 +4,7 @@
 #include "Psani.h"
 #include "VelomirFixture.h"
 
+#include "entry/PorizeniDat.h"
 #include "entry/THlaskaF.h"
 #include "entry/TR_Vstupni_Form.h"
 
@@ -16,6 +17,8 @@ namespace {
 class PorizeniDat : public VelomirFixture
 {
 protected:
+    PorizeniDat() { pripojOkno = PripojPorizeniDat; }
+
     // Answers every message form of a field check with "Opravit" and counts them.
     void hlidejZpravy()
     {
@@ -95,11 +98,14 @@ TEST_F(PorizeniDat, WholeRecordTypedFromSectionOneToTheFinalSave)
     TZQ_menu *w = spust();
     ASSERT_TRUE(w);
     hlidejZpravy();
-    auto *form = w->findChild<TR_Vstupni_Form *>();
-    ASSERT_TRUE(form);
+    // The form is made when F2 first opens it.
+    EXPECT_EQ(w->findChild<TR_Vstupni_Form *>(), nullptr);
 
     bool typovano = false;
-    QTimer::singleShot(0, form, [&] {
+    TR_Vstupni_Form *form = nullptr;
+    QTimer::singleShot(0, w, [&] {
+        form = w->findChild<TR_Vstupni_Form *>();
+        ASSERT_TRUE(form);
         EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         EXPECT_TRUE(QTest::qWaitFor([] { return fokus() == "R_SEdZahajeno1"; }));
@@ -160,9 +166,9 @@ TEST_F(PorizeniDat, ExportedDataAreOpenedOnlyAfterTheQuestion)
     ASSERT_TRUE(instaluj({1}, QStringLiteral("A")));
     TZQ_menu *w = spust();
     ASSERT_TRUE(w);
-    auto *form = w->findChild<TR_Vstupni_Form *>();
     QTest::keyClick(w, Qt::Key_F2); // "Ne" in the test mode
-    EXPECT_FALSE(form->isVisible());
+    const auto *form = w->findChild<TR_Vstupni_Form *>();
+    EXPECT_TRUE(!form || !form->isVisible());
     ASSERT_EQ(texty().size(), 1);
     EXPECT_TRUE(texty().at(0).startsWith("Data okrsku byla již vyexportována.")) << qPrintable(texty().at(0));
     EXPECT_EQ(stanice().Export1, "A");
