@@ -8,6 +8,7 @@
 #include "entry/THlaskaF.h"
 #include "entry/TR_Vstupni_Form.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 using namespace psani;
@@ -173,4 +174,43 @@ TEST_F(PorizeniDat, ExportedDataAreOpenedOnlyAfterTheQuestion)
     ASSERT_EQ(texty().size(), 1);
     EXPECT_TRUE(texty().at(0).startsWith("Data okrsku byla již vyexportována.")) << qPrintable(texty().at(0));
     EXPECT_EQ(stanice().Export1, "A");
+}
+
+// Values typed after the last save are only in the entry form's journal: F3 and F4 open
+// the form first when the user agrees, and otherwise change nothing.
+TEST_F(PorizeniDat, ARecordBeingTypedOpensTheEntryFormBeforeTheCheckRunAndTheExport)
+{
+    ASSERT_TRUE(instaluj());
+    ASSERT_TRUE(uloz('O'));
+    const QString zurnal = o.adresare.AdresarDat + "EO500011.00003.zurnal";
+    const QByteArray pred = testsupport::readFile(o.adresare.AdresarDat + "OO500011.00003");
+    TZQ_menu *w = spust();
+    ASSERT_NE(w, nullptr);
+    for (const char *akce : {"Kontroly_MI", "ExportTisk_MI"}) {
+        SCOPED_TRACE(akce);
+        // A journal whose only line the crash cut short: nothing to give back.
+        ASSERT_TRUE(testsupport::writeFile(zurnal, "0123abcd 1 0 R_EdZapsOs"));
+        hlaseni::vymazZobrazene();
+        hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ne);
+        w->findChild<QAction *>(akce)->trigger();
+        ASSERT_EQ(hlaseni::zobrazene().size(), 1);
+        EXPECT_TRUE(hlaseni::zobrazene()[0].text.contains("EO500011.00003.zurnal"));
+        EXPECT_TRUE(QFileInfo::exists(zurnal));
+
+        bool otevren = false;
+        QTimer::singleShot(0, w, [&] {
+            auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            otevren = form && form->objectName() == "R_Vstupni_Form";
+            if (form) {
+                hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ano);
+                form->reject();
+            }
+        });
+        hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ano);
+        w->findChild<QAction *>(akce)->trigger();
+        EXPECT_TRUE(otevren);
+        EXPECT_FALSE(QFileInfo::exists(zurnal));
+        EXPECT_TRUE(tisk.nahledy.isEmpty()) << "no check run, no export";
+        EXPECT_EQ(testsupport::readFile(o.adresare.AdresarDat + "OO500011.00003"), pred);
+    }
 }
