@@ -15,6 +15,8 @@ void PripojPorizeniDat(TZQ_menu &okno)
         if (!form) {
             form = new TR_Vstupni_Form(w->windowTitle(), w);
             form->setKoncoveUlozeni([w](ModelVstupu &m) { return KoncoveUlozeni(*w, m); });
+            QObject::connect(form, &TR_Vstupni_Form::napovedaPozadana, w,
+                             [w, form](int kontext) { w->ukazNapovedu(form, kontext); });
         }
         form->setKatalog(&w->cisChyb());
         form->Otevri(w->postup(), typ);

@@ -7,9 +7,13 @@
 #include "entry/PorizeniDat.h"
 #include "entry/THlaskaF.h"
 #include "entry/TR_Vstupni_Form.h"
+#include "shell/NapovedaOkno.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTextBrowser>
 
 using namespace psani;
 
@@ -213,4 +217,42 @@ TEST_F(PorizeniDat, ARecordBeingTypedOpensTheEntryFormBeforeTheCheckRunAndTheExp
         EXPECT_TRUE(tisk.nahledy.isEmpty()) << "no check run, no export";
         EXPECT_EQ(testsupport::readFile(o.adresare.AdresarDat + "OO500011.00003"), pred);
     }
+}
+
+TEST_F(PorizeniDat, F1OpensTheHelpAtThePageOfTheForm)
+{
+    ASSERT_TRUE(instaluj());
+    ASSERT_TRUE(QDir().mkpath(o.adresare.AdresarProgramu + "napoveda"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELO_RESOURCES_DIR "/napoveda/index.html"),
+                            o.adresare.AdresarProgramu + "napoveda/index.html"));
+    TZQ_menu *w = spust();
+    ASSERT_TRUE(w);
+    // The form is made when F2 first opens it.
+    TR_Vstupni_Form *form = nullptr;
+    bool videno = false;
+    QTimer cekani;
+    cekani.setInterval(10);
+    QObject::connect(&cekani, &QTimer::timeout, w, [&] {
+        form = w->findChild<TR_Vstupni_Form *>();
+        if (!form || !form->isVisible() || QApplication::activeWindow() != form || fokus() != "R_SEdZahajeno1")
+            return;
+        cekani.stop();
+        klavesa(Qt::Key_F1);
+        auto *napoveda = form->findChild<NapovedaOkno *>();
+        EXPECT_TRUE(napoveda && napoveda->isVisible());
+        if (napoveda) {
+            EXPECT_EQ(napoveda->prohlizec()->source().fragment(), "porizeni");
+            napoveda->close();
+        }
+        videno = true;
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ano);
+        klavesa(Qt::Key_Escape);
+    });
+    cekani.start();
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_TRUE(videno);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->isVisible());
 }
