@@ -3,23 +3,36 @@
 #include "entry/TR_Vstupni_Form.h"
 #include "shell/TZQ_menu.h"
 
-TR_Vstupni_Form *PripojPorizeniDat(TZQ_menu &okno)
+namespace {
+
+// The entry form, with its whole table of candidates, is made the first time it opens.
+TR_Vstupni_Form *formular(TZQ_menu *w)
 {
-    auto *form = new TR_Vstupni_Form(okno.windowTitle(), &okno);
+    auto *form = w->findChild<TR_Vstupni_Form *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!form) {
+        form = new TR_Vstupni_Form(w->windowTitle(), w);
+        form->setKoncoveUlozeni([w](ModelVstupu &m) { return KoncoveUlozeni(*w, m); });
+        QObject::connect(form, &TR_Vstupni_Form::napovedaPozadana, w,
+                         [w, form](int kontext) { w->ukazNapovedu(form, kontext); });
+    }
+    form->setKatalog(&w->cisChyb());
+    return form;
+}
+
+} // namespace
+
+void PripojPorizeniDat(TZQ_menu &okno)
+{
     TZQ_menu *w = &okno;
-    form->setKoncoveUlozeni([w](ModelVstupu &m) { return KoncoveUlozeni(*w, m); });
-    QObject::connect(form, &TR_Vstupni_Form::napovedaPozadana, w,
-                     [w, form](int kontext) { w->ukazNapovedu(form, kontext); });
-    auto porizeni = [w, form](int typ) {
+    auto porizeni = [w](int typ) {
         const VysledekKroku v = w->postup().PorizeniDat(typ, w->uzivatel());
         w->ukaz(v.hlaseni);
         if (!v.hotovo())
             return;
-        form->setKatalog(&w->cisChyb());
-        form->Otevri(w->postup(), typ);
+        formular(w)->Otevri(w->postup(), typ);
     };
     okno.nastavAkci(TZQ_menu::Akce::PorizeniDat, porizeni);
-    okno.nastavAkci(TZQ_menu::Akce::KontrolniPorizeni, [w, form, porizeni](int typ) {
+    okno.nastavAkci(TZQ_menu::Akce::KontrolniPorizeni, [w, porizeni](int typ) {
         const VysledekKroku v = w->postup().KontrolniPorizeniHlasu(typ, w->uzivatel());
         w->ukaz(v.hlaseni);
         // A record being typed is stored by the ordinary form first.
@@ -29,10 +42,8 @@ TR_Vstupni_Form *PripojPorizeniDat(TZQ_menu &okno)
         }
         if (!v.hotovo())
             return;
-        form->setKatalog(&w->cisChyb());
-        form->OtevriKontrolni(w->postup(), typ);
+        formular(w)->OtevriKontrolni(w->postup(), typ);
     });
-    return form;
 }
 
 bool KoncoveUlozeni(TZQ_menu &okno, ModelVstupu &model)

@@ -5,6 +5,7 @@
 #include "Psani.h"
 #include "VelomirFixture.h"
 
+#include "entry/PorizeniDat.h"
 #include "entry/THlaskaF.h"
 #include "entry/TR_Rozdily_Form.h"
 #include "entry/TR_Vstupni_Form.h"
@@ -28,6 +29,8 @@ const IdentifikaceOkrsku kOkrsek{QStringLiteral("500011"), 3, 1};
 class KontrolniPorizeniForm : public VelomirFixture
 {
 protected:
+    KontrolniPorizeniForm() { pripojOkno = PripojPorizeniDat; }
+
     // Every message form of a field check would be a fault here: counted and corrected.
     void hlidejZpravy()
     {
@@ -82,8 +85,8 @@ TEST_F(KontrolniPorizeniForm, SecondEntryWithTwoTyposSettledByKeysThenAnOrdinary
     ASSERT_TRUE(uloz('E'));
     EXPECT_TRUE(nabizena());
     hlidejZpravy();
-    auto *form = w->findChild<TR_Vstupni_Form *>();
-    ASSERT_TRUE(form);
+    // The form is made when it first opens.
+    TR_Vstupni_Form *form = nullptr;
 
     bool typovano = false;
     bool rozhodnuto = false;
@@ -123,7 +126,9 @@ TEST_F(KontrolniPorizeniForm, SecondEntryWithTwoTyposSettledByKeysThenAnOrdinary
     });
     rozdily.start();
 
-    QTimer::singleShot(0, form, [&] {
+    QTimer::singleShot(0, w, [&] {
+        form = w->findChild<TR_Vstupni_Form *>();
+        ASSERT_TRUE(form);
         EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         EXPECT_TRUE(QTest::qWaitFor([] { return fokus() == "R_EdZapsOsoby"; }));
         EXPECT_EQ(form->windowTitle(), "Kontrolní pořízení hlasů - " + w->windowTitle());
@@ -155,6 +160,7 @@ TEST_F(KontrolniPorizeniForm, SecondEntryWithTwoTyposSettledByKeysThenAnOrdinary
     });
     polozka()->trigger();
     ASSERT_TRUE(typovano);
+    ASSERT_TRUE(form);
     ASSERT_TRUE(rozhodnuto);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(zpravy.isEmpty()) << qPrintable(zpravy.join('\n'));
