@@ -3,7 +3,7 @@
 #include "entry/core/KontrolniPorizeni.h"
 #include "platform/widgets/Hlaseni.h"
 #include "platform/widgets/Klavesnice.h"
-#include "shell/Vzhled.h"
+#include "platform/widgets/Vzhled.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -165,11 +165,12 @@ bool TR_Rozdily_Form::eventFilter(QObject *o, QEvent *e)
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return QDialog::eventFilter(o, e);
-        if (k->text() == QLatin1String("1")) {
+        // On the Czech layout the keys 1 and 2 type "+" and "ě" without Shift.
+        if (k->text() == QLatin1String("1") || k->text() == QLatin1String("+")) {
             vyber(int(ZdrojHodnoty::Prvni));
             return true;
         }
-        if (k->text() == QLatin1String("2")) {
+        if (k->text() == QLatin1String("2") || k->text() == QStringLiteral("ě")) {
             vyber(int(ZdrojHodnoty::Druhe));
             return true;
         }
