@@ -38,7 +38,7 @@ protected:
         QObject::connect(&hlidac, &QTimer::timeout, [this] {
             auto *h = qobject_cast<THlaskaF *>(QApplication::activeModalWidget());
             if (h && h->isVisible()) {
-                zpravy << h->ChybaL->text();
+                zpravy << h->nadpis();
                 QTest::keyClick(h, Qt::Key_Escape);
             }
         });
