@@ -149,6 +149,9 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
     m_ovladace.insert(PoleVstupu::KontrolniCisla, R_PanVstupT3_2);
     m_ovladace.insert(PoleVstupu::Stranky, R_TN_T3HL);
     m_ovladace.insert(PoleVstupu::Komise, R_JmenaKomise_SG);
+    // Where the second entry enters pages 0 and 5, whose fields it does not type.
+    m_ovladace.insert(QStringLiteral("Dalsi_Btn"), Dalsi_Btn);
+    m_ovladace.insert(QStringLiteral("UlozitOkrBtn"), UlozitOkrBtn);
 
     m_hlaskaF = new THlaskaF(this);
     // A value that could not be written to the journal is still in the field and the
