@@ -68,12 +68,14 @@ private:
 
 } // namespace
 
-int removeStaleTemporaries(const QString &folder)
+int removeStaleTemporaries(const QString &folder, const QString &suffix)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.([0-9]{1,10})-[0-9]{1,2}\\.tmp$"));
+    const QRegularExpression pattern(QStringLiteral("^\\..+\\.([0-9]{1,10})-[0-9]{1,2}") +
+                                     QRegularExpression::escape(suffix) + QLatin1Char('$'));
     const QDir dir(folder);
     int removed = 0;
-    for (const QString &name : dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString &name :
+         dir.entryList({QStringLiteral(".*") + suffix}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = pattern.match(name);
         if (!m.hasMatch())
             continue;

@@ -41,6 +41,7 @@ struct AtomicWriteOptions
 // own pattern (".NAME.PID-N.tmp") whose process no longer runs. The files of a running
 // process, and every other file, stay. Returns how many were removed. Each write runs
 // it for its folder, and the precinct program at its start.
-int removeStaleTemporaries(const QString &folder);
+// `suffix` chooses another kind of temporary file of the same pattern.
+int removeStaleTemporaries(const QString &folder, const QString &suffix = QStringLiteral(".tmp"));
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "data/IoError.h"
 #include "platform/AtomicWrite.h"
+#include "platform/SadaSouboru.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -88,11 +89,16 @@ Status SouborZaznamu::vytvor()
 {
     const QFileInfo info(m_cesta);
     const QString adresar = info.absolutePath();
-    platform::removeStaleTemporaries(adresar);
+    // A set committed here and cut short is finished first; what is left over then are
+    // staged files of sets that died before their commit record. (A set whose record lies
+    // in another folder is finished by the conversion before it writes anything.)
+    if (Status s = platform::DokonciSadu(adresar); !s.ok())
+        return s;
+    platform::removeStaleTemporaries(adresar, QString::fromLatin1(platform::PriponaSady));
     int fd = -1;
     for (int pokus = 0; pokus < 100 && fd < 0; ++pokus) {
         m_docasny = adresar + QLatin1Char('/') + QLatin1Char('.') + info.fileName() +
-                    QStringLiteral(".%1-%2.tmp").arg(::getpid()).arg(pokus);
+                    QStringLiteral(".%1-%2").arg(::getpid()).arg(pokus) + QString::fromLatin1(platform::PriponaSady);
         fd = ::open(QFile::encodeName(m_docasny).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -144,27 +150,24 @@ Status SouborZaznamu::potvrd()
     return Status();
 }
 
-Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory)
+Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory, const QString &adresarZaznamu)
 {
     for (SouborZaznamu *s : soubory) {
         if (Status z = s->zavri(); !z.ok())
             return z;
     }
-    QStringList adresare;
+    std::vector<platform::PolozkaSady> polozky;
     for (SouborZaznamu *s : soubory) {
-        if (Status z = s->potvrd(); !z.ok())
-            return z;
-        const QString adresar = QFileInfo(s->cesta()).absolutePath();
-        if (!adresare.contains(adresar))
-            adresare << adresar;
+        if (!s->docasnaCesta().isEmpty())
+            polozky.push_back({s->docasnaCesta(), s->cesta()});
     }
-    // Make the renames themselves durable.
-    for (const QString &a : adresare) {
-        const int dfd = ::open(QFile::encodeName(a).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            (void)::fsync(dfd);
-            ::close(dfd);
-        }
-    }
+    const QString zaznam = adresarZaznamu.isEmpty() && !soubory.empty()
+                               ? QFileInfo(soubory.front()->cesta()).absolutePath()
+                               : adresarZaznamu;
+    if (Status z = platform::NahradSadu(zaznam, polozky); !z.ok())
+        return z;
+    // Put in place: nothing is left for the destructors to remove.
+    for (SouborZaznamu *s : soubory)
+        s->oznacPotvrzeny();
     return Status();
 }

@@ -45,7 +45,7 @@ public:
     SouborZaznamu(const SouborZaznamu &) = delete;
     SouborZaznamu &operator=(const SouborZaznamu &) = delete;
 
-    // Creates the temporary file beside `cesta` (".NAME.PID-N.tmp").
+    // Creates the staged file beside `cesta` (".NAME.PID-N.sada").
     [[nodiscard]] Status vytvor();
     [[nodiscard]] Status zapis(const QByteArray &zaznam) { return m_zapisovac.zapis(zaznam); }
     // Writes what is collected, syncs and closes the temporary file.
@@ -53,6 +53,8 @@ public:
     // Renames the (closed) temporary file over `cesta`.
     [[nodiscard]] Status potvrd();
     ZapisovacZaznamu &zapisovac() { return m_zapisovac; }
+    // The staged file was put in place by its set.
+    void oznacPotvrzeny() { m_docasny.clear(); }
     qint64 pocet() const { return m_zapisovac.pocet(); }
     // Where the file goes, and where it is written meanwhile.
     const QString &cesta() const { return m_cesta; }
@@ -65,6 +67,7 @@ private:
     ZapisovacZaznamu m_zapisovac;
 };
 
-// Closes the files and puts them in place, in the order given, once all of them have
-// been written; the folders are synced after the renames.
-[[nodiscard]] Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory);
+// Closes the files and puts them in place as one set (platform::NahradSadu), once all of
+// them have been written; the commit record goes into `adresarZaznamu` (by default the
+// first file's folder), where platform::DokonciSadu finishes a set that was cut short.
+[[nodiscard]] Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory, const QString &adresarZaznamu = {});
