@@ -1,6 +1,7 @@
 #include "platform/AtomicWrite.h"
 
 #include "platform/IoError.h"
+#include "platform/SadaSouboru.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,8 +95,12 @@ int removeStaleTemporaries(const QString &folder, const QString &suffix)
     return removed;
 }
 
-Status writeFileAtomically(const QString &path, const std::function<Status(QIODevice &)> &write,
-                           const AtomicWriteOptions &options)
+namespace {
+
+// Writes the new content into a synced, closed temporary file beside `path`; its name
+// in `temporary`. On failure nothing is left behind.
+Status prepare(const QString &path, const std::function<Status(QIODevice &)> &write, const AtomicWriteOptions &options,
+               QByteArray &temporary, const char *suffix = ".tmp")
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
@@ -104,22 +109,24 @@ Status writeFileAtomically(const QString &path, const std::function<Status(QIODe
     removeStaleTemporaries(folder);
 
     // A unique hidden name beside the target; a crash leaves at most this stray file.
-    QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = QFile::encodeName(folder + QLatin1String("/.") + info.fileName() +
-                                      QStringLiteral(".%1-%2.tmp").arg(::getpid()).arg(attempt));
+                                      QStringLiteral(".%1-%2").arg(::getpid()).arg(attempt) + QLatin1String(suffix));
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0)
+    if (fd < 0) {
+        temporary.clear();
         return Status::failure(ioerror::fromErrno(Operation::Create, path, errno));
+    }
 
     auto fail = [&](Operation op, int err) {
         if (fd >= 0)
             ::close(fd);
         ::unlink(temporary.constData());
+        temporary.clear();
         return Status::failure(ioerror::fromErrno(op, path, err));
     };
 
@@ -139,6 +146,7 @@ Status writeFileAtomically(const QString &path, const std::function<Status(QIODe
         if (!written.ok()) {
             ::close(fd);
             ::unlink(temporary.constData());
+            temporary.clear();
             return written;
         }
     }
@@ -148,14 +156,81 @@ Status writeFileAtomically(const QString &path, const std::function<Status(QIODe
     fd = -1;
     if (::close(closing) != 0)
         return fail(Operation::Close, errno);
-    if (::rename(temporary.constData(), target.constData()) != 0)
-        return fail(Operation::Rename, errno);
+    return Status();
+}
+
+void syncFolder(const QString &folder)
+{
     const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         // Some file systems (network shares, FAT on a few kernels) refuse to sync a folder;
         // the file itself is on the device by now.
         (void)::fsync(dfd);
         ::close(dfd);
+    }
+}
+
+} // namespace
+
+Status writeFileAtomically(const QString &path, const std::function<Status(QIODevice &)> &write,
+                           const AtomicWriteOptions &options)
+{
+    QByteArray temporary;
+    if (Status s = prepare(path, write, options, temporary); !s.ok())
+        return s;
+    const QFileInfo info(path);
+    if (::rename(temporary.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
+        const int err = errno;
+        ::unlink(temporary.constData());
+        return Status::failure(ioerror::fromErrno(Operation::Rename, path, err));
+    }
+    syncFolder(info.absolutePath());
+    return Status();
+}
+
+Status writeFilesAtomically(const QList<AtomicFile> &files, const QString &commitFolder)
+{
+    if (files.isEmpty())
+        return Status();
+    // A set cut short after its commit record is finished before this one is begun;
+    // staged files left by sets that died before their record are then leftovers.
+    const QString recordFolder = commitFolder.isEmpty() ? QFileInfo(files.front().path).absolutePath() : commitFolder;
+    if (Status s = DokonciSadu(recordFolder); !s.ok())
+        return s;
+    QStringList folders;
+    for (const AtomicFile &f : files) {
+        const QString folder = QFileInfo(f.path).absolutePath();
+        if (!folders.contains(folder)) {
+            folders << folder;
+            removeStaleTemporaries(folder, QString::fromLatin1(PriponaSady));
+        }
+    }
+    std::vector<PolozkaSady> staged;
+    auto discard = [&] {
+        for (const PolozkaSady &t : staged)
+            ::unlink(QFile::encodeName(t.docasny).constData());
+    };
+    for (const AtomicFile &f : files) {
+        QByteArray temporary;
+        const Status s = prepare(
+            f.path,
+            [&f](QIODevice &device) {
+                (void)device.write(f.content);
+                return Status();
+            },
+            f.options, temporary, PriponaSady);
+        if (!s.ok()) {
+            discard();
+            return s;
+        }
+        staged.push_back({QFile::decodeName(temporary), QFileInfo(f.path).absoluteFilePath()});
+    }
+    if (Status s = NahradSadu(recordFolder, staged); !s.ok()) {
+        // Before the commit record: the old set stands. After it, the next reader
+        // finishes the set, so its staged files must stay.
+        if (!CekaSada(recordFolder))
+            discard();
+        return s;
     }
     return Status();
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -36,6 +37,22 @@ struct AtomicWriteOptions
 // failure that `write` returns is returned unchanged.
 [[nodiscard]] Status writeFileAtomically(const QString &path, const std::function<Status(QIODevice &)> &write,
                                          const AtomicWriteOptions &options = {});
+
+// One file of a set replaced together.
+struct AtomicFile
+{
+    QString path;
+    QByteArray content;
+    AtomicWriteOptions options = {};
+};
+
+// Replaces the files as one set: every new content is written and synced beside its
+// file first (".NAME.PID-N.sada"); only when all of them are written does a commit
+// record naming them appear in `commitFolder` (by default the first file's folder), and
+// then they are renamed into place and the record removed (SadaSouboru.h). A failure
+// while writing leaves every file as it was; a process killed after the record leaves a
+// set that DokonciSadu finishes, which this function also does first.
+[[nodiscard]] Status writeFilesAtomically(const QList<AtomicFile> &files, const QString &commitFolder = QString());
 
 // Removes what a write killed half-way left in `folder`: hidden temporary files of our
 // own pattern (".NAME.PID-N.tmp") whose process no longer runs. The files of a running

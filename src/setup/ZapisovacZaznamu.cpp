@@ -5,6 +5,7 @@
 #include "platform/SadaSouboru.h"
 
 #include <QFileInfo>
+#include <QList>
 #include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
@@ -72,102 +73,52 @@ Status ZapisovacZaznamu::dokonci()
 }
 
 SouborZaznamu::SouborZaznamu(const QString &cesta, int velikost)
-    : m_cesta(cesta), m_zapisovac(&m_soubor, cesta, velikost)
+    : m_cesta(cesta), m_zarizeni(&m_obsah), m_zapisovac(&m_zarizeni, cesta, velikost)
 {
 }
 
-SouborZaznamu::~SouborZaznamu()
-{
-    if (m_soubor.isOpen())
-        m_soubor.close();
-    // A file that was not put in place leaves nothing behind.
-    if (!m_docasny.isEmpty())
-        ::unlink(QFile::encodeName(m_docasny).constData());
-}
+SouborZaznamu::~SouborZaznamu() = default;
 
 Status SouborZaznamu::vytvor()
 {
-    const QFileInfo info(m_cesta);
-    const QString adresar = info.absolutePath();
-    // A set committed here and cut short is finished first; what is left over then are
-    // staged files of sets that died before their commit record. (A set whose record lies
-    // in another folder is finished by the conversion before it writes anything.)
-    if (Status s = platform::DokonciSadu(adresar); !s.ok())
-        return s;
-    platform::removeStaleTemporaries(adresar, QString::fromLatin1(platform::PriponaSady));
-    int fd = -1;
-    for (int pokus = 0; pokus < 100 && fd < 0; ++pokus) {
-        m_docasny = adresar + QLatin1Char('/') + QLatin1Char('.') + info.fileName() +
-                    QStringLiteral(".%1-%2").arg(::getpid()).arg(pokus) + QString::fromLatin1(platform::PriponaSady);
-        fd = ::open(QFile::encodeName(m_docasny).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        const int err = errno;
-        m_docasny.clear();
-        return Status::failure(ioerror::fromErrno(Operation::Create, m_cesta, err));
-    }
-    if (!m_soubor.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return Status::failure(ioerror::fromErrno(Operation::Create, m_cesta, EIO));
-    }
+    m_obsah.clear();
+    m_zarizeni.close();
+    m_zarizeni.setBuffer(&m_obsah);
+    if (!m_zarizeni.open(QIODevice::WriteOnly))
+        return Status::failure(ioerror::fromErrno(Operation::Create, m_cesta, ENOMEM));
+    m_vytvoren = true;
     return Status();
 }
 
 Status SouborZaznamu::zavri()
 {
-    if (!m_soubor.isOpen())
+    if (!m_zarizeni.isOpen())
         return Status();
     Status s = m_zapisovac.dokonci();
-    errno = 0;
-    bool ok = m_soubor.flush();
-    int err = kodChyby(errno, &m_soubor, m_cesta);
-    // On the disk before it may replace anything.
-    if (ok && ::fsync(m_soubor.handle()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    m_soubor.close();
-    if (!s.ok())
-        return s;
-    if (!ok)
-        return Status::failure(ioerror::fromErrno(Operation::Close, m_cesta, err));
-    return Status();
+    m_zarizeni.close();
+    return s;
 }
 
 Status SouborZaznamu::potvrd()
 {
-    if (m_soubor.isOpen()) {
-        if (Status s = zavri(); !s.ok())
-            return s;
-    }
-    if (m_docasny.isEmpty())
-        return Status();
-    if (::rename(QFile::encodeName(m_docasny).constData(), QFile::encodeName(m_cesta).constData()) != 0)
-        return Status::failure(ioerror::fromErrno(Operation::Rename, m_cesta, errno));
-    m_docasny.clear();
-    return Status();
+    return PotvrdSadu({this}, QString());
 }
 
 Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory, const QString &adresarZaznamu)
 {
+    QList<platform::AtomicFile> sada;
     for (SouborZaznamu *s : soubory) {
         if (Status z = s->zavri(); !z.ok())
             return z;
-    }
-    std::vector<platform::PolozkaSady> polozky;
-    for (SouborZaznamu *s : soubory) {
-        if (!s->docasnaCesta().isEmpty())
-            polozky.push_back({s->docasnaCesta(), s->cesta()});
+        if (s->m_vytvoren)
+            sada.append({s->cesta(), s->obsah()});
     }
     const QString zaznam = adresarZaznamu.isEmpty() && !soubory.empty()
                                ? QFileInfo(soubory.front()->cesta()).absolutePath()
                                : adresarZaznamu;
-    if (Status z = platform::NahradSadu(zaznam, polozky); !z.ok())
+    if (Status z = platform::writeFilesAtomically(sada, zaznam); !z.ok())
         return z;
-    // Put in place: nothing is left for the destructors to remove.
     for (SouborZaznamu *s : soubory)
-        s->oznacPotvrzeny();
+        s->m_vytvoren = false;
     return Status();
 }
