@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test demo medium bench fuzz screenshot renders clean
+.PHONY: all deps configure build test demo medium bench fuzz screenshot renders clean zabiti
 
 all: build
 
@@ -27,6 +27,11 @@ medium: build
 
 demo: build
 	bash scripts/demo $(BUILD_DIR)
+
+# The long kill and race runs: every kill point of an installation and a register
+# conversion, and many more folder swaps during removals (the tests run a spread of them).
+zabiti: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen VELO_ZABITI_VSE=1 ./bin/test_zabiti
 
 bench: build
 	bash scripts/bench $(BUILD_DIR)

@@ -4,7 +4,11 @@
 // must then succeed. VELO_ZABITI_VSE=1 tries every kill point (make zabiti); without it
 // a spread of them is tried.
 #include "TestPaths.h"
+#include "data/TStanice.h"
+#include "export/Unlib.h"
 #include "platform/SadaSouboru.h"
+#include "setup/VyrobaMedia.h"
+#include "support/MediumFixture.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -37,7 +41,7 @@ struct Beh
 };
 
 // Runs zqtool with the kill library; `zabitPred` 0 means never.
-Beh spust(const QStringList &args, int zabitPred, const QString &zapisVolani = QString())
+[[maybe_unused]] Beh spust(const QStringList &args, int zabitPred, const QString &zapisVolani = QString())
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -85,6 +89,19 @@ void kopirujStrom(const QString &z, const QString &na)
         QDir().mkpath(QFileInfo(cil).absolutePath());
         QFile::copy(f, cil);
     }
+}
+
+// The names whose content differs between two trees (or that only one has).
+QStringList rozdil(const QMap<QString, QByteArray> &a, const QMap<QString, QByteArray> &b)
+{
+    QStringList out;
+    for (auto it = a.cbegin(); it != a.cend(); ++it)
+        if (b.value(it.key()) != it.value())
+            out << it.key();
+    for (auto it = b.cbegin(); it != b.cend(); ++it)
+        if (!a.contains(it.key()))
+            out << it.key();
+    return out;
 }
 
 int pocetRadku(const QString &soubor)
@@ -219,4 +236,225 @@ TEST(SadaSouboru, ZaznamBezPripravenychSouboruNicNeprepise)
     EXPECT_FALSE(platform::CekaSada(d.path()));
     // Finished once more (a reader that died after the renames): nothing changes.
     EXPECT_TRUE(platform::DokonciSadu(d.path()).ok());
+}
+
+namespace {
+
+// --- The installation ----------------------------------------------------------------
+
+QStringList argumentyInstalace(const QString &koren, const QString &medium, const QStringList &okrsky)
+{
+    return QStringList{s("instalace"), s("--medium"),        medium,        s("--adresar"),      koren + s("Volby"),
+                       s("--nabidka"), koren + s("nabidka"), s("--plocha"), koren + s("plocha"), s("--okrsek"),
+                       s("999999")} +
+           okrsky;
+}
+
+// A precinct directory is whole (everything the precinct program reads, its station
+// file complete) or absent; anything else is half-installed.
+enum class Stav { Chybi, Cely, Polovicaty };
+
+Stav stavOkrsku(const QString &adresar, int okrsek)
+{
+    if (!QFileInfo::exists(adresar))
+        return Stav::Chybi;
+    for (const char *f : {"OKRSKY.RCD", "STRANY.RCD", "KANDIDAT.RCD", "HLASO.RCD", "INFOK83.RCD"})
+        if (!QFileInfo(adresar + s(f)).isFile())
+            return Stav::Polovicaty;
+    if (QFileInfo(adresar + s("OKRSKY.RCD")).size() == 0)
+        return Stav::Polovicaty;
+    Result<TStanice> st = NactiStanici(adresar + s("STANICE.RCD"));
+    if (!st.ok() || st->Okrsek != okrsek || st->Okres.isEmpty() || st->NazevOkresu.isEmpty() ||
+        st->DatumVoleb.isEmpty())
+        return Stav::Polovicaty;
+    return Stav::Cely;
+}
+
+// The typed results of precinct 999: in its folder, or in a backup of it.
+bool vysledkyZachovany(const QString &volby, const QByteArray &vysledky)
+{
+    if (readFile(volby + s("Velomir/Data/00999/OO999999.00999")) == vysledky)
+        return true;
+    for (const QString &z : QDir(volby + s("zalohy")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (readFile(volby + s("zalohy/") + z + s("/OO999999.00999")) == vysledky)
+            return true;
+    return false;
+}
+
+class InstalaceZabiti : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        QString chyba;
+        medium = testsupport::vyrobMedium(d.path(), &chyba);
+        ASSERT_FALSE(medium.isEmpty()) << chyba.toStdString();
+        // An earlier installation of precinct 999 with what its commission typed.
+        vzor = d.file("vzor/");
+        const Beh b = spust(argumentyInstalace(vzor, medium, {s("999")}), 0);
+        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+        ASSERT_TRUE(writeFile(vzor + s("Volby/Velomir/Data/00999/OO999999.00999"), vysledky));
+    }
+
+    // The medium with its archive's entries changed by `zmen`.
+    void zmenArchiv(const std::function<void(QMap<QString, QByteArray> &)> &zmen)
+    {
+        const QString rozbaleny = d.file("rozbaleny/");
+        QDir(rozbaleny).removeRecursively();
+        QString chyba;
+        ASSERT_TRUE(RozbalArchiv(medium + s("ZQarchvo.compress"), rozbaleny, &chyba)) << chyba.toStdString();
+        QMap<QString, QByteArray> polozky;
+        QDirIterator it(rozbaleny, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            polozky.insert(QDir(rozbaleny).relativeFilePath(f), readFile(f));
+        }
+        zmen(polozky);
+        QList<QPair<QString, QByteArray>> seznam;
+        QList<int> prava;
+        for (auto [k, v] : polozky.asKeyValueRange()) {
+            seznam.append({k, v});
+            prava << 0755;
+        }
+        ASSERT_TRUE(ZapisZip(medium + s("ZQarchvo.compress"), seznam, prava).ok());
+        nastavDelku(QFileInfo(medium + s("ZQarchvo.compress")).size());
+    }
+
+    // A copy of the earlier installation at `koren`, its entries pointing there.
+    void kopieVzoru(const QString &koren)
+    {
+        kopirujStrom(vzor, koren);
+        QDirIterator it(koren, {s("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            writeFile(f, readFile(f).replace(QFile::encodeName(vzor), QFile::encodeName(koren)));
+        }
+    }
+
+    void nastavDelku(qint64 delka)
+    {
+        QString t = QString::fromUtf8(readFile(medium + s("VELINSTO.INI")));
+        t.replace(QRegularExpression(s("DelkaArchivu=[0-9]+")), s("DelkaArchivu=") + QString::number(delka));
+        ASSERT_TRUE(writeFile(medium + s("VELINSTO.INI"), t.toUtf8()));
+    }
+
+    TempDir d;
+    QString medium;
+    QString vzor;
+    const QByteArray vysledky = "vysledky, ktere komise napsala";
+};
+
+} // namespace
+
+TEST_F(InstalaceZabiti, PoskozenaMediaNicNezmeni)
+{
+    struct Pripad
+    {
+        const char *popis;
+        std::function<void(InstalaceZabiti &)> poskod;
+        const char *zprava;
+        // Refused only after the program files were copied: the precincts, the entries
+        // and the results stay as they were, the program files are the medium's.
+        bool poSouborechProgramu = false;
+    };
+    const Pripad pripady[] = {
+        {"an entry into Data overwriting typed results",
+         [](InstalaceZabiti &t) { t.zmenArchiv([](auto &p) { p.insert(s("Data/00999/OO999999.00999"), "z media"); }); },
+         "nesmějí do adresářů Data a Export"},
+        {"an entry into Export",
+         [](InstalaceZabiti &t) { t.zmenArchiv([](auto &p) { p.insert(s("export/x.txt"), "z media"); }); },
+         "nesmějí do adresářů Data a Export"},
+        {"no Velomir", [](InstalaceZabiti &t) { t.zmenArchiv([](auto &p) { p.remove(s("Velomir")); }); },
+         "Instalační médium není úplné, chybí: Velomir"},
+        {"no velo.ini", [](InstalaceZabiti &t) { t.zmenArchiv([](auto &p) { p.remove(s("velo.ini")); }); },
+         "Instalační médium není úplné, chybí: velo.ini"},
+        {"no error catalogue", [](InstalaceZabiti &t) { t.zmenArchiv([](auto &p) { p.remove(s("CISCHYBY.XML")); }); },
+         "chybí: CISCHYBY.XML"},
+        {"a register with broken XML",
+         [](InstalaceZabiti &t) {
+             t.zmenArchiv([](auto &p) {
+                 Result<QByteArray> k =
+                     unlib::VytvorKontejner("<ZQRS><STRANA><KODZASTUP>", testsupport::klic("KlicRegistru"));
+                 ASSERT_TRUE(k.ok());
+                 p.insert(s("ZQRS9999.kxml"), k.value());
+             });
+         },
+         "ZQRS9999", true},
+        {"an archive above its size limit",
+         [](InstalaceZabiti &t) {
+             // Sparse: 3 GiB on the disk's word, nothing written.
+             QFile f(t.medium + s("ZQarchvo.compress"));
+             ASSERT_TRUE(f.resize(3LL * 1024 * 1024 * 1024));
+             t.nastavDelku(3LL * 1024 * 1024 * 1024);
+         },
+         "smí mít nejvýše"},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.popis);
+        QString chyba;
+        medium = testsupport::vyrobMedium(d.path(), &chyba);
+        ASSERT_FALSE(medium.isEmpty());
+        p.poskod(*this);
+        const QString koren = d.file(QStringLiteral("poskozene-%1/").arg(&p - pripady));
+        kopieVzoru(koren);
+        const auto pred = strom(koren);
+        const Beh b = spust(argumentyInstalace(koren, medium, {s("999"), s("1")}), 0);
+        EXPECT_NE(b.kod, 0);
+        EXPECT_TRUE(b.err.contains(QString::fromUtf8(p.zprava))) << b.err.toStdString();
+        // Nothing of the installation changed: no precinct, no entry, no work directory.
+        auto po = strom(koren);
+        auto predBez = pred;
+        for (auto *t : {&po, &predBez}) {
+            t->remove(s("Volby/Direrud2022")); // copied while the medium is read
+            if (p.poSouborechProgramu)
+                t->removeIf([](auto it) {
+                    return it.key().startsWith(s("Volby/Velomir/")) && !it.key().startsWith(s("Volby/Velomir/Data/"));
+                });
+        }
+        EXPECT_EQ(rozdil(predBez, po), QStringList());
+        EXPECT_EQ(readFile(koren + s("Volby/Velomir/Data/00999/OO999999.00999")), vysledky);
+    }
+}
+
+TEST_F(InstalaceZabiti, PrecinctIsWholeOrAbsentAfterAKillAnywhere)
+{
+    const QStringList okrsky{s("999"), s("1")};
+    // How many kill points a whole installation has.
+    const QString cela = d.file("cela/");
+    kopieVzoru(cela);
+    const QString volani = d.file("volani-instalace.txt");
+    const Beh b = spust(argumentyInstalace(cela, medium, okrsky), 0, volani);
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    ASSERT_EQ(stavOkrsku(cela + s("Volby/Velomir/Data/00001/"), 1), Stav::Cely);
+    const int n = pocetRadku(volani);
+    ASSERT_GT(n, 20);
+
+    int zkouseno = 0, polovicatych = 0, ztracenych = 0;
+    for (int k : bodyZabiti(n, 14)) {
+        SCOPED_TRACE(k);
+        const QString koren = d.file(QStringLiteral("zabiti%1/").arg(k));
+        kopieVzoru(koren);
+        const Beh z = spust(argumentyInstalace(koren, medium, okrsky), k);
+        ASSERT_TRUE(z.zabit) << "kill point " << k << " not reached: " << z.err.toStdString();
+        ++zkouseno;
+        const QString data = koren + s("Volby/Velomir/Data/");
+        for (const auto &[adr, cislo] : {std::pair{s("00999/"), 999}, std::pair{s("00001/"), 1}}) {
+            const Stav st = stavOkrsku(data + adr, cislo);
+            if (st == Stav::Polovicaty)
+                ++polovicatych;
+            EXPECT_NE(st, Stav::Polovicaty) << adr.toStdString() << " half-installed after a kill before call " << k;
+        }
+        if (!vysledkyZachovany(koren + s("Volby/"), vysledky))
+            ++ztracenych;
+        EXPECT_TRUE(vysledkyZachovany(koren + s("Volby/"), vysledky)) << "typed results lost at " << k;
+        // The next installation succeeds and leaves both precincts whole.
+        const Beh dalsi = spust(argumentyInstalace(koren, medium, okrsky), 0);
+        EXPECT_EQ(dalsi.kod, 0) << dalsi.err.toStdString();
+        EXPECT_EQ(stavOkrsku(data + s("00999/"), 999), Stav::Cely);
+        EXPECT_EQ(stavOkrsku(data + s("00001/"), 1), Stav::Cely);
+        EXPECT_TRUE(vysledkyZachovany(koren + s("Volby/"), vysledky));
+        QDir(koren).removeRecursively();
+    }
+    std::printf("[ installation kill points tried: %d of %d, half-installed precincts: %d, typed results lost: %d ]\n",
+                zkouseno, n, polovicatych, ztracenych);
 }
