@@ -3,7 +3,11 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
+<<<<<<< HEAD
 .PHONY: all deps configure build test demo medium bench fuzz screenshot renders clean zabiti
+=======
+.PHONY: all deps configure build test crash-test demo medium bench fuzz screenshot renders clean
+>>>>>>> setup-workflow
 
 all: build
 
@@ -21,6 +25,14 @@ build: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The journal under the entry form against 200 kills at random moments (the tests run a few).
+# CRASH_SEED repeats a run's kills.
+CRASH_RUNS ?= 200
+CRASH_SEED ?= 20261217
+crash-test: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ZURNAL_PADY=$(CRASH_RUNS) ZURNAL_SEMINKO=$(CRASH_SEED) \
+		bin/test_entry_crash --gtest_filter='ZurnalPad.*'
 
 medium: build
 	VELO_REGISTRY=$(REGISTRY) cmake --build $(BUILD_DIR) --target medium

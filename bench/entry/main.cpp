@@ -2,7 +2,8 @@
 // (45 lists of 70 candidates, every candidate with votes): the form loaded and shown, a
 // page change with its intermediate save (the data file synced to disk), a party change
 // (also a save), and the final save with the check-run step; beside them the bare save
-// of the data file in the same run. Typing must never wait: a page change should stay
+// of the data file in the same run, and the journal every committed field is appended to
+// (with its fdatasync), alone and inside a candidate's field exit. Typing must never wait: a page change should stay
 // under 50 ms and showing the form under 200 ms.
 
 #include "NejvetsiOkrsek.h"
@@ -15,6 +16,7 @@
 #include "data/TStanice.h"
 #include "entry/TR_Vstupni_Form.h"
 #include "export/DatovySouborOkrsku.h"
+#include "export/ZurnalOkrsku.h"
 #include "setup/PrevodRegistru.h"
 #include "shell/core/PostupOkrsku.h"
 
@@ -147,6 +149,23 @@ int main(int argc, char *argv[])
               if (!UlozDataOkrsku(a.AdresarDat, QLatin1Char('E'), id, data, Poznamky(), klic).ok())
                   std::exit(7);
           }));
+    // The journal: one line appended and synced, alone and as a candidate's field exit
+    // does it (the vote stored, the party recomputed, its checks, the line).
+    ZapisovacZurnalu zurnal;
+    zurnal.nastav(a.AdresarDat + "bench.zurnal", HlavickaZurnalu{id, QStringLiteral("-"), QStringLiteral("-")}, false);
+    int hlasy = 0;
+    vypis("journal line appended and synced", mer(opakovani * 10, [&] {
+              if (!zurnal.pripis({1, 1, QStringLiteral("R_EdKand_1"), QString::number(++hlasy % 1000)}).ok())
+                  std::exit(8);
+          }));
+    ModelVstupu &m = form.model();
+    m.NaplnStranu(0);
+    vypis("candidate's field exit with its journal line", mer(opakovani * 10, [&] {
+              ++hlasy;
+              m.OpustKandidata(1 + hlasy % 70, QString::number(hlasy % 100), false, 3);
+          }));
+    (void)zurnal.vyprazdni();
+    (void)m.ZahodZurnal();
     form.hide();
     return 0;
 }

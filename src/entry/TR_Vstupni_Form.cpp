@@ -118,6 +118,12 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
     }
 
     m_hlaskaF = new THlaskaF(this);
+    // A value that could not be written to the journal is still in the field and the
+    // record; the user is told once the focus change has completed.
+    m_model.setChybaZurnalu([this](const Status &s) {
+        QMetaObject::invokeMethod(
+            this, [this, s] { zobrazChybu(s); }, Qt::QueuedConnection);
+    });
     setFixedSize(qRound(718 * m_s), qRound(577 * m_s));
     m_plneni = false;
 }
@@ -668,6 +674,15 @@ QWidget *TR_Vstupni_Form::vytvorStranku5()
     v->addWidget(popisek(QStringLiteral("Kromě členů komise dále byli v době vyhotovení zápisu přítomni:"), s));
     v->addWidget(pole("R_SEdOstatni", QStringLiteral("Další osoby přítomné při vyhotovení zápisu")));
     R_JmenaKomise_SG->setKamDale(poverPred);
+    // A name is committed when its cell editor closes.
+    connect(R_JmenaKomise_SG, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
+        if (m_plneni || i->column() != 1)
+            return;
+        const int radek = i->row() + 1;
+        const QString jmeno = i->text().left(JmenaKomiseSG::DelkaJmena);
+        if (m_model.JmenaKomise.value(radek - 1) != jmeno)
+            m_model.UlozJmeno(radek, jmeno);
+    });
 
     UlozitOkrBtn = new QPushButton(QStringLiteral("Uložit"), s);
     pojmenuj(UlozitOkrBtn, QStringLiteral("UlozitOkrBtn"), QStringLiteral("Uložit zápis"));
@@ -770,6 +785,20 @@ Status TR_Vstupni_Form::Priprav(PostupOkrsku &postup, int typZastup)
     }
     naplnFormular();
     AktStranka = 0;
+    m_cilObnovy = CilObnovy();
+    if (m_model.Obnoveno > 0) {
+        // Back where the commission stopped typing: the page, party and field of the last
+        // value the journal gave back. Nothing is saved on the way; the next change of page
+        // stores the values.
+        m_cilObnovy = m_model.cilObnovy();
+        if (m_cilObnovy.polozka >= 0 && m_cilObnovy.polozka < R_CBHL_1->count()) {
+            const QSignalBlocker b(R_CBHL_1);
+            R_CBHL_1->setCurrentIndex(m_cilObnovy.polozka);
+            naplnStranu(m_cilObnovy.polozka);
+        }
+        R_TN_T3HL->setCurrentIndex(m_cilObnovy.stranka);
+        AktStranka = m_cilObnovy.stranka;
+    }
     UlozitMI->setEnabled(true);
     m_plneni = false;
     return Status();
@@ -787,7 +816,43 @@ int TR_Vstupni_Form::Otevri(PostupOkrsku &postup, int typZastup)
 void TR_Vstupni_Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_pole.value(QStringLiteral("R_SEdZahajeno1"))->setFocus(Qt::OtherFocusReason);
+    if (m_cilObnovy.ovladac.isEmpty() && m_model.ZpravaZurnalu.isEmpty()) {
+        m_pole.value(QStringLiteral("R_SEdZahajeno1"))->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    zamerObnovu();
+    // The notices come once the form is on the screen, and the field has the focus again
+    // afterwards.
+    const QString zprava = m_model.ZpravaZurnalu;
+    const int obnoveno = m_model.Obnoveno;
+    m_model.ZpravaZurnalu.clear();
+    QMetaObject::invokeMethod(
+        this,
+        [this, zprava, obnoveno] {
+            if (!zprava.isEmpty())
+                hlaseni::varovani(this, zprava, kVstupDat);
+            if (obnoveno > 0)
+                hlaseni::informace(
+                    this, QStringLiteral("Obnoveno %1 údajů zadaných po posledním uložení.").arg(obnoveno), kVstupDat);
+            activateWindow();
+            zamerObnovu();
+            m_cilObnovy = CilObnovy();
+        },
+        Qt::QueuedConnection);
+}
+
+void TR_Vstupni_Form::zamerObnovu()
+{
+    QWidget *cil = m_cilObnovy.ovladac.isEmpty() ? nullptr : findChild<QWidget *>(m_cilObnovy.ovladac);
+    if (!cil || !cil->isEnabled() || !cil->isVisible()) {
+        if (QWidget *w = findChild<QWidget *>(m_model.CilVstupuStranky(R_TN_T3HL->currentIndex())); w && w->isEnabled())
+            cil = w;
+        else
+            cil = m_pole.value(QStringLiteral("R_SEdZahajeno1"));
+    }
+    if (cil == R_JmenaKomise_SG && m_cilObnovy.radek >= 1)
+        R_JmenaKomise_SG->setCurrentCell(m_cilObnovy.radek - 1, 1);
+    cil->setFocus(Qt::OtherFocusReason);
 }
 
 void TR_Vstupni_Form::naplnFormular()
@@ -1027,6 +1092,8 @@ void TR_Vstupni_Form::ukonciUlozeni()
     if (!m_koncoveUlozeni || !m_koncoveUlozeni(m_model))
         return;
     m_dotazPriZavreni = false;
+    // Everything is stored: nothing the closing form does is typing any more.
+    zobrazChybu(m_model.ZahodZurnal());
     accept();
 }
 
@@ -1039,6 +1106,9 @@ void TR_Vstupni_Form::reject()
     Zaviram = true;
     R_TN_T3HL->setCurrentIndex(stranka::OddilI);
     QDialog::reject();
+    // The user chose to leave without saving: what was typed since the last save goes
+    // with the journal, and the record is no longer being typed.
+    zobrazChybu(m_model.ZahodZurnal());
 }
 
 void TR_Vstupni_Form::Hlaska(const HlaskaPole &h)

@@ -96,6 +96,8 @@ private:
     void ukonciUlozeni();
     void zpracujHlasku(const HlaskaPole &h);
     bool zobrazChybu(const Status &s);
+    // Focuses the field the journal's replay ended in.
+    void zamerObnovu();
     void kandidatBarva(int c, const QColor &barva);
     bool eventFilter(QObject *o, QEvent *e) override;
 
@@ -107,6 +109,7 @@ private:
     bool R_HLjeEnter = false;
     bool R_T3PlatneHlasyjeEnter = false;
     bool m_rucniZmenaVolby = false;
+    CilObnovy m_cilObnovy; // where the form opens after a replay (empty: the first field)
 
     QHash<QString, TSEdit *> m_pole;        // section I and III edits by control name
     QHash<QString, QRadioButton *> m_volby; // radio buttons by control name

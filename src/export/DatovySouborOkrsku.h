@@ -35,6 +35,8 @@ struct IdentifikaceOkrsku
     QString Obec;
     qint32 Okrsek = 0;
     int TypZastup = 1;
+
+    bool operator==(const IdentifikaceOkrsku &) const = default;
 };
 
 // "EO123456.00002"; empty when an argument is invalid (kind other than 'E'/'O', council

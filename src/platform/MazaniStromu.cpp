@@ -1,5 +1,8 @@
 #include "platform/MazaniStromu.h"
 
+#include "platform/AtomicWrite.h"
+#include "platform/IoError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,14 +60,10 @@ QStringList chraneneSlozky()
 
 Status OznacStrom(const QString &adresar)
 {
-    QFile f(QDir(adresar).filePath(QString::fromLatin1(ZnackaInstalace)));
-    if (f.exists())
+    const QString znacka = QDir(adresar).filePath(QString::fromLatin1(ZnackaInstalace));
+    if (QFileInfo::exists(znacka))
         return Status();
-    if (!f.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Soubor „%1“ nelze vytvořit: %2.").arg(f.fileName(), f.errorString()));
-    f.write("Adresář vytvořila instalace volebních programů.\n");
-    f.close();
-    return Status();
+    return writeFileAtomically(znacka, QByteArrayLiteral("Adresář vytvořila instalace volebních programů.\n"));
 }
 
 bool JeOznacenyStrom(const QString &adresar)

@@ -112,7 +112,8 @@ bool jsouCislice(const QString &t)
 // A data file of a precinct ("EO999999.00999") or a result file with anything in it.
 bool maVysledky(const QString &adresar)
 {
-    static const QRegularExpression datovy(QStringLiteral("^[EO][OC].*\\.[0-9]{5}$"),
+    // Data files and the entry form's journals (values typed after the last save).
+    static const QRegularExpression datovy(QStringLiteral("^[EO][OC].*\\.[0-9]{5}(\\.zurnal(\\.poskozeny)?)?$"),
                                            QRegularExpression::CaseInsensitiveOption);
     for (const QFileInfo &fi : QDir(adresar).entryInfoList(QDir::Files | QDir::Hidden)) {
         if (datovy.match(fi.fileName()).hasMatch())

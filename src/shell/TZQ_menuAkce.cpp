@@ -117,7 +117,11 @@ Status TZQ_menu::ukazProtokol()
 
 void TZQ_menu::KontrolaDat(int typ)
 {
-    ukaz(m_postup.KontrolaDat(typ, uzivatel()).hlaseni);
+    const VysledekKroku v = m_postup.KontrolaDat(typ, uzivatel());
+    ukaz(v.hlaseni);
+    // A record being typed goes to its entry form first.
+    if (v.prubeh == Prubeh::Rozepsano)
+        spustAkci(Akce::PorizeniDat, typ);
 }
 
 void TZQ_menu::ZrusitData(int typ)
@@ -127,7 +131,10 @@ void TZQ_menu::ZrusitData(int typ)
 
 void TZQ_menu::ExportTisk(int typ)
 {
-    ukaz(m_postup.ExportTisk(typ, uzivatel()).hlaseni);
+    const VysledekKroku v = m_postup.ExportTisk(typ, uzivatel());
+    ukaz(v.hlaseni);
+    if (v.prubeh == Prubeh::Rozepsano)
+        spustAkci(Akce::PorizeniDat, typ);
 }
 
 bool TZQ_menu::exportDat(int typ)

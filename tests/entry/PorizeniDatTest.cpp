@@ -105,8 +105,9 @@ TEST_F(PorizeniDat, WholeRecordTypedFromSectionOneToTheFinalSave)
         EXPECT_TRUE(QTest::qWaitFor([] { return fokus() == "R_SEdZahajeno1"; }));
         EXPECT_EQ(form->windowTitle(), "Vstup dat za okrsek - " + w->windowTitle());
         napisZapis();
-        // After the page changes on the way: an unchecked record, the texts and the names.
-        EXPECT_EQ(datoveSoubory(), QStringList({"EO500011.00003"}));
+        // After the page changes on the way: an unchecked record, the texts and the names;
+        // what was typed on the last page waits in the journal.
+        EXPECT_EQ(datoveSoubory(), QStringList({"EO500011.00003", "EO500011.00003.zurnal"}));
         VysledkoveSoubory v(o.adresare.AdresarDat);
         EXPECT_TRUE(v.NactiHlaso().ok());
         EXPECT_EQ(v.Hlaso.Zahajeno1, "7:00");

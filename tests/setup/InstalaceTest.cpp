@@ -349,6 +349,13 @@ TEST_F(InstalaceFixture, DruhyOkrsekObceAZnovuInstalaceBezZtratyVysledku)
     auto potreti = vytvor(false);
     instalujOkrsek(*potreti, s("1"));
     EXPECT_TRUE(potreti->zaloha().isEmpty());
+
+    // Values typed and never saved live in the entry form's journal only: kept aside too.
+    ASSERT_TRUE(writeFile(program() + "Data/00001/EO999999.00001.zurnal", "zurnal"));
+    auto poctvrte = vytvor(false);
+    instalujOkrsek(*poctvrte, s("1"));
+    ASSERT_FALSE(poctvrte->zaloha().isEmpty());
+    EXPECT_EQ(readFile(poctvrte->zaloha() + "/EO999999.00001.zurnal"), QByteArray("zurnal"));
 }
 
 TEST_F(InstalaceFixture, OkrsekMimoRozsahyAObecMimoRegistr)

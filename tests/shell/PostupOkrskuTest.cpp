@@ -4,6 +4,7 @@
 #include "InstalaceVelomiru.h"
 
 #include "checks/Dopocty.h"
+#include "export/ZurnalOkrsku.h"
 #include "shell/core/PostupOkrsku.h"
 #include "support/TestSupport.h"
 
@@ -242,6 +243,83 @@ TEST_F(Postup, CancellingStoredData)
         << qPrintable(v.hlaseni[0].text);
     EXPECT_TRUE(v.hlaseni[0].text.contains("EO500011.00003"));
     EXPECT_EQ(v.hlaseni[0].titulek, QStringLiteral("Rušení dat"));
+}
+
+// Values typed after the last save are only in the entry form's journal: the check run
+// and the export, which read the stored files, send the user to the form first.
+TEST_F(Postup, ARecordBeingTypedGoesToTheEntryFormFirst)
+{
+    ASSERT_TRUE(instaluj({1, 2}));
+    ASSERT_TRUE(otevri());
+    ASSERT_TRUE(uloz('O'));
+    const QString zurnal = cesta("EO500011.00003.zurnal");
+    ASSERT_TRUE(testsupport::writeFile(zurnal, "rozepsano\n"));
+    const QByteArray o = testsupport::readFile(cesta("OO500011.00003"));
+    EXPECT_TRUE(postup->rozepsano(1));
+    EXPECT_FALSE(postup->rozepsano(2));
+
+    struct Krok
+    {
+        const char *nazev;
+        std::function<VysledekKroku()> spust;
+        const char *titulek;
+        const char *akce;
+    };
+    const Krok kroky[] = {
+        {"check run", [&] { return postup->KontrolaDat(1, u); }, "Kontrola dat", "Kontrolu dat lze spustit"},
+        {"export", [&] { return postup->ExportTisk(1, u); }, "Export dat a tisk zápisu",
+         "Export dat a tisk zápisu lze spustit"},
+    };
+    for (const Krok &k : kroky) {
+        SCOPED_TRACE(k.nazev);
+        for (const bool ano : {true, false}) {
+            u = Odpovedi();
+            u.ano = {ano};
+            const VysledekKroku v = k.spust();
+            EXPECT_EQ(v.prubeh, ano ? Prubeh::Rozepsano : Prubeh::Zruseno);
+            EXPECT_TRUE(v.hlaseni.isEmpty());
+            ASSERT_EQ(u.otazky.size(), 1);
+            EXPECT_EQ(u.otazky[0].titulek, QString::fromUtf8(k.titulek));
+            EXPECT_TRUE(u.otazky[0].text.contains("EO500011.00003.zurnal")) << qPrintable(u.otazky[0].text);
+            EXPECT_TRUE(u.otazky[0].text.contains(QString::fromUtf8(k.akce))) << qPrintable(u.otazky[0].text);
+            // Nothing was checked, stored or exported.
+            EXPECT_EQ(u.kroky, QStringList({"otazka"}));
+            EXPECT_EQ(datoveSoubory(), QStringList({"EO500011.00003.zurnal", "OO500011.00003"}));
+            EXPECT_EQ(testsupport::readFile(cesta("OO500011.00003")), o);
+            EXPECT_EQ(postup->stav().vybrano, Vybrano::Necinny);
+        }
+    }
+    // The other council type is not being typed.
+    u = Odpovedi();
+    EXPECT_EQ(postup->KontrolaDat(2, u).prubeh, Prubeh::Odmitnuto);
+}
+
+TEST_F(Postup, CancellingStoredDataTakesTheJournalAlong)
+{
+    ASSERT_TRUE(instaluj({1}));
+    ASSERT_TRUE(otevri());
+    const QString zurnal = cesta("EO500011.00003.zurnal");
+    const QString poskozeny = cesta("EO500011.00003.zurnal.poskozeny");
+    // Typed, never saved: only the journal holds the record.
+    ASSERT_TRUE(testsupport::writeFile(zurnal, "rozepsano\n"));
+    u.ano = {true};
+    VysledekKroku v = postup->ZrusitData(1, u);
+    EXPECT_EQ(v.prubeh, Prubeh::Hotovo);
+    EXPECT_FALSE(QFileInfo::exists(zurnal));
+
+    ASSERT_TRUE(uloz('E'));
+    ASSERT_TRUE(testsupport::writeFile(zurnal, "rozepsano\n"));
+    ASSERT_TRUE(testsupport::writeFile(poskozeny, "poskozeny\n"));
+    // No: everything stays.
+    v = postup->ZrusitData(1, u);
+    EXPECT_EQ(v.prubeh, Prubeh::Zruseno);
+    EXPECT_TRUE(QFileInfo::exists(zurnal));
+    u.ano = {true};
+    v = postup->ZrusitData(1, u);
+    EXPECT_EQ(v.prubeh, Prubeh::Hotovo);
+    EXPECT_TRUE(datoveSoubory().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(zurnal));
+    EXPECT_FALSE(QFileInfo::exists(poskozeny));
 }
 
 TEST(PostupBezPripravy, ExportRefusals)

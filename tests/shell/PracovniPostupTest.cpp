@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -116,4 +117,43 @@ TEST_F(PracovniPostup, TestPageGoesToThePreview)
     w->findChild<QAction *>(QStringLiteral("ZkusebniTisk_MI"))->trigger();
     EXPECT_EQ(texty(), QStringList());
     EXPECT_EQ(tisk.nahledy.size(), 1);
+}
+
+// Values typed after the last save are only in the entry form's journal: F3 and F4 open
+// the form first when the user agrees, and otherwise change nothing.
+TEST_F(PracovniPostup, ARecordBeingTypedOpensTheEntryFormBeforeTheCheckRunAndTheExport)
+{
+    ASSERT_TRUE(instaluj());
+    ASSERT_TRUE(uloz('O'));
+    const QString zurnal = o.adresare.AdresarDat + "EO500011.00003.zurnal";
+    const QByteArray pred = testsupport::readFile(o.adresare.AdresarDat + "OO500011.00003");
+    TZQ_menu *w = spust();
+    ASSERT_NE(w, nullptr);
+    for (const char *akce : {"Kontroly_MI", "ExportTisk_MI"}) {
+        SCOPED_TRACE(akce);
+        // A journal whose only line the crash cut short: nothing to give back.
+        ASSERT_TRUE(testsupport::writeFile(zurnal, "0123abcd 1 0 R_EdZapsOs"));
+        hlaseni::vymazZobrazene();
+        hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ne);
+        w->findChild<QAction *>(akce)->trigger();
+        ASSERT_EQ(hlaseni::zobrazene().size(), 1);
+        EXPECT_TRUE(hlaseni::zobrazene()[0].text.contains("EO500011.00003.zurnal"));
+        EXPECT_TRUE(QFileInfo::exists(zurnal));
+
+        bool otevren = false;
+        QTimer::singleShot(0, w, [&] {
+            auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            otevren = form && form->objectName() == "R_Vstupni_Form";
+            if (form) {
+                hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ano);
+                form->reject();
+            }
+        });
+        hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ano);
+        w->findChild<QAction *>(akce)->trigger();
+        EXPECT_TRUE(otevren);
+        EXPECT_FALSE(QFileInfo::exists(zurnal));
+        EXPECT_TRUE(tisk.nahledy.isEmpty()) << "no check run, no export";
+        EXPECT_EQ(testsupport::readFile(o.adresare.AdresarDat + "OO500011.00003"), pred);
+    }
 }

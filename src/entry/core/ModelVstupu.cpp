@@ -4,9 +4,13 @@
 #include "checks/ZQkontr.h"
 #include "data/RecordBuffer.h"
 #include "data/Registr.h"
+#include "platform/AtomicWrite.h"
+#include "platform/IoError.h"
 #include "platform/PathResolver.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -16,6 +20,50 @@ qint64 cislo(const QString &text)
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
     return ok ? v : 0;
+}
+
+// A number stored by a field exit: plain decimal digits.
+bool cisloZeZurnalu(const QString &text, qint64 *v)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    *v = text.toLongLong();
+    return true;
+}
+
+const QString kRadekKomise = QStringLiteral("R_JmenaKomise_SG.");
+
+struct PoleSouhrnu
+{
+    Souhrn pole;
+    const char *ovladac;
+};
+constexpr PoleSouhrnu kSouhrn[] = {
+    {Souhrn::ZapsOsoby, "R_EdZapsOsoby"},
+    {Souhrn::VydObalky, "R_EdVydObalky"},
+    {Souhrn::OdevzdObalky, "R_EdOdevzdObalky"},
+    {Souhrn::PlatneHlasy, "R_EdPlatneHlasy"},
+};
+
+// The candidate number of "R_EdKand_<c>", 0 for any other field.
+int kandidatPole(const QString &pole)
+{
+    static const QString k = QStringLiteral("R_EdKand_");
+    if (!pole.startsWith(k))
+        return 0;
+    bool ok = false;
+    const int c = pole.mid(k.size()).toInt(&ok);
+    return ok && c >= 1 && c <= PocetKandidatuHL ? c : 0;
+}
+
+// Fields stored in HLASO.RCD and KOMISE.RCD rather than in the data file.
+bool jePoleOddilu(const QString &pole)
+{
+    return pole.startsWith(QLatin1String("R_SEd")) || pole.endsWith(QLatin1String("RB")) ||
+           pole.startsWith(kRadekKomise);
 }
 
 } // namespace
@@ -84,6 +132,11 @@ int ModelVstupu::VybranaStrana() const
 
 Status ModelVstupu::Nacti()
 {
+    m_zurnal.zavri();
+    m_zavreno = false;
+    Obnoveno = 0;
+    PosledniObnoveny.reset();
+    ZpravaZurnalu.clear();
     Data.vymaz();
     Poznamky.vymaz();
     PoradiStrany.clear();
@@ -164,7 +217,211 @@ Status ModelVstupu::Nacti()
         if (hodnota != QLatin1String("B") && hodnota != QLatin1String("N"))
             hodnota = QStringLiteral("N");
     }
+    return ObnovZeZurnalu();
+}
+
+QString ModelVstupu::cestaZurnalu() const
+{
+    return CestaZurnalu(m_adresare.AdresarDat, identifikace());
+}
+
+Result<HlavickaZurnalu> ModelVstupu::hlavickaZurnalu() const
+{
+    HlavickaZurnalu h;
+    h.okrsek = identifikace();
+    Result<QString> dat = OtiskDat(m_adresare.AdresarDat, h.okrsek);
+    if (!dat.ok())
+        return dat.status();
+    Result<QString> oddilu = OtiskOddilu(m_adresare.AdresarDat);
+    if (!oddilu.ok())
+        return oddilu.status();
+    h.otiskDat = dat.value();
+    h.otiskOddilu = oddilu.value();
+    return h;
+}
+
+Status ModelVstupu::ObnovZeZurnalu()
+{
+    const IdentifikaceOkrsku id = identifikace();
+    const QString cesta = cestaZurnalu();
+    if (NazevZurnalu(id).isEmpty())
+        return Status::failure(
+            QStringLiteral("Okrsek %1 obce %2 nemá platnou identifikaci.").arg(id.Okrsek).arg(id.Obec));
+    Result<HlavickaZurnalu> h = hlavickaZurnalu();
+    if (!h.ok())
+        return h.status();
+    const HlavickaZurnalu ted = h.value();
+
+    QList<ZaznamZurnalu> provedene;
+    const QFileInfo fi(cesta);
+    const bool existuje = fi.exists() || fi.isSymLink();
+    if (existuje) {
+        QFile f(cesta);
+        if (fi.isSymLink() || !f.open(QIODevice::ReadOnly))
+            return Status::failure(
+                ioerror::text(ioerror::Operation::Open, cesta,
+                              fi.isSymLink() ? QStringLiteral("soubor je symbolický odkaz") : f.errorString()));
+        const QByteArray obsah = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            return Status::failure(ioerror::text(ioerror::Operation::Read, cesta, f.errorString()));
+        f.close();
+
+        const ObsahZurnalu z = RozeberZurnal(obsah);
+        int radek = 0;
+        QString duvod;
+        if (z.maHlavicku && !(z.hlavicka.okrsek == id)) {
+            radek = 1;
+            duvod = QStringLiteral("žurnál patří k jinému okrsku nebo typu zastupitelstva");
+        } else {
+            m_obnova = true;
+            for (qsizetype i = 0; i < z.zaznamy.size(); ++i) {
+                const ZaznamZurnalu &l = z.zaznamy.at(i);
+                // Lines over files that a later save replaced are in those files already.
+                const bool platny = jePoleOddilu(l.pole) ? z.hlavicka.otiskOddilu == ted.otiskOddilu
+                                                         : z.hlavicka.otiskDat == ted.otiskDat;
+                if (!platny)
+                    continue;
+                if (!proved(l)) {
+                    radek = int(i) + 2;
+                    duvod = QStringLiteral("údaj „%1“ formulář nezná").arg(l.pole);
+                    break;
+                }
+                provedene << l;
+            }
+            m_obnova = false;
+            if (radek == 0 && z.poskozenyRadek != 0) {
+                radek = z.poskozenyRadek;
+                duvod = z.duvod;
+            }
+        }
+        if (radek != 0) {
+            // Nothing typed is thrown away: the damaged journal stays for a closer look.
+            const QString kopie = CestaPoskozenehoZurnalu(m_adresare.AdresarDat, id);
+            QFile::remove(kopie);
+            if (!QFile::rename(cesta, kopie))
+                return Status::failure(ioerror::text(ioerror::Operation::Rename, cesta,
+                                                     QStringLiteral("nelze jej uschovat jako „%1“").arg(kopie)));
+            ZpravaZurnalu = QStringLiteral("Žurnál „%1“ je poškozen na řádku %2 (%3): údaje od tohoto řádku "
+                                           "nebyly obnoveny.\rŽurnál je uschován jako „%4“.")
+                                .arg(cesta)
+                                .arg(radek)
+                                .arg(duvod, kopie);
+        }
+    }
+
+    if (!provedene.isEmpty()) {
+        // The replayed values are written anew over the files just loaded, so that what is
+        // typed next follows whole lines with the right header.
+        QByteArray novy = RadekHlavicky(ted);
+        for (const ZaznamZurnalu &l : provedene)
+            novy += RadekZaznamu(l);
+        if (Status s = platform::writeFileAtomically(cesta, novy); !s.ok())
+            return s;
+    } else if (existuje && QFileInfo::exists(cesta)) {
+        // Nothing newer than the stored files: the record is no longer being typed.
+        if (Status s = SmazZurnal(m_adresare.AdresarDat, id, true); !s.ok())
+            return s;
+    }
+    m_zurnal.nastav(cesta, ted, !provedene.isEmpty());
+
+    QSet<QString> pole;
+    for (const ZaznamZurnalu &l : provedene)
+        pole.insert(QString::number(l.strana) + QLatin1Char(' ') + l.pole);
+    Obnoveno = int(pole.size());
+    if (!provedene.isEmpty())
+        PosledniObnoveny = provedene.last();
     return Status();
+}
+
+bool ModelVstupu::proved(const ZaznamZurnalu &z)
+{
+    for (const PoleOddilu &p : PoleOddilu1a3())
+        if (z.pole == QLatin1String(p.ovladac) && z.strana == 0) {
+            UlozText(p, z.hodnota);
+            return true;
+        }
+    for (const VolbaOddilu &v : VolbyOddilu1())
+        if (z.pole == QLatin1String(v.kladne) && z.strana == 0 &&
+            (z.hodnota == QLatin1String("B") || z.hodnota == QLatin1String("N"))) {
+            UlozVolbu(v, z.hodnota == QLatin1String("B"));
+            return true;
+        }
+    qint64 v = 0;
+    for (const PoleSouhrnu &p : kSouhrn)
+        if (z.pole == QLatin1String(p.ovladac) && z.strana == 0 && cisloZeZurnalu(z.hodnota, &v)) {
+            OpustSouhrn(p.pole, z.hodnota, false);
+            return true;
+        }
+    if (const int c = kandidatPole(z.pole); c != 0) {
+        if (!PoradiStrany.contains(z.strana) || z.strana < 1 || z.strana > PocetSlotuHL ||
+            !cisloZeZurnalu(z.hodnota, &v) || v > 9999)
+            return false;
+        Data.HL[size_t(z.strana)].HlasyKand[size_t(c)] = quint16(v);
+        ProcDopoctiHL(Data, z.strana, Registr.Strany);
+        return true;
+    }
+    if (z.pole.startsWith(kRadekKomise) && z.strana == 0) {
+        bool ok = false;
+        const int r = z.pole.mid(kRadekKomise.size()).toInt(&ok);
+        if (!ok || r < 1 || r > 99)
+            return false;
+        UlozJmeno(r, z.hodnota);
+        return true;
+    }
+    return false;
+}
+
+CilObnovy ModelVstupu::cilObnovy() const
+{
+    CilObnovy c;
+    if (!PosledniObnoveny)
+        return c;
+    const ZaznamZurnalu &z = *PosledniObnoveny;
+    c.ovladac = z.pole;
+    for (const PoleOddilu &p : PoleOddilu1a3())
+        if (z.pole == QLatin1String(p.ovladac))
+            c.stranka = p.stranka;
+    for (const VolbaOddilu &v : VolbyOddilu1())
+        if (z.pole == QLatin1String(v.kladne)) {
+            c.stranka = stranka::OddilI;
+            c.ovladac = QString::fromLatin1(z.hodnota == QLatin1String("B") ? v.kladne : v.zaporne);
+        }
+    for (const PoleSouhrnu &p : kSouhrn)
+        if (z.pole == QLatin1String(p.ovladac))
+            c.stranka = stranka::OddilII;
+    if (const int k = kandidatPole(z.pole); k != 0) {
+        c.stranka = k <= 34 ? stranka::HL : stranka::HLPokracovani;
+        c.polozka = int(PoradiStrany.indexOf(z.strana));
+    }
+    if (z.pole.startsWith(kRadekKomise)) {
+        c.stranka = stranka::OddilIII;
+        c.ovladac = QStringLiteral("R_JmenaKomise_SG");
+        c.radek = z.pole.mid(kRadekKomise.size()).toInt();
+    }
+    return c;
+}
+
+void ModelVstupu::zapis(const QString &pole, int strana, const QString &hodnota)
+{
+    if (m_obnova || m_zavreno)
+        return;
+    const ZaznamZurnalu z{m_typZastup, strana, pole, hodnota};
+    if (m_poZapisu)
+        m_poZapisu(z, false);
+    const Status s = m_zurnal.pripis(z);
+    if (!s.ok()) {
+        if (m_chybaZurnalu)
+            m_chybaZurnalu(s);
+        return;
+    }
+    if (m_poZapisu)
+        m_poZapisu(z, true);
+}
+
+Status ModelVstupu::ZahodZurnal()
+{
+    m_zavreno = true;
+    return m_zurnal.vyprazdni();
 }
 
 void ModelVstupu::UlozText(const PoleOddilu &pole, const QString &text)
@@ -173,11 +430,39 @@ void ModelVstupu::UlozText(const PoleOddilu &pole, const QString &text)
     if (pole.nulaPrazdna && hodnota.trimmed() == QLatin1String("0"))
         hodnota.clear();
     Vysledky.Hlaso.*(pole.pole) = hodnota;
+    if (pole.pole == &THlaso::ClenuOVKP)
+        nastavRadkyKomise(hodnota);
+    zapis(QString::fromLatin1(pole.ovladac), 0, hodnota);
 }
 
 void ModelVstupu::UlozVolbu(const VolbaOddilu &volba, bool kladne)
 {
     Vysledky.Hlaso.*(volba.pole) = kladne ? QStringLiteral("B") : QStringLiteral("N");
+    zapis(QString::fromLatin1(volba.kladne), 0, Vysledky.Hlaso.*(volba.pole));
+}
+
+void ModelVstupu::UlozJmeno(int radek, const QString &jmeno)
+{
+    if (radek < 1)
+        return;
+    const QString j = jmeno.left(50);
+    while (JmenaKomise.size() < radek)
+        JmenaKomise << QString();
+    JmenaKomise[radek - 1] = j;
+    zapis(kRadekKomise + QString::number(radek), 0, j);
+}
+
+void ModelVstupu::nastavRadkyKomise(const QString &clenuOVKP)
+{
+    // As the grid: its rows follow the members present, keeping the names typed so far.
+    if (!MaKomisi(clenuOVKP)) {
+        JmenaKomise.clear();
+        return;
+    }
+    const int ostatnich = RadkuKomise(clenuOVKP) - 1;
+    while (JmenaKomise.size() < ostatnich)
+        JmenaKomise << QString();
+    JmenaKomise = JmenaKomise.mid(0, ostatnich);
 }
 
 bool ModelVstupu::MaKomisi(const QString &clenuOVKP)
@@ -227,6 +512,7 @@ VysledekPole ModelVstupu::OpustSouhrn(Souhrn pole, const QString &text, bool ent
         break;
     }
     ProcDopoctiKC(t3);
+    zapis(navrat, 0, r.text);
 
     ZQkontr k(Data, Registr, Vysledky);
     switch (pole) {
@@ -337,6 +623,7 @@ VysledekPole ModelVstupu::OpustKandidata(int c, const QString &text, bool enter,
     r.text = QString::number(hl.HlasyKand[size_t(c)]);
     const int last = PosledniAktivniKand;
     ProcDopoctiHL(Data, p, Registr.Strany);
+    zapis(NazevKandidata(c), p, r.text);
 
     if (enter) {
         const bool dalsi = VybranaPolozka + 1 < PoradiStrany.size();
@@ -403,5 +690,15 @@ Status ModelVstupu::UlozPrubezne(const QStringList &jmenaClenu)
     }
     if (!m_postup)
         return Status::failure(QStringLiteral("Okrsek není otevřen."));
-    return m_postup->UlozMezivysledek(m_typZastup, Data, Poznamky, Vysledky.Hlaso, jmena);
+    if (Status s = m_postup->UlozMezivysledek(m_typZastup, Data, Poznamky, Vysledky.Hlaso, jmena); !s.ok())
+        return s;
+    // Only now that the stored files hold every value is the journal emptied; the next
+    // value starts a new one over the files just written.
+    if (Status s = m_zurnal.vyprazdni(); !s.ok())
+        return s;
+    Result<HlavickaZurnalu> h = hlavickaZurnalu();
+    if (!h.ok())
+        return h.status();
+    m_zurnal.setHlavicka(h.value());
+    return Status();
 }

@@ -8,11 +8,13 @@
 #include "data/VysledkoveSoubory.h"
 #include "export/DatovySouborOkrsku.h"
 #include "export/Poznamky.h"
+#include "export/ZurnalOkrsku.h"
 #include "shell/core/PostupOkrsku.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // What the entry form of the record "T/3" knows and decides, without any widget: the
@@ -97,6 +99,16 @@ struct RadekKandidata
     bool povolen = false;
 };
 
+// Where the form opens after a replay of its journal: the page, the party selector's
+// entry (pages 3 and 4) and the control (grid rows: the grid, `radek` its row).
+struct CilObnovy
+{
+    int stranka = 0;
+    int polozka = -1;
+    QString ovladac;
+    int radek = 0;
+};
+
 class ModelVstupu
 {
 public:
@@ -105,8 +117,29 @@ public:
     void nastav(PostupOkrsku &postup, int typZastup);
 
     // Loads the registers, the stored data and the record of sections I and III, and
-    // derives what the pages show. An unreadable file ends the load with its message.
+    // derives what the pages show; then replays the precinct's journal onto them (see
+    // ObnovZeZurnalu). An unreadable file ends the load with its message.
     [[nodiscard]] Status Nacti();
+
+    // --- The journal ---------------------------------------------------------------
+    // Every value a field exit stores (a changed one) is appended to the precinct's
+    // journal and synced before the call returns. A failed append is reported through
+    // this function (the value itself stays in the record and in the field).
+    void setChybaZurnalu(std::function<void(const Status &)> f) { m_chybaZurnalu = std::move(f); }
+    // Called before every line is appended (`zapsano` false) and once it is on the device
+    // (true): the crash test reports its progress with it.
+    void setPoZapisu(std::function<void(const ZaznamZurnalu &, bool zapsano)> f) { m_poZapisu = std::move(f); }
+    // What the last load replayed: the number of values, the last of them, and a
+    // message for a journal that could not be replayed whole (empty when none).
+    int Obnoveno = 0;
+    std::optional<ZaznamZurnalu> PosledniObnoveny;
+    QString ZpravaZurnalu;
+    CilObnovy cilObnovy() const;
+    // Closing without saving drops the values typed since the last save (and the final
+    // save, once everything is stored, ends the journal): nothing more is appended until
+    // the next load.
+    [[nodiscard]] Status ZahodZurnal();
+    QString cestaZurnalu() const;
 
     // --- State ---------------------------------------------------------------------
     DataOkrsku Data;
@@ -136,6 +169,8 @@ public:
     // Stores a text field cut to its capacity.
     void UlozText(const PoleOddilu &pole, const QString &text);
     void UlozVolbu(const VolbaOddilu &volba, bool kladne);
+    // A name typed into row `radek` (1..) of the grid of the other present members.
+    void UlozJmeno(int radek, const QString &jmeno);
     // Present members: the grid's row count (header included) and the numbers of rows
     // 1..; fewer than two present members leave one empty row.
     static int RadkuKomise(const QString &clenuOVKP);
@@ -177,9 +212,22 @@ public:
 
 private:
     HlaskaPole chyba(int cislo, const QString &navrat, const QString &param = QString()) const;
+    // Replays the journal's lines that build on the files just loaded; a damaged journal
+    // is kept aside under its name + ".poskozeny" and what was replayed written anew.
+    [[nodiscard]] Status ObnovZeZurnalu();
+    // Applies one line; false for a line no field of this form takes.
+    bool proved(const ZaznamZurnalu &z);
+    [[nodiscard]] Result<HlavickaZurnalu> hlavickaZurnalu() const;
+    void zapis(const QString &pole, int strana, const QString &hodnota);
+    void nastavRadkyKomise(const QString &clenuOVKP);
 
     PostupOkrsku *m_postup = nullptr;
     Adresare m_adresare;
     TStanice m_stanice;
     int m_typZastup = 1;
+    ZapisovacZurnalu m_zurnal;
+    bool m_obnova = false;  // replaying: nothing is appended
+    bool m_zavreno = false; // the form was closed: nothing is appended until the next load
+    std::function<void(const Status &)> m_chybaZurnalu;
+    std::function<void(const ZaznamZurnalu &, bool)> m_poZapisu;
 };

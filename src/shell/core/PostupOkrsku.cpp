@@ -3,6 +3,7 @@
 #include "checks/Dopocty.h"
 #include "data/Nastaveni.h"
 #include "data/NazvySouboru.h"
+#include "export/ZurnalOkrsku.h"
 #include "platform/PathResolver.h"
 #include "shell/core/Titulky.h"
 
@@ -104,6 +105,27 @@ IdentifikaceOkrsku PostupOkrsku::identifikace(int typZastup) const
 bool PostupOkrsku::existujeData(QChar druh, int typZastup) const
 {
     return ExistujeDatovySoubor(m_adresare.AdresarDat, druh, identifikace(typZastup));
+}
+
+bool PostupOkrsku::rozepsano(int typZastup) const
+{
+    return ExistujeZurnal(m_adresare.AdresarDat, identifikace(typZastup));
+}
+
+std::optional<VysledekKroku> PostupOkrsku::nejdrivFormular(int typZastup, Uzivatel &uzivatel, const QString &akce,
+                                                           const QString &titulek) const
+{
+    if (!rozepsano(typZastup))
+        return std::nullopt;
+    const QString otazka =
+        QStringLiteral("Záznam za typ zastupitelstva %1 se pořizuje: údaje zadané po posledním uložení jsou zatím "
+                       "jen v žurnálu „%2“.\r%3 až po jejich uložení ve formuláři pořízení dat.\r\r"
+                       "Otevřít pořízení dat?")
+            .arg(typZastup)
+            .arg(NazevZurnalu(identifikace(typZastup)), akce);
+    if (uzivatel.otazka(hlaska(otazka, titulek, DruhHlasky::Informace)))
+        return konec(Prubeh::Rozepsano);
+    return konec(Prubeh::Zruseno);
 }
 
 Hlaska PostupOkrsku::chyba(const QString &text, const QString &titulek) const
@@ -209,6 +231,9 @@ Status PostupOkrsku::UlozData(int typZastup, QChar druh)
 VysledekKroku PostupOkrsku::KontrolaDat(int typZastup, Uzivatel &uzivatel)
 {
     m_stav.PomTypZastup = quint16(typZastup);
+    if (std::optional<VysledekKroku> v =
+            nejdrivFormular(typZastup, uzivatel, QStringLiteral("Kontrolu dat lze spustit"), titulky::KontrolaDat))
+        return *v;
     if (m_stanice.exportState(typZastup) == QLatin1String("A") &&
         !uzivatel.otazka(hlaska(kExportovano + QStringLiteral("V případě opakovaných kontrol budete muset zopakovat "
                                                               "export dat i tisk zápisu.\rChcete opravdu znovu "
@@ -237,10 +262,13 @@ VysledekKroku PostupOkrsku::KontrolaDat(int typZastup, Uzivatel &uzivatel)
 VysledekKroku PostupOkrsku::ZrusitData(int typZastup, Uzivatel &uzivatel)
 {
     m_stav.PomTypZastup = quint16(typZastup);
+    const IdentifikaceOkrsku id = identifikace(typZastup);
+    // Values typed since the last save are data too, even before the first save.
+    const bool zurnal = rozepsano(typZastup);
     QChar druh = QLatin1Char('O');
     if (!existujeData(druh, typZastup)) {
         druh = QLatin1Char('E');
-        if (!existujeData(druh, typZastup))
+        if (!existujeData(druh, typZastup) && !zurnal)
             return konec(Prubeh::Odmitnuto,
                          hlaska(QStringLiteral("Data nejsou pořízena!"), titulky::RuseniDat, DruhHlasky::Informace));
     }
@@ -248,10 +276,13 @@ VysledekKroku PostupOkrsku::ZrusitData(int typZastup, Uzivatel &uzivatel)
             hlaska(QStringLiteral("Opravdu chcete zrušit pořízená data?"), titulky::RuseniDat, DruhHlasky::Informace)))
         return konec(Prubeh::Zruseno);
 
-    Status s = SmazDatovySoubor(m_adresare.AdresarDat, druh, identifikace(typZastup));
+    Status s = SmazDatovySoubor(m_adresare.AdresarDat, druh, id);
     if (s.ok() && existujeData(druh, typZastup))
         s = Status::failure(QStringLiteral("Soubor „%1“ v „%2“ stále existuje.")
-                                .arg(NazevDatovehoSouboru(druh, identifikace(typZastup)), m_adresare.AdresarDat));
+                                .arg(NazevDatovehoSouboru(druh, id), m_adresare.AdresarDat));
+    // The journal goes last: a failure before it leaves the values it holds.
+    if (s.ok())
+        s = SmazZurnal(m_adresare.AdresarDat, id);
     if (!s.ok())
         return konec(Prubeh::Selhalo, hlaska(QStringLiteral("Data se nepovedlo zrušit!\r") + s.error(),
                                              titulky::RuseniDat, DruhHlasky::Informace));
@@ -305,6 +336,13 @@ VysledekKroku PostupOkrsku::ExportTisk(int typZastup, Uzivatel &uzivatel)
 {
     m_stav.PomTypZastup = quint16(typZastup);
     const QString t = QString::number(typZastup);
+    if (m_stav.vybrano != Vybrano::ExportZUlozeni) {
+        if (std::optional<VysledekKroku> v = nejdrivFormular(
+                typZastup, uzivatel, QStringLiteral("Export dat a tisk zápisu lze spustit"), titulky::ExportTisk)) {
+            m_stav.vybrano = Vybrano::Necinny;
+            return *v;
+        }
+    }
 
     if (existujeData(QLatin1Char('E'), typZastup)) {
         m_stav.DataOK = false;

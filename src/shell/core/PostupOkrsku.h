@@ -63,6 +63,8 @@ enum class Prubeh {
     Odmitnuto, // refused with a message (no data, blocking errors, an "E" file, ...)
     Zruseno,   // the user said no, or left a dialog, at one of the decision points
     Selhalo,   // a file could not be read or written; the message names it and why
+    Rozepsano, // the record is being typed (its journal holds values not stored yet) and the
+               // user chose to open the entry form of the type first
 };
 
 struct VysledekKroku
@@ -165,19 +167,27 @@ public:
     // The precinct's data file of kind `druh` for a council type.
     IdentifikaceOkrsku identifikace(int typZastup) const;
     bool existujeData(QChar druh, int typZastup) const;
+    // The entry form's journal of the type holds values typed after the last save: the
+    // record is being typed, and the check run and the export, which read the stored
+    // files only, wait until the form has stored them.
+    bool rozepsano(int typZastup) const;
 
     // --- the menu's actions -----------------------------------------------------
     // Data entry, before the form opens: sets PomTypZastup, asks whether exported
     // data are to be opened again, sets Vybrano 2. Hotovo: open the form.
     VysledekKroku PorizeniDat(int typZastup, Uzivatel &uzivatel);
-    // "Kontroly": asks about exported data, refuses without a data file, runs the
+    // "Kontroly": a record being typed is offered to the entry form first (Rozepsano:
+    // the window opens it); asks about exported data, refuses without a data file, runs the
     // check-run step with Vybrano 5, recomputes the summary and stores the data as
     // "O" or "E" (exactly one file of the type remains).
     VysledekKroku KontrolaDat(int typZastup, Uzivatel &uzivatel);
     // "Zrušení pořízených dat": the "O" file, else the "E" file, deleted after a
-    // question. The station's export state and the result files stay.
+    // question, and with it the entry form's journal of the type (the values typed
+    // since the last save belong to the data). The station's export state and the
+    // result files stay.
     VysledekKroku ZrusitData(int typZastup, Uzivatel &uzivatel);
-    // "Export dat a tisk zápisu" for a council type. With Vybrano 4 (from the entry
+    // "Export dat a tisk zápisu" for a council type; a record being typed as for the
+    // check run. With Vybrano 4 (from the entry
     // form's save) the check run of the save counts; otherwise it runs its own with
     // Vybrano 3 (no protocol).
     VysledekKroku ExportTisk(int typZastup, Uzivatel &uzivatel);
@@ -218,6 +228,10 @@ private:
     [[nodiscard]] Status nactiAZkontroluj();
     Hlaska chyba(const QString &text, const QString &titulek) const;
     VysledekKroku selhani(const Status &s, const QString &titulek) const;
+    // For a record being typed: asks whether to open the entry form (what `akce` could not
+    // do yet); nothing when the record is not being typed.
+    std::optional<VysledekKroku> nejdrivFormular(int typZastup, Uzivatel &uzivatel, const QString &akce,
+                                                 const QString &titulek) const;
 
     Adresare m_adresare;
     QString m_souborNastaveni;

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "data/Result.h"
+#include "export/DatovySouborOkrsku.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The field journal of a precinct and council type: every value the commission commits
+// in the entry form is appended here, and synced, before the form goes on, so that a
+// power cut or a crash between two saves of the data file loses nothing. The saves of
+// the data file empty it; opening the form replays what it holds.
+//
+// It lives beside the data file as the unchecked file's name + ".zurnal"
+// ("EO123456.00002.zurnal"), one UTF-8 text line per entry:
+//
+//   <CRC-32 of the rest, 8 hex digits> <rest>
+//
+// The first line is the header "ZURNAL 1 <municipality> <precinct> <council type>
+// <fingerprint of the data file> <fingerprint of HLASO.RCD and KOMISE.RCD>"; every
+// other line is "<council type> <party> <field> <value>" with the value's backslashes,
+// line feeds and carriage returns written as "\\", "\n" and "\r". The fingerprints name
+// the stored files the journal builds on: lines over files that a later save replaced
+// are old and are not replayed.
+//
+// The lines are not encrypted. The data file's key only keeps the export file from
+// being read or altered on its way to the receiving point; the journal never leaves the
+// computer, holds only what the commission copies from its paper record (public once
+// counted) next to HLASO.RCD and KOMISE.RCD, which are stored in the clear as well, and
+// the key sits in the settings file beside the program anyway. A plain line can be read
+// when the replay refuses it.
+
+// One committed value.
+struct ZaznamZurnalu
+{
+    int typZastup = 1;
+    int strana = 0; // the party's ballot number for a candidate's votes, else 0
+    QString pole;   // the field: its control's name, or "R_JmenaKomise_SG.<row>" for a grid row
+    QString hodnota;
+
+    bool operator==(const ZaznamZurnalu &) const = default;
+};
+
+// What the journal builds on.
+struct HlavickaZurnalu
+{
+    IdentifikaceOkrsku okrsek;
+    QString otiskDat;    // OtiskDat()
+    QString otiskOddilu; // OtiskOddilu()
+
+    bool operator==(const HlavickaZurnalu &) const = default;
+};
+
+// "EO123456.00002.zurnal"; empty for an invalid precinct.
+QString NazevZurnalu(const IdentifikaceOkrsku &okrsek);
+// The journal's path in `adresarDat` (an existing file of another spelling is found).
+QString CestaZurnalu(const QString &adresarDat, const IdentifikaceOkrsku &okrsek);
+// The copy a damaged journal is kept as when it is emptied.
+QString CestaPoskozenehoZurnalu(const QString &adresarDat, const IdentifikaceOkrsku &okrsek);
+// True when the precinct's journal exists and holds anything: the record is being typed.
+bool ExistujeZurnal(const QString &adresarDat, const IdentifikaceOkrsku &okrsek);
+// Removes the journal and, unless `jenZurnal`, the kept copy of a damaged one (missing
+// files are fine).
+[[nodiscard]] Status SmazZurnal(const QString &adresarDat, const IdentifikaceOkrsku &okrsek, bool jenZurnal = false);
+
+// The data file the form loads ("O" before "E") as its kind and a digest of its bytes;
+// "-" when the precinct has none.
+Result<QString> OtiskDat(const QString &adresarDat, const IdentifikaceOkrsku &okrsek);
+// HLASO.RCD and KOMISE.RCD (shared by both council types) as a digest.
+Result<QString> OtiskOddilu(const QString &adresarDat);
+
+// --- Lines ---------------------------------------------------------------------------
+QByteArray RadekHlavicky(const HlavickaZurnalu &h);
+QByteArray RadekZaznamu(const ZaznamZurnalu &z);
+
+// A journal's content, read as far as it is whole.
+struct ObsahZurnalu
+{
+    bool maHlavicku = false;
+    HlavickaZurnalu hlavicka;
+    QList<ZaznamZurnalu> zaznamy; // the whole lines before any damage, in order
+    // The 1-based number of a damaged line that whole lines follow (the replay stops
+    // there), 0 when none; a damaged or cut last line is dropped without it.
+    int poskozenyRadek = 0;
+    QString duvod; // why that line is refused (Czech)
+};
+ObsahZurnalu RozeberZurnal(const QByteArray &obsah);
+
+// --- Writing -------------------------------------------------------------------------
+// Appends lines to one precinct's journal: the first line after creation (or after
+// vyprazdni) creates the file with the header; every line is on the device
+// (fdatasync) when pripis returns.
+class ZapisovacZurnalu
+{
+public:
+    ZapisovacZurnalu() = default;
+    ZapisovacZurnalu(const ZapisovacZurnalu &) = delete;
+    ZapisovacZurnalu &operator=(const ZapisovacZurnalu &) = delete;
+    ~ZapisovacZurnalu();
+
+    // The journal `cesta` and the header of its next creation. An existing journal is
+    // appended to only when `pokracovat` is set (its lines build on the same files);
+    // otherwise the first line replaces it.
+    void nastav(const QString &cesta, const HlavickaZurnalu &hlavicka, bool pokracovat);
+    // The header of the next creation (after a save changed the files).
+    void setHlavicka(const HlavickaZurnalu &hlavicka) { m_hlavicka = hlavicka; }
+    const QString &cesta() const { return m_cesta; }
+
+    [[nodiscard]] Status pripis(const ZaznamZurnalu &z);
+    // Removes the journal, the folder synced.
+    [[nodiscard]] Status vyprazdni();
+    void zavri();
+
+private:
+    [[nodiscard]] Status otevri();
+
+    QString m_cesta;
+    HlavickaZurnalu m_hlavicka;
+    bool m_pokracovat = false;
+    int m_fd = -1;
+    qint64 m_delka = 0; // the journal's length after its last whole line
+};
