@@ -8,6 +8,8 @@ TR_Vstupni_Form *PripojPorizeniDat(TZQ_menu &okno)
     auto *form = new TR_Vstupni_Form(okno.windowTitle(), &okno);
     TZQ_menu *w = &okno;
     form->setKoncoveUlozeni([w](ModelVstupu &m) { return KoncoveUlozeni(*w, m); });
+    QObject::connect(form, &TR_Vstupni_Form::napovedaPozadana, w,
+                     [w, form](int kontext) { w->ukazNapovedu(form, kontext); });
     okno.nastavAkci(TZQ_menu::Akce::PorizeniDat, [w, form](int typ) {
         const VysledekKroku v = w->postup().PorizeniDat(typ, w->uzivatel());
         w->ukaz(v.hlaseni);

@@ -281,7 +281,22 @@ QString TZQ_menu::souborNapovedy() const
     return platform::resolvePath(m_adresare.AdresarProgramu, QStringLiteral("napoveda/index.html"));
 }
 
-void TZQ_menu::ukazNapovedu(QWidget *dialog)
+namespace {
+
+// The section of the help file for a window's help context.
+QString kotvaNapovedy(int kontext)
+{
+    switch (kontext) {
+    case 40:
+        return QStringLiteral("porizeni");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+void TZQ_menu::ukazNapovedu(QWidget *dialog, int kontext)
 {
     // The help window stands in for the system's help viewer; it is made on first use
     // because its text engine costs a good part of the start-up time. Over a modal
@@ -294,9 +309,10 @@ void TZQ_menu::ukazNapovedu(QWidget *dialog)
     } else if (!m_napoveda) {
         okno = m_napoveda = new NapovedaOkno(this);
     }
-    if (!okno->otevri(souborNapovedy())) {
-        hlaseni::varovani(nad, QStringLiteral("Soubor nápovědy „%1“ nebyl nalezen.\rProveďte novou instalaci programu.")
-                                   .arg(souborNapovedy()),
+    if (!okno->otevri(souborNapovedy(), kotvaNapovedy(kontext))) {
+        hlaseni::varovani(nad,
+                          QStringLiteral("Soubor nápovědy „%1“ nebyl nalezen.\rProveďte novou instalaci programu.")
+                              .arg(souborNapovedy()),
                           titulky::Napoveda);
         if (dialog)
             delete okno;

@@ -63,6 +63,9 @@ public:
 
     // The help file shown by "Nápověda".
     QString souborNapovedy() const;
+    // The help window at the page of help context `kontext` (0: the beginning);
+    // `dialog` is the modal dialog F1 was pressed in, if any.
+    void ukazNapovedu(QWidget *dialog = nullptr, int kontext = 0);
 
     TpreviewF *nahled() const { return m_nahled; }
     TZ_PocetKopii_F *pocetKopiiDialog() const { return m_pocetKopii; }
@@ -98,8 +101,6 @@ private:
     void pridejTypovePolozky();
     void spustAkci(Akce akce, int typ);
     void ukazInformace();
-    // The help window; `dialog` is the modal dialog F1 was pressed in, if any.
-    void ukazNapovedu(QWidget *dialog = nullptr);
 
     Adresare m_adresare;
     PostupOkrsku m_postup{m_adresare};

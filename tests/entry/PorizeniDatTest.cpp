@@ -6,8 +6,12 @@
 
 #include "entry/THlaskaF.h"
 #include "entry/TR_Vstupni_Form.h"
+#include "shell/NapovedaOkno.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QTextBrowser>
 
 using namespace psani;
 
@@ -167,4 +171,40 @@ TEST_F(PorizeniDat, ExportedDataAreOpenedOnlyAfterTheQuestion)
     ASSERT_EQ(texty().size(), 1);
     EXPECT_TRUE(texty().at(0).startsWith("Data okrsku byla již vyexportována.")) << qPrintable(texty().at(0));
     EXPECT_EQ(stanice().Export1, "A");
+}
+
+TEST_F(PorizeniDat, F1OpensTheHelpAtThePageOfTheForm)
+{
+    ASSERT_TRUE(instaluj());
+    ASSERT_TRUE(QDir().mkpath(o.adresare.AdresarProgramu + "napoveda"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELO_RESOURCES_DIR "/napoveda/index.html"),
+                            o.adresare.AdresarProgramu + "napoveda/index.html"));
+    TZQ_menu *w = spust();
+    ASSERT_TRUE(w);
+    auto *form = w->findChild<TR_Vstupni_Form *>();
+    ASSERT_TRUE(form);
+    bool videno = false;
+    QTimer cekani;
+    cekani.setInterval(10);
+    QObject::connect(&cekani, &QTimer::timeout, form, [&] {
+        if (!form->isVisible() || QApplication::activeWindow() != form || fokus() != "R_SEdZahajeno1")
+            return;
+        cekani.stop();
+        klavesa(Qt::Key_F1);
+        auto *napoveda = form->findChild<NapovedaOkno *>();
+        EXPECT_TRUE(napoveda && napoveda->isVisible());
+        if (napoveda) {
+            EXPECT_EQ(napoveda->prohlizec()->source().fragment(), "porizeni");
+            napoveda->close();
+        }
+        videno = true;
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ano);
+        klavesa(Qt::Key_Escape);
+    });
+    cekani.start();
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_TRUE(videno);
+    EXPECT_FALSE(form->isVisible());
 }

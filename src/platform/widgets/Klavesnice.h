@@ -17,4 +17,8 @@ void enterStiskneTlacitko(QWidget *okno);
 // manager still minimises or maximises it, it returns to its normal state at once.
 void pevnyDialog(QDialog *dialog);
 
+// Only the guard of pevnyDialog: a dialog that keeps its own window flags and size still
+// returns to its normal state at once when a window manager minimises or maximises it.
+void drzVNormalnimStavu(QDialog *dialog);
+
 } // namespace klavesnice

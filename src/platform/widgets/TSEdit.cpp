@@ -1,5 +1,7 @@
 #include "platform/widgets/TSEdit.h"
 
+#include "platform/widgets/FiltrVstupu.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
@@ -14,6 +16,9 @@ namespace {
 // focus without leaving the field; if the focus is then moved while the window is inactive,
 // the field gets no focus-out of its own and is only told here to show its display again.
 QPointer<TSEdit> s_aktivni;
+
+// Enter posts this to the field: the move to the next field once the key's handlers have returned.
+const QEvent::Type PosunDal = QEvent::Type(QEvent::registerEventType());
 
 bool jeCeskePismeno(QChar z)
 {
@@ -30,13 +35,14 @@ TSEdit::TSEdit(QWidget *parent) : QLineEdit(parent)
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
     setPalette(p);
     zobrazZarovnani();
+    m_filtr = new FiltrVstupu(this, [this](QChar z) { return PrijimaZnak(z); });
 }
 
 bool TSEdit::Prijima(TValueType typ, QChar znak)
 {
-    const char16_t k = znak.unicode();
-    if (k < 32 || k > 255)
+    if (!znak.isPrint())
         return true;
+    const char16_t k = znak.unicode();
     const bool cislice = k >= u'0' && k <= u'9';
     const bool pismeno = (k >= u'A' && k <= u'Z') || (k >= u'a' && k <= u'z');
     switch (typ) {
@@ -51,6 +57,13 @@ bool TSEdit::Prijima(TValueType typ, QChar znak)
         return cislice || pismeno || jeCeskePismeno(znak);
     }
     return true;
+}
+
+bool TSEdit::PrijimaZnak(QChar znak) const
+{
+    if (!Prijima(FValueType, znak))
+        return false;
+    return !FJenCp1250 || !znak.isPrint() || FiltrVstupu::vKodovani1250(znak);
 }
 
 void TSEdit::SetAlignment(Qt::Alignment value)
@@ -78,7 +91,8 @@ void TSEdit::SetMaxLength(int value)
         }
         value = pocet;
     }
-    setMaxLength(value);
+    FMaxLength = qMax(0, value);
+    m_filtr->setMaxDelka(FMaxLength);
 }
 
 void TSEdit::zobrazZarovnani()
@@ -110,9 +124,11 @@ void TSEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
 
-    const QString text = event->text();
+    // Ctrl and Alt make shortcuts (Ctrl+V pastes), not characters; AltGr's characters are tested.
+    const QString text =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ? QString() : event->text();
     for (QChar z : text) {
-        if (!Prijima(FValueType, z)) {
+        if (!PrijimaZnak(z)) {
             QApplication::beep();
             emit KlavesaOdmitnuta(z);
             event->accept();
@@ -128,11 +144,25 @@ void TSEdit::keyPressEvent(QKeyEvent *event)
         }
         // Posted, so that the form's ordinary Tab handling moves on only after the handlers of
         // this key have returned; the field's exit handler then sees its final text.
-        QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+        QCoreApplication::postEvent(this, new QEvent(PosunDal));
         event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+bool TSEdit::event(QEvent *event)
+{
+    if (event->type() == PosunDal) {
+        // A key typed quickly after Enter (a page key, a click) may have moved the focus
+        // already: then this field has been left, and one more Tab would skip a field.
+        if (hasFocus()) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(this, &tab);
+        }
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 void TSEdit::focusInEvent(QFocusEvent *event)

@@ -253,7 +253,7 @@ void TVelinst_Form::vytvorOvladace()
         auto *g = new QGridLayout(PInstalacniHeslo);
         EInstalacniHeslo = edit("EInstalacniHeslo", QStringLiteral("Instalační &heslo"));
         EInstalacniHeslo->setEchoMode(QLineEdit::Password);
-        EInstalacniHeslo->setMaxLength(30);
+        EInstalacniHeslo->SetMaxLength(30);
         velkaPismena(EInstalacniHeslo);
         g->setRowStretch(0, 1);
         radek(g, 1, tucnyPopisek(QStringLiteral("Instalační &heslo"), PInstalacniHeslo), EInstalacniHeslo);
@@ -292,12 +292,12 @@ void TVelinst_Form::vytvorOvladace()
         auto *g = new QGridLayout(POkrsek);
         ECisloObce = edit("ECisloObce", QStringLiteral("Číslo &obce"));
         ECisloObce->setValueType(TSEdit::vtNumber);
-        ECisloObce->setMaxLength(PostupInstalace::DelkaObce);
+        ECisloObce->SetMaxLength(PostupInstalace::DelkaObce);
         LNazevObce = new QLabel(POkrsek);
         LNazevObce->setObjectName(QStringLiteral("LNazevObce"));
         ECisloOkrsku = edit("ECisloOkrsku", QStringLiteral("Číslo o&krsku"));
         ECisloOkrsku->setValueType(TSEdit::vtNumber);
-        ECisloOkrsku->setMaxLength(PostupInstalace::DelkaOkrsku);
+        ECisloOkrsku->SetMaxLength(PostupInstalace::DelkaOkrsku);
         BInstalovaOkrsek = new QPushButton(QStringLiteral("&Instalovat"), POkrsek);
         BInstalovaOkrsek->setObjectName(QStringLiteral("BInstalovaOkrsek"));
         BInstalovaOkrsek->hide();
@@ -317,7 +317,7 @@ void TVelinst_Form::vytvorOvladace()
         auto *g = new QGridLayout(PPrebiraciMisto);
         EStanice = edit("EStanice", QStringLiteral("&Stanice"));
         EStanice->setValueType(TSEdit::vtNumber);
-        EStanice->setMaxLength(PostupInstalace::DelkaStanice);
+        EStanice->SetMaxLength(PostupInstalace::DelkaStanice);
         ECisloPM = edit("ECisloPM", QStringLiteral("Číslo PM"));
         ECisloPM->setReadOnly(true);
         ECisloPM->setFocusPolicy(Qt::NoFocus);
@@ -331,11 +331,11 @@ void TVelinst_Form::vytvorOvladace()
         EOpakovaniHesla = edit("EOpakovaniHesla", QStringLiteral("Opakování &hesla"));
         for (TSEdit *e : {EHesloSpravce, EOpakovaniHesla}) {
             e->setEchoMode(QLineEdit::Password);
-            e->setMaxLength(PostupInstalace::MaxDelkaHeslaSpravce);
+            e->SetMaxLength(PostupInstalace::MaxDelkaHeslaSpravce);
             velkaPismena(e);
         }
         EInstaluje = edit("EInstaluje", QStringLiteral("I&nstaluje"));
-        EInstaluje->setMaxLength(PostupInstalace::MaxDelkaInstaluje);
+        EInstaluje->SetMaxLength(PostupInstalace::MaxDelkaInstaluje);
         BInstalovatPM = new QPushButton(QStringLiteral("&Instalovat"), PPrebiraciMisto);
         BInstalovatPM->setObjectName(QStringLiteral("BInstalovatPM"));
         BInstalovatPM->hide();
