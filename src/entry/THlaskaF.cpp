@@ -2,7 +2,7 @@
 
 #include "checks/TCisChyb.h"
 #include "platform/widgets/Klavesnice.h"
-#include "shell/Vzhled.h"
+#include "platform/widgets/Vzhled.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

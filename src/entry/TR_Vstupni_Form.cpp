@@ -4,7 +4,7 @@
 #include "entry/THlaskaF.h"
 #include "platform/widgets/Hlaseni.h"
 #include "platform/widgets/TSEdit.h"
-#include "shell/Vzhled.h"
+#include "platform/widgets/Vzhled.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +26,13 @@
 namespace {
 
 const QString kVstupDat = QStringLiteral("Vstup dat za okrsek");
+
+// The name label of a candidate row the selected list does not use: the same row of
+// dashes when the form is created and when a shorter list replaces a longer one.
+QString PrazdnyKandidat()
+{
+    return QString(33, QLatin1Char('-'));
+}
 
 QFont courier(bool tucne = false)
 {
@@ -550,7 +557,7 @@ QWidget *TR_Vstupni_Form::vytvorStranku3()
         cislo->setFont(courier(true));
         cislo->move(px(15 + posun), px(top + 3));
         cislo->adjustSize();
-        auto *jmeno = new QLabel(QString(33, QLatin1Char('-')), panel);
+        auto *jmeno = new QLabel(PrazdnyKandidat(), panel);
         jmeno->setObjectName(ModelVstupu::NazevJmenaKandidata(c));
         jmeno->setFont(courier());
         jmeno->setGeometry(px(45 + posun), px(top + 3), px(240), px(16));
@@ -885,7 +892,7 @@ void TR_Vstupni_Form::naplnFormular()
     }
     // Candidate rows start as unused rows.
     for (int c = 1; c <= 70; ++c) {
-        m_labKandJ[size_t(c)]->setText(QString(33, QLatin1Char('-')));
+        m_labKandJ[size_t(c)]->setText(PrazdnyKandidat());
         m_edKand[size_t(c)]->setText(QStringLiteral("0"));
         m_edKand[size_t(c)]->setEnabled(false);
         pozadi(m_edKand[size_t(c)], false);
@@ -974,7 +981,7 @@ void TR_Vstupni_Form::naplnStranu(int polozka)
         e->setAccessibleName(QStringLiteral("Kandidát %1 %2").arg(i).arg(r.jmeno));
     }
     for (int i = int(radky.size()) + 1; i <= qMin(predchozi, 70); ++i) {
-        m_labKandJ[size_t(i)]->setText(QString(32, QLatin1Char('-')));
+        m_labKandJ[size_t(i)]->setText(PrazdnyKandidat());
         m_edKand[size_t(i)]->setText(QStringLiteral("0"));
         m_edKand[size_t(i)]->setEnabled(false);
         pozadi(m_edKand[size_t(i)], false);

@@ -361,9 +361,8 @@ Status Instalace::PripravPracovniAdresar()
             return Status::failure(s.error());
     }
 
-    QString chyba;
-    if (!RozbalArchiv(kopie, prac, &chyba))
-        return Status::failure(QStringLiteral("Archiv „%1“ nelze rozbalit:\r%2").arg(archiv, chyba));
+    if (Status s = RozbalArchiv(kopie, prac); !s.ok())
+        return Status::failure(QStringLiteral("Archiv „%1“ nelze rozbalit:\r%2").arg(archiv, s.error()));
     if (Status s = smazSoubor(kopie); !s.ok())
         return Status::failure(s.error());
     // Nothing from a medium lands where the commission's results and exports live.

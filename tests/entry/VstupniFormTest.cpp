@@ -286,6 +286,11 @@ TEST_F(VstupniForm, FortyCandidatesCrossToTheSecondCandidatePage)
     EXPECT_EQ(fokus(), "R_CBHL_1");
     EXPECT_EQ(prvek<QComboBox>("R_CBHL_1")->currentIndex(), 1);
     EXPECT_TRUE(zpravy.isEmpty()) << qPrintable(zpravy.join('\n'));
+    // The rows the shorter list leaves unused look like the rows no list ever used.
+    const QString prazdny = prvek<QLabel>("R_LabJmeno_70")->text();
+    EXPECT_EQ(prazdny, QString(33, QLatin1Char('-')));
+    for (const char *radek : {"R_LabJmeno_4", "R_LabJmeno_40"})
+        EXPECT_EQ(prvek<QLabel>(radek)->text(), prazdny) << radek;
 }
 
 TEST_F(VstupniForm, PartyWithoutValidCandidatesIsSkippedAndVotesAreComputed)

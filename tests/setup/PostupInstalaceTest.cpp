@@ -434,9 +434,9 @@ TEST(ChybyArchivu, CzechTextsForTheLibrarysCodes)
     // Not a zip archive at all: the whole message is Czech.
     TempDir d;
     ASSERT_TRUE(writeFile(d.file("a.compress"), "tohle neni zip"));
-    QString chyba;
-    EXPECT_FALSE(RozbalArchiv(d.file("a.compress"), d.file("cil"), &chyba));
-    EXPECT_EQ(chyba, s("Archiv „") + d.file("a.compress") + s("“ nelze otevřít: soubor není archiv ZIP."));
+    const Status r = RozbalArchiv(d.file("a.compress"), d.file("cil"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), s("Archiv „") + d.file("a.compress") + s("“ nelze otevřít: soubor není archiv ZIP."));
 }
 
 } // namespace

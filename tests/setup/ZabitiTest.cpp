@@ -301,8 +301,8 @@ public:
     {
         const QString rozbaleny = d.file("rozbaleny/");
         QDir(rozbaleny).removeRecursively();
-        QString chyba;
-        ASSERT_TRUE(RozbalArchiv(medium + s("ZQarchvo.compress"), rozbaleny, &chyba)) << chyba.toStdString();
+        const Status rozbaleno = RozbalArchiv(medium + s("ZQarchvo.compress"), rozbaleny);
+        ASSERT_TRUE(rozbaleno.ok()) << rozbaleno.error().toStdString();
         QMap<QString, QByteArray> polozky;
         QDirIterator it(rozbaleny, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
