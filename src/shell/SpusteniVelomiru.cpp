@@ -1,6 +1,5 @@
 #include "shell/SpusteniVelomiru.h"
 
-#include "entry/PorizeniDat.h"
 #include "platform/AtomicWrite.h"
 #include "platform/SadaSouboru.h"
 #include "platform/SingleInstance.h"
