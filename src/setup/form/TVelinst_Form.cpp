@@ -253,7 +253,7 @@ void TVelinst_Form::vytvorOvladace()
         auto *g = new QGridLayout(PInstalacniHeslo);
         EInstalacniHeslo = edit("EInstalacniHeslo", QStringLiteral("Instalační &heslo"));
         EInstalacniHeslo->setEchoMode(QLineEdit::Password);
-        EInstalacniHeslo->SetMaxLength(30);
+        EInstalacniHeslo->setMaxDelkaPsani(30);
         velkaPismena(EInstalacniHeslo);
         g->setRowStretch(0, 1);
         radek(g, 1, tucnyPopisek(QStringLiteral("Instalační &heslo"), PInstalacniHeslo), EInstalacniHeslo);
@@ -292,12 +292,12 @@ void TVelinst_Form::vytvorOvladace()
         auto *g = new QGridLayout(POkrsek);
         ECisloObce = edit("ECisloObce", QStringLiteral("Číslo &obce"));
         ECisloObce->setValueType(TSEdit::vtNumber);
-        ECisloObce->SetMaxLength(PostupInstalace::DelkaObce);
+        ECisloObce->setMaxDelkaPsani(PostupInstalace::DelkaObce);
         LNazevObce = new QLabel(POkrsek);
         LNazevObce->setObjectName(QStringLiteral("LNazevObce"));
         ECisloOkrsku = edit("ECisloOkrsku", QStringLiteral("Číslo o&krsku"));
         ECisloOkrsku->setValueType(TSEdit::vtNumber);
-        ECisloOkrsku->SetMaxLength(PostupInstalace::DelkaOkrsku);
+        ECisloOkrsku->setMaxDelkaPsani(PostupInstalace::DelkaOkrsku);
         BInstalovaOkrsek = new QPushButton(QStringLiteral("&Instalovat"), POkrsek);
         BInstalovaOkrsek->setObjectName(QStringLiteral("BInstalovaOkrsek"));
         BInstalovaOkrsek->hide();
@@ -317,7 +317,7 @@ void TVelinst_Form::vytvorOvladace()
         auto *g = new QGridLayout(PPrebiraciMisto);
         EStanice = edit("EStanice", QStringLiteral("&Stanice"));
         EStanice->setValueType(TSEdit::vtNumber);
-        EStanice->SetMaxLength(PostupInstalace::DelkaStanice);
+        EStanice->setMaxDelkaPsani(PostupInstalace::DelkaStanice);
         ECisloPM = edit("ECisloPM", QStringLiteral("Číslo PM"));
         ECisloPM->setReadOnly(true);
         ECisloPM->setFocusPolicy(Qt::NoFocus);
@@ -331,11 +331,11 @@ void TVelinst_Form::vytvorOvladace()
         EOpakovaniHesla = edit("EOpakovaniHesla", QStringLiteral("Opakování &hesla"));
         for (TSEdit *e : {EHesloSpravce, EOpakovaniHesla}) {
             e->setEchoMode(QLineEdit::Password);
-            e->SetMaxLength(PostupInstalace::MaxDelkaHeslaSpravce);
+            e->setMaxDelkaPsani(PostupInstalace::MaxDelkaHeslaSpravce);
             velkaPismena(e);
         }
         EInstaluje = edit("EInstaluje", QStringLiteral("I&nstaluje"));
-        EInstaluje->SetMaxLength(PostupInstalace::MaxDelkaInstaluje);
+        EInstaluje->setMaxDelkaPsani(PostupInstalace::MaxDelkaInstaluje);
         BInstalovatPM = new QPushButton(QStringLiteral("&Instalovat"), PPrebiraciMisto);
         BInstalovatPM->setObjectName(QStringLiteral("BInstalovatPM"));
         BInstalovatPM->hide();
@@ -394,7 +394,7 @@ void TVelinst_Form::vytvorOvladace()
         b->setAutoDefault(true);
 
     auto opusteni = [this](TSEdit *e, QWidget *p, auto krok) {
-        connect(e, &TSEdit::OnExit, this,
+        connect(e, &TSEdit::opusteno, this,
                 [this, e, p, krok] { opustenePole(p, [this, e, krok] { return krok(e->text()); }); });
     };
     opusteni(EInstalacniHeslo, PInstalacniHeslo, [this](const QString &t) { return m_postup->HesloZadano(t); });
