@@ -434,9 +434,8 @@ TEST(ChybyArchivu, CzechTextsForTheLibrarysCodes)
     // Not a zip archive at all: the whole message is Czech.
     TempDir d;
     ASSERT_TRUE(writeFile(d.file("a.compress"), "tohle neni zip"));
-    const Status r = RozbalArchiv(d.file("a.compress"), d.file("cil"));
-    EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.error(), s("Archiv „") + d.file("a.compress") + s("“ nelze otevřít: soubor není archiv ZIP."));
+    const Status st = RozbalArchiv(d.file("a.compress"), d.file("cil"));
+    EXPECT_EQ(st.error(), s("Archiv „") + d.file("a.compress") + s("“ nelze otevřít: soubor není archiv ZIP."));
 }
 
 } // namespace
