@@ -3,6 +3,7 @@
 #include "entry/JmenaKomiseSG.h"
 #include "entry/THlaskaF.h"
 #include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/Klavesnice.h"
 #include "platform/widgets/TSEdit.h"
 #include "shell/Vzhled.h"
 
@@ -742,7 +743,7 @@ bool TR_Vstupni_Form::eventFilter(QObject *o, QEvent *e)
     if (volba && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (jeEnter(k)) {
-            QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+            klavesnice::enterJakoTab(this);
             return true;
         }
         // Choices are made with the arrow keys; characters (and Delete in the selector) do nothing.

@@ -17,4 +17,13 @@ void enterStiskneTlacitko(QWidget *okno);
 // manager still minimises or maximises it, it returns to its normal state at once.
 void pevnyDialog(QDialog *dialog);
 
+// Enter acting as Tab: a Tab key-down posted to `cil`, so that the handlers of the Enter
+// return first and the field's exit handler runs before the next field is entered. The
+// window system hands over every key that arrived meanwhile before anything posted, so
+// the keys that reach `cil`'s window from now until the move (and whatever the field's
+// exit handler queued, such as a page or party change) is done are held back and then
+// given, in the order typed, to the control that has the focus after it. Nothing typed
+// during a field change is lost or lands in the field just left.
+void enterJakoTab(QWidget *cil);
+
 } // namespace klavesnice

@@ -1,5 +1,7 @@
 #include "platform/widgets/TSEdit.h"
 
+#include "platform/widgets/Klavesnice.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
@@ -127,11 +129,14 @@ void TSEdit::keyPressEvent(QKeyEvent *event)
             return;
         }
         // Posted, so that the form's ordinary Tab handling moves on only after the handlers of
-        // this key have returned; the field's exit handler then sees its final text.
-        QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+        // this key have returned; the field's exit handler then sees its final text. Keys
+        // typed before the next field has the focus are kept for it.
+        klavesnice::enterJakoTab(this);
         event->accept();
         return;
     }
+    if (!text.isEmpty())
+        FPsanoOdVstupu = true;
     QLineEdit::keyPressEvent(event);
 }
 
@@ -147,15 +152,20 @@ void TSEdit::focusInEvent(QFocusEvent *event)
         FFocused = true;
         s_aktivni = this;
         zobrazZarovnani();
-        if (FAutoSelect) {
-            QPointer<TSEdit> ja(this);
-            QTimer::singleShot(0, this, [ja] {
-                if (ja && ja->hasFocus())
-                    ja->selectAll();
-            });
-        }
+        FPsanoOdVstupu = false;
     }
     QLineEdit::focusInEvent(event);
+    if (!jenAktivace && FAutoSelect) {
+        // Selected at once, so that the first key typed replaces the old value whatever
+        // moved the focus here; and once more after a click's own cursor placement, unless
+        // something has been typed by then (it would be replaced by the next key).
+        selectAll();
+        QPointer<TSEdit> ja(this);
+        QTimer::singleShot(0, this, [ja] {
+            if (ja && ja->hasFocus() && !ja->FPsanoOdVstupu)
+                ja->selectAll();
+        });
+    }
     if (!jenAktivace)
         emit OnEnter();
 }

@@ -67,4 +67,5 @@ private:
     QString FDefaultValue;
     bool FAutoSelect = true;
     bool FExitAttached = true;
+    bool FPsanoOdVstupu = false; // a character was typed since the field was entered
 };
