@@ -1,7 +1,9 @@
 # The layers of src and what each may include: the one table of the layering rules.
 # The test "layering" (cmake/KontrolaVrstev.cmake) reads every source of src and fails
-# on an include of a folder or a Qt module that its folder's row does not allow, and on
-# a folder that has no row. A file belongs to the longest folder listed that holds it;
+# on an include of a folder or a Qt module that its folder's row does not allow (in any
+# spelling), on a folder that has no row, on a row without a folder and on two folders
+# that reach each other. The layer libraries may link only what their row allows
+# (cmake/VrstvyKnihoven.cmake). A file belongs to the longest folder listed that holds it;
 # a folder may always include itself.
 #
 # velo_layer(<folder> [USES <folders>...] [QT <Qt modules>...] [TEMPORARY <folders>...])
@@ -26,19 +28,20 @@ velo_layer(print USES platform data checks QT QtCore QtGui)
 velo_layer(platform/widgets USES platform QT QtCore QtGui QtWidgets)
 velo_layer(print/preview USES platform platform/widgets data checks print
   QT QtCore QtGui QtWidgets QtPrintSupport)
-velo_layer(shell USES platform platform/widgets data export checks print print/preview shell/core entry entry/core
+# The main window knows nothing of the entry form; the entry form's joining to the main
+# window (PorizeniDat) is the one place that knows both.
+velo_layer(shell USES platform platform/widgets data export checks print print/preview shell/core
   QT QtCore QtGui QtWidgets QtPrintSupport)
 velo_layer(entry USES platform platform/widgets data export checks print print/preview shell shell/core entry/core
   QT QtCore QtGui QtWidgets QtPrintSupport)
-# The setup program's form (either folder name).
+# The setup program's form.
 velo_layer(setup/form USES platform platform/widgets data export checks print print/preview setup
-  QT QtCore QtGui QtWidgets QtPrintSupport)
-velo_layer(setupform USES platform platform/widgets data export checks print print/preview setup
   QT QtCore QtGui QtWidgets QtPrintSupport)
 
 # The programs: thin main() files.
-velo_layer(apps/Velomir USES platform platform/widgets shell QT QtCore QtGui QtWidgets)
-velo_layer(apps/Velinst USES platform platform/widgets setup setup/form setupform QT QtCore QtGui QtWidgets)
+# Velomir joins the entry form to the main window.
+velo_layer(apps/Velomir USES platform platform/widgets shell entry QT QtCore QtGui QtWidgets)
+velo_layer(apps/Velinst USES platform platform/widgets setup setup/form QT QtCore QtGui QtWidgets)
 # The receiving point's stand-in program of the installation media.
 velo_layer(apps/Velosber USES platform platform/widgets QT QtCore QtGui QtWidgets)
 # The command-line tool: no widgets.

@@ -5,6 +5,7 @@
 // The parent starts itself as a child for each sample and measures the wall time until
 // the child reports that its window is exposed.
 
+#include "entry/PorizeniDat.h"
 #include "shell/SpusteniVelomiru.h"
 #include "shell/TZQ_menu.h"
 #include "support/InstalaceFixture.h"
@@ -32,6 +33,7 @@ int child(int argc, char *argv[], const QString &mode, const QString &dir)
         v.adresarProgramu = dir;
         v.argumenty = {QStringLiteral("00999")};
         v.adresarZamku = dir;
+        v.pripojOkno = PripojPorizeniDat;
         spusteni = std::make_unique<SpusteniVelomiru>(v);
         if (!spusteni->priprav())
             return 3;

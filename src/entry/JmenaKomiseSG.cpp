@@ -1,5 +1,7 @@
 #include "entry/JmenaKomiseSG.h"
 
+#include "platform/widgets/FiltrVstupu.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,7 +11,7 @@
 
 namespace {
 
-// A name cell is edited in a line edit of at most 50 characters; Enter there is the
+// A name cell is edited in a line edit of at most 50 characters of code page 1250; Enter there is the
 // grid's Enter.
 class EditorJmena : public QStyledItemDelegate
 {
@@ -19,7 +21,8 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         auto *e = new QLineEdit(parent);
-        e->setMaxLength(JmenaKomiseSG::DelkaJmena);
+        // What the record file can hold, typed or pasted; a longer paste is refused whole.
+        new FiltrVstupu(e, &FiltrVstupu::vKodovani1250, JmenaKomiseSG::DelkaJmena);
         e->setFrame(false);
         e->setAccessibleName(QStringLiteral("Jméno a příjmení člena %1").arg(index.row() + 2));
         return e;

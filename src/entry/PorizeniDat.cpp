@@ -3,20 +3,24 @@
 #include "entry/TR_Vstupni_Form.h"
 #include "shell/TZQ_menu.h"
 
-TR_Vstupni_Form *PripojPorizeniDat(TZQ_menu &okno)
+void PripojPorizeniDat(TZQ_menu &okno)
 {
-    auto *form = new TR_Vstupni_Form(okno.windowTitle(), &okno);
     TZQ_menu *w = &okno;
-    form->setKoncoveUlozeni([w](ModelVstupu &m) { return KoncoveUlozeni(*w, m); });
-    okno.nastavAkci(TZQ_menu::Akce::PorizeniDat, [w, form](int typ) {
+    okno.nastavAkci(TZQ_menu::Akce::PorizeniDat, [w](int typ) {
         const VysledekKroku v = w->postup().PorizeniDat(typ, w->uzivatel());
         w->ukaz(v.hlaseni);
         if (!v.hotovo())
             return;
+        auto *form = w->findChild<TR_Vstupni_Form *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!form) {
+            form = new TR_Vstupni_Form(w->windowTitle(), w);
+            form->setKoncoveUlozeni([w](ModelVstupu &m) { return KoncoveUlozeni(*w, m); });
+            QObject::connect(form, &TR_Vstupni_Form::napovedaPozadana, w,
+                             [w, form](int kontext) { w->ukazNapovedu(form, kontext); });
+        }
         form->setKatalog(&w->cisChyb());
         form->Otevri(w->postup(), typ);
     });
-    return form;
 }
 
 bool KoncoveUlozeni(TZQ_menu &okno, ModelVstupu &model)

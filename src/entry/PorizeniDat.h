@@ -5,8 +5,9 @@ class TR_Vstupni_Form;
 class ModelVstupu;
 
 // Connects the main window's "Pořízení a oprava dat" (F2) and its per-type items to the
-// entry form, which is created here once and lives as long as the window.
-TR_Vstupni_Form *PripojPorizeniDat(TZQ_menu &okno);
+// entry form. The form, with its whole table of candidates, is made the first time it
+// opens (start-up does not need it) and then lives as long as the window.
+void PripojPorizeniDat(TZQ_menu &okno);
 
 // The final save after the form has stored the record as unchecked: the workflow's save
 // step with the main window's dialogs (check run and protocol, "O" or "E", INFOK83.RCD,

@@ -1,7 +1,8 @@
 #include "entry/THlaskaF.h"
 
 #include "checks/TCisChyb.h"
-#include "shell/Vzhled.h"
+#include "platform/widgets/Klavesnice.h"
+#include "platform/widgets/Vzhled.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -55,6 +56,8 @@ THlaskaF::THlaskaF(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     setTabOrder(OpravitBtn, IgnorovatBtn);
     const qreal s = logicalDpiX() / 96.0;
     setFixedSize(qRound(678 * s), qRound(140 * s));
+    // Minimised, it would leave the blocked entry form with nothing to answer.
+    klavesnice::drzVNormalnimStavu(this);
 }
 
 QString THlaskaF::TextHlasky(const QString &text, int iChyba, const QString &iParam)
@@ -68,7 +71,8 @@ QString THlaskaF::TextHlasky(const QString &text, int iChyba, const QString &iPa
 
 void THlaskaF::NastavHlasku(int iChyba, const QString &iParam, bool iInfo, bool iPropust)
 {
-    const QString cislo = QStringLiteral("%1").arg(iChyba, 2, 10, QLatin1Char('0'));
+    // The number as the check protocol prints it: "Chyba č. 6".
+    const QString cislo = QString::number(iChyba);
     if (iInfo) {
         aktColor = Qt::blue;
         ChybaL->setText(QStringLiteral("Upozornění (č. ") + cislo + QLatin1Char(')'));

@@ -5,12 +5,13 @@
 #include "platform/widgets/Hlaseni.h"
 #include "platform/widgets/Klavesnice.h"
 #include "platform/widgets/TSEdit.h"
-#include "shell/Vzhled.h"
+#include "platform/widgets/Vzhled.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,6 +27,13 @@
 namespace {
 
 const QString kVstupDat = QStringLiteral("Vstup dat za okrsek");
+
+// The name label of a candidate row the selected list does not use: the same row of
+// dashes when the form is created and when a shorter list replaces a longer one.
+QString PrazdnyKandidat()
+{
+    return QString(33, QLatin1Char('-'));
+}
 
 QFont courier(bool tucne = false)
 {
@@ -109,6 +117,8 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
         UlozitOkrBtn->setFocus(Qt::ShortcutFocusReason);
         UlozitOkrBtn->click();
     });
+    connect(akce("NapovedaMI", QStringLiteral("Nápověda"), Qt::Key_F1), &QAction::triggered, this,
+            [this] { emit napovedaPozadana(KontextNapovedy); });
 
     // Enter in a field moves on to the next one and never presses a button that merely
     // was focused before; on a focused button it presses that button.
@@ -213,6 +223,8 @@ QWidget *TR_Vstupni_Form::vytvorStranku0()
         e->SetMaxLength(p ? p->kapacita : 5);
         if (p && p->cislo)
             e->setValueType(TSEdit::vtNumber);
+        else
+            e->setJenCp1250(true);
         e->setFrame(false);
         // Times and counts are short; a date shows about ten characters and scrolls.
         const int znaku = p ? qMin(p->kapacita, 10) : 5;
@@ -257,7 +269,9 @@ QWidget *TR_Vstupni_Form::vytvorStranku0()
     R_SEdDatumVoleb->SetMaxLength(10);
     R_SEdDatumVoleb->setFrame(false);
     R_SEdDatumVoleb->setEnabled(false);
-    R_SEdDatumVoleb->setFixedWidth(qRound(130 * m_s));
+    // Wide enough for both days of a two-day election.
+    R_SEdDatumVoleb->setFixedWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("00.00.0000 - 00.00.0000")) +
+                                   qRound(12 * m_s));
     radek({popisek(QStringLiteral("Zápis o průběhu a výsledku hlasování ve volbách, které proběhlo ve dnech (dne)"), s),
            R_SEdDatumVoleb});
     const QString hodin = QStringLiteral("hodin.");
@@ -544,7 +558,7 @@ QWidget *TR_Vstupni_Form::vytvorStranku3()
         cislo->setFont(courier(true));
         cislo->move(px(15 + posun), px(top + 3));
         cislo->adjustSize();
-        auto *jmeno = new QLabel(QString(33, QLatin1Char('-')), panel);
+        auto *jmeno = new QLabel(PrazdnyKandidat(), panel);
         jmeno->setObjectName(ModelVstupu::NazevJmenaKandidata(c));
         jmeno->setFont(courier());
         jmeno->setGeometry(px(45 + posun), px(top + 3), px(240), px(16));
@@ -634,6 +648,8 @@ QWidget *TR_Vstupni_Form::vytvorStranku5()
             e->setValueType(TSEdit::vtNumber);
             e->setFixedWidth(qRound(34 * m_s));
             e->setFont(courier());
+        } else {
+            e->setJenCp1250(true);
         }
         m_pole.insert(e->objectName(), e);
         return e;
@@ -877,7 +893,7 @@ void TR_Vstupni_Form::naplnFormular()
     }
     // Candidate rows start as unused rows.
     for (int c = 1; c <= 70; ++c) {
-        m_labKandJ[size_t(c)]->setText(QString(33, QLatin1Char('-')));
+        m_labKandJ[size_t(c)]->setText(PrazdnyKandidat());
         m_edKand[size_t(c)]->setText(QStringLiteral("0"));
         m_edKand[size_t(c)]->setEnabled(false);
         pozadi(m_edKand[size_t(c)], false);
@@ -966,7 +982,7 @@ void TR_Vstupni_Form::naplnStranu(int polozka)
         e->setAccessibleName(QStringLiteral("Kandidát %1 %2").arg(i).arg(r.jmeno));
     }
     for (int i = int(radky.size()) + 1; i <= qMin(predchozi, 70); ++i) {
-        m_labKandJ[size_t(i)]->setText(QString(32, QLatin1Char('-')));
+        m_labKandJ[size_t(i)]->setText(PrazdnyKandidat());
         m_edKand[size_t(i)]->setText(QStringLiteral("0"));
         m_edKand[size_t(i)]->setEnabled(false);
         pozadi(m_edKand[size_t(i)], false);
@@ -1086,6 +1102,10 @@ void TR_Vstupni_Form::prubezneUlozeni()
 
 void TR_Vstupni_Form::ukonciUlozeni()
 {
+    // The field left on the way to the button failed its check: its message comes first.
+    // "Opravit" ends the save in that field; going on presses the button again.
+    if (m_cekajiciHlasky > 0)
+        return;
     m_model.Prepocitej();
     stranka(stranka::OddilI);
     if (!zobrazChybu(m_model.UlozPrubezne(R_JmenaKomise_SG->jmena())))
@@ -1117,11 +1137,40 @@ void TR_Vstupni_Form::Hlaska(const HlaskaPole &h)
     // Pressing "Zrušit" is no moment for a message about the field just left.
     if (QApplication::focusWidget() == zrusitBtn)
         return;
+    ++m_cekajiciHlasky;
+    // A candidate's check belongs to the party shown now; the selector may move on before
+    // the message is shown.
+    const int polozka = R_CBHL_1->currentIndex();
     QMetaObject::invokeMethod(
-        this, [this, h] { zpracujHlasku(h); }, Qt::QueuedConnection);
+        this,
+        [this, h, polozka] {
+            --m_cekajiciHlasky;
+            zpracujHlasku(h, polozka);
+        },
+        Qt::QueuedConnection);
 }
 
-void TR_Vstupni_Form::zpracujHlasku(const HlaskaPole &h)
+void TR_Vstupni_Form::ukazStranuPrvku(QWidget *w)
+{
+    int cilova = -1;
+    for (int i = 0; i < R_TN_T3HL->count(); ++i)
+        if (R_TN_T3HL->widget(i)->isAncestorOf(w))
+            cilova = i;
+    if (cilova < 0 || cilova == R_TN_T3HL->currentIndex())
+        return;
+    // Bringing the page of a field to correct to the front is not a page change: nothing
+    // is saved, the page-entry focus rule does not run, and no control on the way runs
+    // its exit checks (the focus leaves the old page before it is hidden, so that Qt does
+    // not pass it through a control of the new page).
+    const bool plneni = m_plneni;
+    m_plneni = true;
+    if (QWidget *f = QApplication::focusWidget(); f && R_TN_T3HL->currentWidget()->isAncestorOf(f))
+        f->clearFocus();
+    R_TN_T3HL->setCurrentIndex(cilova);
+    m_plneni = plneni;
+}
+
+void TR_Vstupni_Form::zpracujHlasku(const HlaskaPole &h, int polozka)
 {
     if (!isVisible())
         return;
@@ -1133,10 +1182,17 @@ void TR_Vstupni_Form::zpracujHlasku(const HlaskaPole &h)
     // The form takes the keyboard back from the message wherever the window system left it.
     activateWindow();
     QWidget *cil = findChild<QWidget *>(h.navrat);
-    auto ukaz = [this](QWidget *w) {
-        for (int i = 0; i < R_TN_T3HL->count(); ++i)
-            if (R_TN_T3HL->widget(i)->isAncestorOf(w) && R_TN_T3HL->currentIndex() != i)
-                R_TN_T3HL->setCurrentIndex(i);
+    // A candidate's field is corrected in the party it was typed for: where the selector
+    // has moved on since (Enter in the party's last candidate), it goes back to that party.
+    auto stranaKandidata = [this, cil, polozka] {
+        if (!cil || !cil->objectName().startsWith(QLatin1String("R_EdKand_")) || polozka < 0 ||
+            polozka == R_CBHL_1->currentIndex())
+            return;
+        {
+            const QSignalBlocker b(R_CBHL_1);
+            R_CBHL_1->setCurrentIndex(polozka);
+        }
+        naplnStranu(polozka);
     };
     if (opravit && edit) {
         // Back into the failed field without running the checks of the field just entered.
@@ -1144,7 +1200,8 @@ void TR_Vstupni_Form::zpracujHlasku(const HlaskaPole &h)
             kandidatBarva(tag, Qt::black);
         edit->setExitAttached(false);
         if (cil) {
-            ukaz(cil);
+            stranaKandidata();
+            ukazStranuPrvku(cil);
             if (cil->isEnabled())
                 cil->setFocus(Qt::OtherFocusReason);
         }
@@ -1152,19 +1209,10 @@ void TR_Vstupni_Form::zpracujHlasku(const HlaskaPole &h)
     } else if (opravit) {
         if (!cil)
             return;
-        ukaz(cil);
-        const int s = R_TN_T3HL->currentIndex();
-        if ((s == stranka::HL || s == stranka::HLPokracovani) && R_CBHL_1->currentIndex() > 0) {
-            {
-                const QSignalBlocker b(R_CBHL_1);
-                R_CBHL_1->setCurrentIndex(R_CBHL_1->currentIndex() - 1);
-            }
-            naplnStranu(R_CBHL_1->currentIndex());
-            if (cil->isEnabled())
-                cil->setFocus(Qt::OtherFocusReason);
-        } else if (cil->isEnabled()) {
+        stranaKandidata();
+        ukazStranuPrvku(cil);
+        if (cil->isEnabled())
             cil->setFocus(Qt::OtherFocusReason);
-        }
     } else if (tlacitko && tlacitko != R_Dalsi2_Btn) {
         // The action the failed field interrupted goes on.
         tlacitko->click();

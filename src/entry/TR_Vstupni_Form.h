@@ -59,6 +59,13 @@ public:
     // Requests the message of a failed check once the focus change has completed.
     void Hlaska(const HlaskaPole &h);
 
+    // The form's page of the program's help.
+    static constexpr int KontextNapovedy = 40;
+
+signals:
+    // F1: the help at the page `kontext`.
+    void napovedaPozadana(int kontext);
+
 public slots:
     void reject() override;
 
@@ -94,7 +101,8 @@ private:
     void proved(Navigace n);
     void prubezneUlozeni();
     void ukonciUlozeni();
-    void zpracujHlasku(const HlaskaPole &h);
+    void zpracujHlasku(const HlaskaPole &h, int polozka);
+    void ukazStranuPrvku(QWidget *w);
     bool zobrazChybu(const Status &s);
     // Focuses the field the journal's replay ended in.
     void zamerObnovu();
@@ -109,7 +117,8 @@ private:
     bool R_HLjeEnter = false;
     bool R_T3PlatneHlasyjeEnter = false;
     bool m_rucniZmenaVolby = false;
-    CilObnovy m_cilObnovy; // where the form opens after a replay (empty: the first field)
+    int m_cekajiciHlasky = 0; // messages requested and not yet shown
+    CilObnovy m_cilObnovy;    // where the form opens after a replay (empty: the first field)
 
     QHash<QString, TSEdit *> m_pole;        // section I and III edits by control name
     QHash<QString, QRadioButton *> m_volby; // radio buttons by control name

@@ -561,15 +561,12 @@ namespace {
 
 // The block copy of the fallback path: 4096-byte blocks, read whole before the target
 // is replaced.
-bool kopirujPoBlocich(const QString &zdroj, const QString &cil, QString *chyba)
+Status kopirujPoBlocich(const QString &zdroj, const QString &cil)
 {
     const QByteArray zdrojN = QFile::encodeName(zdroj);
     const int in = ::open(zdrojN.constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        if (chyba)
-            *chyba = ioerror::fromErrno(Operation::Open, zdroj, errno);
-        return false;
-    }
+    if (in < 0)
+        return Status::failure(ioerror::fromErrno(Operation::Open, zdroj, errno));
     QByteArray obsah;
     char blok[4096];
     for (;;) {
@@ -577,20 +574,16 @@ bool kopirujPoBlocich(const QString &zdroj, const QString &cil, QString *chyba)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            if (chyba)
-                *chyba = ioerror::fromErrno(Operation::Read, zdroj, errno);
+            const int chyba = errno;
             ::close(in);
-            return false;
+            return Status::failure(ioerror::fromErrno(Operation::Read, zdroj, chyba));
         }
         if (n == 0)
             break;
         obsah.append(blok, n);
     }
     ::close(in);
-    Status s = platform::writeFileAtomically(cil, obsah);
-    if (!s.ok() && chyba)
-        *chyba = s.error();
-    return s.ok();
+    return platform::writeFileAtomically(cil, obsah);
 }
 
 // The system's copy, streamed from the source into the replacement of the target.
@@ -615,23 +608,23 @@ bool kopirujSoubor(const QString &zdroj, const QString &cil)
 
 } // namespace
 
-int KopirujDataOkrsku(const QString &adresarDat, const QString &cil, const QString &obec, int okrsek, int typZastup,
-                      QString *chyba)
+Result<ZpusobKopie> KopirujDataOkrsku(const QString &adresarDat, const QString &cil, const QString &obec, int okrsek,
+                                      int typZastup)
 {
     const QString nazev = NazevDatovehoSouboru(QLatin1Char('O'), typZastup, obec, okrsek);
-    if (nazev.isEmpty()) {
-        if (chyba)
-            *chyba = QStringLiteral("Neplatná identifikace okrsku: obec „%1“, okrsek %2, typ zastupitelstva %3.")
-                         .arg(obec)
-                         .arg(okrsek)
-                         .arg(typZastup);
-        return 0;
-    }
+    if (nazev.isEmpty())
+        return Result<ZpusobKopie>::failure(
+            QStringLiteral("Neplatná identifikace okrsku: obec „%1“, okrsek %2, typ zastupitelstva %3.")
+                .arg(obec)
+                .arg(okrsek)
+                .arg(typZastup));
     const QString zdroj = platform::resolvePath(platform::withSlash(adresarDat), nazev);
     const QString adresarCile = platform::withSlash(cil);
     const QString cilova = platform::resolvePath(adresarCile, nazev);
 
     if (kopirujSoubor(zdroj, cilova))
-        return 1;
-    return kopirujPoBlocich(zdroj, cilova, chyba) ? 2 : 0;
+        return ZpusobKopie::Systemova;
+    if (Status s = kopirujPoBlocich(zdroj, cilova); !s.ok())
+        return s;
+    return ZpusobKopie::PoBlocich;
 }

@@ -96,10 +96,13 @@ bool ExistujeDatovySoubor(const QString &adresarDat, QChar druh, const Identifik
 // Deletes the precinct's file of kind `druh` when it exists (a missing file is fine).
 [[nodiscard]] Status SmazDatovySoubor(const QString &adresarDat, QChar druh, const IdentifikaceOkrsku &okrsek);
 
+// How a copy of the data file succeeded: by the system's file copy, or by the fallback
+// copy in blocks.
+enum class ZpusobKopie { Systemova = 1, PoBlocich = 2 };
+
 // Copies the precinct's 'O' file from `adresarDat` into the directory `cil` (ending in
-// "/") under the same name, replacing a file of that name. Returns 1 when the system's
-// file copy succeeded, 2 when the fallback block copy succeeded, 0 on failure (with the
-// reason in `chyba` when given). The copy is synced to the device before success is
-// reported; a failed copy leaves no partial file under the target name.
-int KopirujDataOkrsku(const QString &adresarDat, const QString &cil, const QString &obec, int okrsek,
-                      int typZastup, QString *chyba = nullptr);
+// "/") under the same name, replacing a file of that name; a failure names the file and
+// the reason. The copy is synced to the device before success is reported; a failed
+// copy leaves no partial file under the target name.
+[[nodiscard]] Result<ZpusobKopie> KopirujDataOkrsku(const QString &adresarDat, const QString &cil, const QString &obec,
+                                                    int okrsek, int typZastup);

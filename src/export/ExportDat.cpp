@@ -53,11 +53,9 @@ Result<InfoExportu> ExportujData(const CilExportu &cil, const Adresare &adresare
                                  int typZastup, const QString &klicDat)
 {
     const QString nazev = NazevSouboruExportu(stanice, typZastup);
-    QString chyba;
-    if (KopirujDataOkrsku(adresare.AdresarDat, cil.adresar, stanice.Obec, stanice.Okrsek, typZastup, &chyba) == 0)
-        return Result<InfoExportu>::failure(
-            chyba.isEmpty() ? QStringLiteral("Soubor %1 se nepodařilo zkopírovat do „%2“.").arg(nazev, cil.adresar)
-                            : chyba);
+    if (const auto kopie = KopirujDataOkrsku(adresare.AdresarDat, cil.adresar, stanice.Obec, stanice.Okrsek, typZastup);
+        !kopie.ok())
+        return kopie.status();
 
     // The commission cannot see a half-written stick: read the copy back and decode it.
     const QString zdroj = platform::resolvePath(adresare.AdresarDat, nazev);

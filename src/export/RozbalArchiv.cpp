@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -53,14 +54,14 @@ private:
 
 } // namespace
 
-bool RozbalArchiv(const QString &archiv, const QString &adresar, QString *chyba)
+Status RozbalArchiv(const QString &archiv, const QString &adresar)
 {
+    // The first problem; the later entries are still extracted.
+    std::optional<Status> prvni;
     auto poznamenej = [&](const QString &text) {
-        if (chyba && chyba->isEmpty())
-            *chyba = text;
+        if (!prvni)
+            prvni = Status::failure(text);
     };
-    if (chyba)
-        chyba->clear();
 
     int kod = 0;
     Archiv za(zip_open(QFile::encodeName(archiv).constData(), ZIP_RDONLY, &kod));
@@ -70,20 +71,19 @@ bool RozbalArchiv(const QString &archiv, const QString &adresar, QString *chyba)
         poznamenej(QStringLiteral("Archiv „%1“ nelze otevřít: %2.")
                        .arg(QDir::toNativeSeparators(archiv), QString::fromLocal8Bit(zip_error_strerror(&e))));
         zip_error_fini(&e);
-        return false;
+        return *prvni;
     }
 
     if (!QDir().mkpath(adresar)) {
         poznamenej(ioerror::fromErrno(Operation::MakeDir, adresar, errno ? errno : EACCES));
-        return false;
+        return *prvni;
     }
     const QString koren = QFileInfo(adresar).canonicalFilePath();
     if (koren.isEmpty()) {
         poznamenej(ioerror::fromErrno(Operation::Open, adresar, ENOENT));
-        return false;
+        return *prvni;
     }
 
-    bool vse = true;
     const zip_int64_t pocet = zip_get_num_entries(za.get(), 0);
     for (zip_int64_t i = 0; i < pocet; ++i) {
         const char *jmenoC = zip_get_name(za.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
@@ -96,20 +96,17 @@ bool RozbalArchiv(const QString &archiv, const QString &adresar, QString *chyba)
         const mode_t rezim = (os == ZIP_OPSYS_UNIX) ? mode_t(atributy >> 16) : 0;
         if (!jeBezpecnyNazev(nazev) || S_ISLNK(rezim)) {
             poznamenej(popis + QStringLiteral(" nebyla rozbalena: její název nebo druh by vedl mimo cílový adresář."));
-            vse = false;
             continue;
         }
         const QString cil = QDir::cleanPath(koren + QLatin1Char('/') + nazev);
         if (!jeUvnitr(koren, cil)) {
             poznamenej(popis + QStringLiteral(" nebyla rozbalena: vedla by mimo cílový adresář."));
-            vse = false;
             continue;
         }
         const bool jeAdresar = nazev.endsWith(QLatin1Char('/'));
         const QString rodic = jeAdresar ? cil : QFileInfo(cil).absolutePath();
         if (!QDir().mkpath(rodic) || !jeUvnitr(koren, QFileInfo(rodic).canonicalFilePath())) {
             poznamenej(popis + QStringLiteral(" nebyla rozbalena: adresář „%1“ nelze vytvořit uvnitř cíle.").arg(rodic));
-            vse = false;
             continue;
         }
         if (jeAdresar)
@@ -118,7 +115,6 @@ bool RozbalArchiv(const QString &archiv, const QString &adresar, QString *chyba)
         zip_file_t *zf = zip_fopen_index(za.get(), zip_uint64_t(i), 0);
         if (!zf) {
             poznamenej(popis + QStringLiteral(" nelze číst: %1.").arg(QString::fromLocal8Bit(zip_strerror(za.get()))));
-            vse = false;
             continue;
         }
         // Into a temporary file first and renamed over the target: an existing file
@@ -143,10 +139,8 @@ bool RozbalArchiv(const QString &archiv, const QString &adresar, QString *chyba)
             },
             volby);
         zip_fclose(zf);
-        if (!zapsano.ok()) {
+        if (!zapsano.ok())
             poznamenej(zapsano.error());
-            vse = false;
-        }
     }
-    return vse;
+    return prvni.value_or(Status());
 }

@@ -74,6 +74,6 @@ Result<QByteArray> NactiTextZKontejneru(const QString &zdroj, const QString &kli
 
 // Extracts every entry of a zip archive into `adresar` (existing files are replaced).
 // An entry whose name is absolute, contains "..", would land outside `adresar`, or is a
-// symbolic link is not extracted and makes the result false; so does any other failure.
-// `chyba`, when given, receives the first failure's text.
-bool RozbalArchiv(const QString &archiv, const QString &adresar, QString *chyba = nullptr);
+// symbolic link is not extracted and makes the extraction fail; so does any other
+// failure. The other entries are still extracted; the failure names the first problem.
+[[nodiscard]] Status RozbalArchiv(const QString &archiv, const QString &adresar);

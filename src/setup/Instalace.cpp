@@ -310,9 +310,8 @@ KrokInstalace Instalace::PripravPracovniAdresar()
             return KrokInstalace::chyba(s.error());
     }
 
-    QString chyba;
-    if (!RozbalArchiv(kopie, prac, &chyba))
-        return KrokInstalace::konec(QStringLiteral("Archiv „%1“ nelze rozbalit:\r%2").arg(archiv, chyba));
+    if (Status s = RozbalArchiv(kopie, prac); !s.ok())
+        return KrokInstalace::konec(QStringLiteral("Archiv „%1“ nelze rozbalit:\r%2").arg(archiv, s.error()));
     if (Status s = smazSoubor(kopie); !s.ok())
         return KrokInstalace::chyba(s.error());
 

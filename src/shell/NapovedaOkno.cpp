@@ -21,10 +21,13 @@ NapovedaOkno::NapovedaOkno(QWidget *parent) : QDialog(parent)
     resize(720, 560);
 }
 
-bool NapovedaOkno::otevri(const QString &soubor)
+bool NapovedaOkno::otevri(const QString &soubor, const QString &kotva)
 {
     if (!QFileInfo(soubor).isFile())
         return false;
-    m_browser->setSource(QUrl::fromLocalFile(soubor));
+    QUrl adresa = QUrl::fromLocalFile(soubor);
+    if (!kotva.isEmpty())
+        adresa.setFragment(kotva);
+    m_browser->setSource(adresa);
     return true;
 }

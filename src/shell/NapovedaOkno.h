@@ -11,8 +11,9 @@ class NapovedaOkno : public QDialog
     Q_OBJECT
 public:
     explicit NapovedaOkno(QWidget *parent = nullptr);
-    // Opens the default topic; false (and nothing shown) when the file is missing.
-    bool otevri(const QString &soubor);
+    // Opens the topic `kotva` (a section's id; empty: the beginning); false (and nothing
+    // shown) when the file is missing.
+    bool otevri(const QString &soubor, const QString &kotva = QString());
     QTextBrowser *prohlizec() const { return m_browser; }
 
 private:

@@ -4,7 +4,6 @@
 #include "platform/SingleInstance.h"
 #include "platform/widgets/Hlaseni.h"
 #include "shell/TZQ_menu.h"
-#include "entry/PorizeniDat.h"
 #include "shell/core/PracovniStav.h"
 #include "shell/core/Titulky.h"
 
@@ -48,11 +47,12 @@ bool SpusteniVelomiru::priprav()
         platform::removeStaleTemporaries(r.adresare.AdresarStanice);
 
     m_okno = std::make_unique<TZQ_menu>(r.adresare);
-    PripojPorizeniDat(*m_okno);
+    if (m_volby.pripojOkno)
+        m_volby.pripojOkno(*m_okno);
     return true;
 }
 
-int SpustVelomir(int argc, char *argv[])
+int SpustVelomir(int argc, char *argv[], std::function<void(TZQ_menu &)> pripojOkno)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velomir"));
@@ -61,6 +61,7 @@ int SpustVelomir(int argc, char *argv[])
     SpusteniVelomiru::Volby volby;
     volby.adresarProgramu = QApplication::applicationDirPath() + QLatin1Char('/');
     volby.argumenty = app.arguments().mid(1);
+    volby.pripojOkno = std::move(pripojOkno);
     SpusteniVelomiru spusteni(volby);
     if (!spusteni.priprav())
         return 0;

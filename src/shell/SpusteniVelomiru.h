@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TZQ_menu;
@@ -19,6 +20,9 @@ public:
         QString adresarProgramu; // the executable's directory
         QStringList argumenty;   // without the program name
         QString adresarZamku;    // where the single-instance lock lives (empty: the user's runtime directory)
+        // What the program adds to the main window before it is shown (the entry form,
+        // which lives in a layer above this one and is handed in by the program).
+        std::function<void(TZQ_menu &)> pripojOkno;
     };
 
     explicit SpusteniVelomiru(Volby volby);
@@ -36,4 +40,4 @@ private:
 };
 
 // The whole program: prepares, shows the main window, runs the event loop.
-int SpustVelomir(int argc, char *argv[]);
+int SpustVelomir(int argc, char *argv[], std::function<void(TZQ_menu &)> pripojOkno);

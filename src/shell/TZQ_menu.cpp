@@ -3,6 +3,7 @@
 #include "data/Registr.h"
 #include "platform/PathResolver.h"
 #include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/Vzhled.h"
 #include "print/preview/TZ_PocetKopii_F.h"
 #include "print/preview/TpreviewF.h"
 #include "print/preview/VystupNaTiskarnu.h"
@@ -12,7 +13,6 @@
 #include "shell/TZ_OProgramu_F.h"
 #include "shell/TZ_info83_F.h"
 #include "shell/TZ_infoE_F.h"
-#include "shell/Vzhled.h"
 #include "shell/ZnakVoleb.h"
 #include "shell/core/Titulky.h"
 
@@ -79,17 +79,6 @@ TZQ_menu::TZQ_menu(const Adresare &adresare, QWidget *parent) : QMainWindow(pare
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &TZQ_menu::ukazInformace);
 
-    // Every dialog is created once and lives as long as the main window.
-    m_info = new TZ_Info_F(this);
-    m_oProgramu = new TZ_OProgramu_F(this);
-    m_nahled = new TpreviewF(this);
-    m_pocetKopii = new TZ_PocetKopii_F(this);
-    m_infoE = new TZ_infoE_F(this);
-    m_exportDat = new TZ_ExportDat_F(m_infoE, this);
-    connect(m_exportDat, &TZ_ExportDat_F::napovedaPozadana, this, [this] { ukazNapovedu(m_exportDat); });
-    m_info83 = new TZ_info83_F(this);
-    m_vystup = std::make_unique<VystupProgramu>(*m_nahled, [this] { pripravTiskarnu(); });
-
     nastavAkci(Akce::Kontroly, [this](int typ) { KontrolaDat(typ); });
     nastavAkci(Akce::ZrusitData, [this](int typ) { ZrusitData(typ); });
     nastavAkci(Akce::ExportTisk, [this](int typ) { ExportTisk(typ); });
@@ -144,7 +133,7 @@ void TZQ_menu::vytvorMenu()
     connect(napovedaMI, &QAction::triggered, this, [this] { ukazNapovedu(); });
     napoveda->addSeparator();
     connect(pridej(napoveda, "OProgramu_MI", QStringLiteral("&O programu")), &QAction::triggered, this,
-            [this] { m_oProgramu->exec(); });
+            [this] { oProgramuDialog()->exec(); });
     napoveda->addSeparator();
     connect(pridej(napoveda, "ZkusebniTisk_MI", QStringLiteral("Zkušební tisk")), &QAction::triggered, this,
             &TZQ_menu::ZkusebniTisk);
@@ -273,7 +262,67 @@ void TZQ_menu::pridejTypovePolozky()
 void TZQ_menu::ukazInformace()
 {
     m_timer->stop();
-    m_info->exec();
+    infoDialog()->exec();
+}
+
+VystupTisku &TZQ_menu::vystupTisku()
+{
+    if (m_vystupTest)
+        return *m_vystupTest;
+    if (!m_vystup)
+        m_vystup = std::make_unique<VystupProgramu>(*nahled(), [this] { pripravTiskarnu(); });
+    return *m_vystup;
+}
+
+TZ_Info_F *TZQ_menu::infoDialog()
+{
+    if (!m_info)
+        m_info = new TZ_Info_F(this);
+    return m_info;
+}
+
+TZ_OProgramu_F *TZQ_menu::oProgramuDialog()
+{
+    if (!m_oProgramu)
+        m_oProgramu = new TZ_OProgramu_F(this);
+    return m_oProgramu;
+}
+
+TpreviewF *TZQ_menu::nahled()
+{
+    if (!m_nahled)
+        m_nahled = new TpreviewF(this);
+    return m_nahled;
+}
+
+TZ_ExportDat_F *TZQ_menu::exportDialog()
+{
+    if (!m_exportDat) {
+        m_exportDat = new TZ_ExportDat_F(infoE(), this);
+        connect(m_exportDat, &TZ_ExportDat_F::napovedaPozadana, this, [this] { ukazNapovedu(m_exportDat); });
+    }
+    return m_exportDat;
+}
+
+TZ_PocetKopii_F *TZQ_menu::pocetKopii()
+{
+    if (!m_pocetKopii)
+        m_pocetKopii = new TZ_PocetKopii_F(this);
+    return m_pocetKopii;
+}
+
+TZ_infoE_F *TZQ_menu::infoE()
+{
+    if (!m_infoE)
+        m_infoE = new TZ_infoE_F(this);
+    return m_infoE;
+}
+
+TZ_info83_F *TZQ_menu::info83()
+{
+    if (!m_info83)
+        m_info83 = new TZ_info83_F(this);
+    return m_info83;
 }
 
 QString TZQ_menu::souborNapovedy() const
@@ -281,7 +330,22 @@ QString TZQ_menu::souborNapovedy() const
     return platform::resolvePath(m_adresare.AdresarProgramu, QStringLiteral("napoveda/index.html"));
 }
 
-void TZQ_menu::ukazNapovedu(QWidget *dialog)
+namespace {
+
+// The section of the help file for a window's help context.
+QString kotvaNapovedy(int kontext)
+{
+    switch (kontext) {
+    case 40:
+        return QStringLiteral("porizeni");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+void TZQ_menu::ukazNapovedu(QWidget *dialog, int kontext)
 {
     // The help window stands in for the system's help viewer; it is made on first use
     // because its text engine costs a good part of the start-up time. Over a modal
@@ -294,9 +358,10 @@ void TZQ_menu::ukazNapovedu(QWidget *dialog)
     } else if (!m_napoveda) {
         okno = m_napoveda = new NapovedaOkno(this);
     }
-    if (!okno->otevri(souborNapovedy())) {
-        hlaseni::varovani(nad, QStringLiteral("Soubor nápovědy „%1“ nebyl nalezen.\rProveďte novou instalaci programu.")
-                                   .arg(souborNapovedy()),
+    if (!okno->otevri(souborNapovedy(), kotvaNapovedy(kontext))) {
+        hlaseni::varovani(nad,
+                          QStringLiteral("Soubor nápovědy „%1“ nebyl nalezen.\rProveďte novou instalaci programu.")
+                              .arg(souborNapovedy()),
                           titulky::Napoveda);
         if (dialog)
             delete okno;

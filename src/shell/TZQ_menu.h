@@ -54,8 +54,11 @@ public:
     // a handler stays disabled. Call before the window is first shown.
     void nastavAkci(Akce akce, std::function<void(int typ)> obsluha);
 
-    TZ_Info_F *infoDialog() const { return m_info; }
-    TZ_OProgramu_F *oProgramuDialog() const { return m_oProgramu; }
+    // The dialogs and the preview window are made when first needed (the preview's
+    // printer loads the print system, which start-up does not need), then live as long
+    // as the window.
+    TZ_Info_F *infoDialog();
+    TZ_OProgramu_F *oProgramuDialog();
     // The help window once it has been opened (nullptr before).
     NapovedaOkno *napoveda() const { return m_napoveda; }
     // True once the station record is read and the window filled.
@@ -63,12 +66,12 @@ public:
 
     // The help file shown by "Nápověda".
     QString souborNapovedy() const;
+    // The help window at the page of help context `kontext` (0: the beginning);
+    // `dialog` is the modal dialog F1 was pressed in, if any.
+    void ukazNapovedu(QWidget *dialog = nullptr, int kontext = 0);
 
-    TpreviewF *nahled() const { return m_nahled; }
-    TZ_PocetKopii_F *pocetKopiiDialog() const { return m_pocetKopii; }
-    TZ_ExportDat_F *exportDialog() const { return m_exportDat; }
-    TZ_infoE_F *infoEDialog() const { return m_infoE; }
-    TZ_info83_F *info83Dialog() const { return m_info83; }
+    TpreviewF *nahled();
+    TZ_ExportDat_F *exportDialog();
     // Where printouts go: the preview window and the current printer, unless a test
     // puts something else here (not owned).
     void setVystupTisku(VystupTisku *vystup) { m_vystupTest = vystup; }
@@ -98,8 +101,6 @@ private:
     void pridejTypovePolozky();
     void spustAkci(Akce akce, int typ);
     void ukazInformace();
-    // The help window; `dialog` is the modal dialog F1 was pressed in, if any.
-    void ukazNapovedu(QWidget *dialog = nullptr);
 
     Adresare m_adresare;
     PostupOkrsku m_postup{m_adresare};
@@ -122,7 +123,6 @@ private:
     TZ_ExportDat_F *m_exportDat = nullptr;
     TZ_info83_F *m_info83 = nullptr;
     std::unique_ptr<VystupTisku> m_vystup;
-    VystupTisku *m_vystupTisku = nullptr;
     VystupTisku *m_vystupTest = nullptr;
 
     class UzivatelOkna;
@@ -132,4 +132,7 @@ private:
     Status ukazProtokol();
     bool exportDat(int typ);
     void pripravTiskarnu();
+    TZ_PocetKopii_F *pocetKopii();
+    TZ_infoE_F *infoE();
+    TZ_info83_F *info83();
 };

@@ -35,7 +35,7 @@ public:
     void oznameni(const Hlaska &h) override { m_okno.ukaz({h}); }
     bool rozdilZapisu(const RozdilZapisu &r) override
     {
-        TZ_info83_F *d = m_okno.m_info83;
+        TZ_info83_F *d = m_okno.info83();
         d->nastavTexty(r.otazka, r.nadpis, r.popisky, r.hodnoty, r.hodnotyJine);
         d->exec();
         return d->pokracovat();
@@ -43,7 +43,7 @@ public:
     Status ukazProtokol(const PostupOkrsku &) override { return m_okno.ukazProtokol(); }
     void povoleniExportu(const InfoDialog &info) override
     {
-        TZ_infoE_F *d = m_okno.m_infoE;
+        TZ_infoE_F *d = m_okno.infoE();
         d->skryjOdebrani();
         d->nastavTexty(info.titulek, info.infoTitulek, info.infoText);
         d->exec();
@@ -51,8 +51,9 @@ public:
     bool exportDat(PostupOkrsku &, int typ) override { return m_okno.exportDat(typ); }
     int pocetKopii() override
     {
-        m_okno.m_pocetKopii->exec();
-        return m_okno.m_pocetKopii->PocetKopii;
+        TZ_PocetKopii_F *d = m_okno.pocetKopii();
+        d->exec();
+        return d->PocetKopii;
     }
     Status tiskniZapis(const PostupOkrsku &, int kopie) override { return m_okno.tiskniZapis(kopie); }
 
@@ -82,11 +83,6 @@ void TZQ_menu::ukaz(const QList<Hlaska> &seznam)
             break;
         }
     }
-}
-
-VystupTisku &TZQ_menu::vystupTisku()
-{
-    return m_vystupTest ? *m_vystupTest : *m_vystup;
 }
 
 QString TZQ_menu::nastaveni(const std::function<Result<QString>(const Nastaveni &)> &hodnota, const QString &titulek)
@@ -139,9 +135,10 @@ void TZQ_menu::ExportTisk(int typ)
 
 bool TZQ_menu::exportDat(int typ)
 {
-    m_exportDat->nastav(&m_postup, typ);
-    m_exportDat->exec();
-    return m_exportDat->ExportProveden();
+    TZ_ExportDat_F *d = exportDialog();
+    d->nastav(&m_postup, typ);
+    d->exec();
+    return d->ExportProveden();
 }
 
 Status TZQ_menu::tiskniZapis(int kopie)
@@ -159,7 +156,7 @@ Status TZQ_menu::tiskniZapis(int kopie)
 void TZQ_menu::pripravTiskarnu()
 {
     // Without an installed printer, printing goes to a PDF file the user chooses.
-    QPrinter &p = m_nahled->tiskarna();
+    QPrinter &p = nahled()->tiskarna();
     if (!QPrinterInfo::availablePrinters().isEmpty() || !p.outputFileName().isEmpty())
         return;
     const QString soubor =
@@ -173,7 +170,7 @@ void TZQ_menu::pripravTiskarnu()
 
 void TZQ_menu::VyberTiskarny()
 {
-    QPrinter &p = m_nahled->tiskarna();
+    QPrinter &p = nahled()->tiskarna();
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         p.setOutputFileName(QString());
         pripravTiskarnu();
@@ -190,8 +187,8 @@ void TZQ_menu::ZkusebniTisk()
     u.zeSystemu();
     u.DatumVoleb = stanice().DatumVoleb;
     u.PismoSuffix = stanice().PismoCE;
-    u.Tiskarna = m_nahled->tiskarna().outputFormat() == QPrinter::PdfFormat ? m_nahled->tiskarna().outputFileName()
-                                                                            : m_nahled->tiskarna().printerName();
+    const QPrinter &tiskarna = nahled()->tiskarna();
+    u.Tiskarna = tiskarna.outputFormat() == QPrinter::PdfFormat ? tiskarna.outputFileName() : tiskarna.printerName();
     u.EmailPodpory = nastaveni([](const Nastaveni &n) { return n.emailPodpory(); }, titulky::ZkusebniTisk);
     if (u.EmailPodpory.isEmpty())
         return;
@@ -211,9 +208,10 @@ void TZQ_menu::ScitaciArch(int papir, const QString &velikost, int typ)
         hlaseni::chyba(this, u.error(), TitulekArchu());
         return;
     }
-    m_infoE->skryjOdebrani();
-    m_infoE->nastavTexty(TitulekArchu(), InfoTitulekArchu(int(u->Strany.size())), InfoTextArchu());
-    m_infoE->exec();
+    TZ_infoE_F *info = infoE();
+    info->skryjOdebrani();
+    info->nastavTexty(TitulekArchu(), InfoTitulekArchu(int(u->Strany.size())), InfoTextArchu());
+    info->exec();
     Tisk tisk;
     ParametryArchu p;
     p.papir = papir;

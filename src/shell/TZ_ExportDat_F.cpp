@@ -2,8 +2,8 @@
 
 #include "platform/widgets/Hlaseni.h"
 #include "platform/widgets/Klavesnice.h"
+#include "platform/widgets/Vzhled.h"
 #include "shell/TZ_infoE_F.h"
-#include "shell/Vzhled.h"
 #include "shell/core/PostupOkrsku.h"
 #include "shell/core/Titulky.h"
 

@@ -1,7 +1,7 @@
 #include "shell/TZ_OProgramu_F.h"
 
 #include "platform/widgets/Klavesnice.h"
-#include "shell/Vzhled.h"
+#include "platform/widgets/Vzhled.h"
 
 #include <QFrame>
 #include <QLabel>

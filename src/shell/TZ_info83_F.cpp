@@ -2,7 +2,7 @@
 
 #include "platform/widgets/Hlaseni.h"
 #include "platform/widgets/Klavesnice.h"
-#include "shell/Vzhled.h"
+#include "platform/widgets/Vzhled.h"
 #include "shell/core/Titulky.h"
 
 #include <QGridLayout>

@@ -1,5 +1,6 @@
 #include "checks/Dopocty.h"
 #include "QStringTisk.h"
+#include "support/ZacatekZapisu.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -17,20 +18,8 @@ TStranaRec strana(int cislo, int kandidatu)
 
 DataOkrsku hlavicka()
 {
-    DataOkrsku d;
-    TVetaT3 &t = d.T3;
-    t.TypVety = 1;
-    t.NumNuts = 3701;
-    t.Obec = 500011;
-    t.Okrsek = 3;
-    t.TypZastup = 1;
-    t.CObvodu = 4;
-    t.ZapsOsoby = 400;
-    t.VydObalky = 100;
-    t.OdevzdObalky = 98;
-    t.PlatneHlasy = 8;
-    t.PocetVS = 3;
-    return d;
+    return testsupport::ZacatekZapisu({.numNuts = 3701, .obec = 500011, .okrsek = 3, .cObvodu = 4},
+                                      {.zapsanych = 400, .vydanych = 100, .odevzdanych = 98, .platnych = 8}, 3);
 }
 
 } // namespace

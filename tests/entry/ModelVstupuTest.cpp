@@ -348,3 +348,23 @@ TEST(ModelVstupu, PageKeysWrapAround)
     EXPECT_EQ(ModelVstupu::PredchoziStranka(0), 5);
     EXPECT_EQ(ModelVstupu::DalsiStranka(2), 3);
 }
+
+TEST(ModelVstupu, CandidateLabelTakesTheInitialAfterTheTitles)
+{
+    const struct
+    {
+        const char *jmeno, *prijmeni, *popis;
+    } pripady[] = {
+        {"Zdeněk", "Šimek", "Z. Šimek"},
+        {"Bc. Zdeněk", "Šimek", "Z. Šimek"},
+        {"Ing. Mgr. Přemysl", "Šimek ", "P. Šimek"},
+        {" Marie Anna", "Nová", "M. Nová"},
+        {"Jan st.", "Novák", "J. Novák"},
+        {"Ing.", "Novák", "I. Novák"}, // titles alone: nothing else to take
+        {"", "Novák", ". Novák"},
+    };
+    for (const auto &p : pripady)
+        EXPECT_EQ(ModelVstupu::PopisKandidata(QString::fromUtf8(p.jmeno), QString::fromUtf8(p.prijmeni)),
+                  QString::fromUtf8(p.popis))
+            << p.jmeno;
+}

@@ -4,10 +4,16 @@
 #include "Psani.h"
 #include "VelomirFixture.h"
 
+#include "entry/PorizeniDat.h"
 #include "entry/THlaskaF.h"
 #include "entry/TR_Vstupni_Form.h"
+#include "shell/NapovedaOkno.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QTextBrowser>
 
 using namespace psani;
 
@@ -16,6 +22,8 @@ namespace {
 class PorizeniDat : public VelomirFixture
 {
 protected:
+    PorizeniDat() { pripojOkno = PripojPorizeniDat; }
+
     // Answers every message form of a field check with "Opravit" and counts them.
     void hlidejZpravy()
     {
@@ -95,11 +103,14 @@ TEST_F(PorizeniDat, WholeRecordTypedFromSectionOneToTheFinalSave)
     TZQ_menu *w = spust();
     ASSERT_TRUE(w);
     hlidejZpravy();
-    auto *form = w->findChild<TR_Vstupni_Form *>();
-    ASSERT_TRUE(form);
+    // The form is made when F2 first opens it.
+    EXPECT_EQ(w->findChild<TR_Vstupni_Form *>(), nullptr);
 
     bool typovano = false;
-    QTimer::singleShot(0, form, [&] {
+    TR_Vstupni_Form *form = nullptr;
+    QTimer::singleShot(0, w, [&] {
+        form = w->findChild<TR_Vstupni_Form *>();
+        ASSERT_TRUE(form);
         EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         EXPECT_TRUE(QTest::qWaitFor([] { return fokus() == "R_SEdZahajeno1"; }));
@@ -161,10 +172,87 @@ TEST_F(PorizeniDat, ExportedDataAreOpenedOnlyAfterTheQuestion)
     ASSERT_TRUE(instaluj({1}, QStringLiteral("A")));
     TZQ_menu *w = spust();
     ASSERT_TRUE(w);
-    auto *form = w->findChild<TR_Vstupni_Form *>();
     QTest::keyClick(w, Qt::Key_F2); // "Ne" in the test mode
-    EXPECT_FALSE(form->isVisible());
+    const auto *form = w->findChild<TR_Vstupni_Form *>();
+    EXPECT_TRUE(!form || !form->isVisible());
     ASSERT_EQ(texty().size(), 1);
     EXPECT_TRUE(texty().at(0).startsWith("Data okrsku byla již vyexportována.")) << qPrintable(texty().at(0));
     EXPECT_EQ(stanice().Export1, "A");
+}
+
+// Values typed after the last save are only in the entry form's journal: F3 and F4 open
+// the form first when the user agrees, and otherwise change nothing.
+TEST_F(PorizeniDat, ARecordBeingTypedOpensTheEntryFormBeforeTheCheckRunAndTheExport)
+{
+    ASSERT_TRUE(instaluj());
+    ASSERT_TRUE(uloz('O'));
+    const QString zurnal = o.adresare.AdresarDat + "EO500011.00003.zurnal";
+    const QByteArray pred = testsupport::readFile(o.adresare.AdresarDat + "OO500011.00003");
+    TZQ_menu *w = spust();
+    ASSERT_NE(w, nullptr);
+    for (const char *akce : {"Kontroly_MI", "ExportTisk_MI"}) {
+        SCOPED_TRACE(akce);
+        // A journal whose only line the crash cut short: nothing to give back.
+        ASSERT_TRUE(testsupport::writeFile(zurnal, "0123abcd 1 0 R_EdZapsOs"));
+        hlaseni::vymazZobrazene();
+        hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ne);
+        w->findChild<QAction *>(akce)->trigger();
+        ASSERT_EQ(hlaseni::zobrazene().size(), 1);
+        EXPECT_TRUE(hlaseni::zobrazene()[0].text.contains("EO500011.00003.zurnal"));
+        EXPECT_TRUE(QFileInfo::exists(zurnal));
+
+        bool otevren = false;
+        QTimer::singleShot(0, w, [&] {
+            auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            otevren = form && form->objectName() == "R_Vstupni_Form";
+            if (form) {
+                hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ano);
+                form->reject();
+            }
+        });
+        hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ano);
+        w->findChild<QAction *>(akce)->trigger();
+        EXPECT_TRUE(otevren);
+        EXPECT_FALSE(QFileInfo::exists(zurnal));
+        EXPECT_TRUE(tisk.nahledy.isEmpty()) << "no check run, no export";
+        EXPECT_EQ(testsupport::readFile(o.adresare.AdresarDat + "OO500011.00003"), pred);
+    }
+}
+
+TEST_F(PorizeniDat, F1OpensTheHelpAtThePageOfTheForm)
+{
+    ASSERT_TRUE(instaluj());
+    ASSERT_TRUE(QDir().mkpath(o.adresare.AdresarProgramu + "napoveda"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELO_RESOURCES_DIR "/napoveda/index.html"),
+                            o.adresare.AdresarProgramu + "napoveda/index.html"));
+    TZQ_menu *w = spust();
+    ASSERT_TRUE(w);
+    // The form is made when F2 first opens it.
+    TR_Vstupni_Form *form = nullptr;
+    bool videno = false;
+    QTimer cekani;
+    cekani.setInterval(10);
+    QObject::connect(&cekani, &QTimer::timeout, w, [&] {
+        form = w->findChild<TR_Vstupni_Form *>();
+        if (!form || !form->isVisible() || QApplication::activeWindow() != form || fokus() != "R_SEdZahajeno1")
+            return;
+        cekani.stop();
+        klavesa(Qt::Key_F1);
+        auto *napoveda = form->findChild<NapovedaOkno *>();
+        EXPECT_TRUE(napoveda && napoveda->isVisible());
+        if (napoveda) {
+            EXPECT_EQ(napoveda->prohlizec()->source().fragment(), "porizeni");
+            napoveda->close();
+        }
+        videno = true;
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ano);
+        klavesa(Qt::Key_Escape);
+    });
+    cekani.start();
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_TRUE(videno);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->isVisible());
 }

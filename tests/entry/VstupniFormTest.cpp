@@ -15,11 +15,15 @@
 #include "platform/widgets/TSEdit.h"
 #include "setup/PrevodRegistru.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +47,8 @@ protected:
             if (!h || !h->isVisible())
                 return;
             zpravy << h->ChybaL->text() + " | " + h->HlaskaL->text();
+            if (predOdpovedi)
+                predOdpovedi();
             const bool opravit = odpovedi.isEmpty() || odpovedi.takeFirst();
             if (opravit)
                 QTest::keyClick(h, Qt::Key_Escape);
@@ -122,8 +128,9 @@ protected:
     TCisChyb cisChyb;
     std::unique_ptr<TR_Vstupni_Form> form;
     QTimer hlidac;
-    QList<bool> odpovedi; // true: "Opravit"
-    QStringList zpravy;   // heading | text of every message form shown
+    QList<bool> odpovedi;               // true: "Opravit"
+    std::function<void()> predOdpovedi; // runs while the message form is shown
+    QStringList zpravy;                 // heading | text of every message form shown
 };
 
 } // namespace
@@ -213,7 +220,7 @@ TEST_F(VstupniForm, FailedCheckOnEnterAndOpravitReturnsWithoutCheckingTheNextFie
     pole("0");
     ASSERT_TRUE(QTest::qWaitFor([&] { return zpravy.size() == 2; }));
     dokonci();
-    EXPECT_TRUE(zpravy.at(1).startsWith("Chyba č. 07 | ")) << qPrintable(zpravy.at(1));
+    EXPECT_TRUE(zpravy.at(1).startsWith("Chyba č. 7 | ")) << qPrintable(zpravy.at(1));
     EXPECT_EQ(fokus(), "R_EdOdevzdObalky");
     EXPECT_EQ(prvek<QPushButton>("IgnorovatBtn")->text(), "&Potvrdit");
 }
@@ -279,6 +286,11 @@ TEST_F(VstupniForm, FortyCandidatesCrossToTheSecondCandidatePage)
     EXPECT_EQ(fokus(), "R_CBHL_1");
     EXPECT_EQ(prvek<QComboBox>("R_CBHL_1")->currentIndex(), 1);
     EXPECT_TRUE(zpravy.isEmpty()) << qPrintable(zpravy.join('\n'));
+    // The rows the shorter list leaves unused look like the rows no list ever used.
+    const QString prazdny = prvek<QLabel>("R_LabJmeno_70")->text();
+    EXPECT_EQ(prazdny, QString(33, QLatin1Char('-')));
+    for (const char *radek : {"R_LabJmeno_4", "R_LabJmeno_40"})
+        EXPECT_EQ(prvek<QLabel>(radek)->text(), prazdny) << radek;
 }
 
 TEST_F(VstupniForm, PartyWithoutValidCandidatesIsSkippedAndVotesAreComputed)
@@ -388,13 +400,17 @@ TEST(HlaskaF, HeadingsButtonsAndParameters)
     const Pripad pripady[] = {
         {23, "kand. č. 5", false, false, "Chyba č. 23", "Hlasy kandidáta převyšují hlasy strany (kand. č. 5)",
          "&Ignorovat"},
+        // The number as the check protocol prints it.
+        {6, "", false, true, "Chyba č. 6", "", "&Potvrdit"},
         {96, "400", true, false, "Upozornění (č. 96)", "Počet voličů se liší od registru 400", "&Potvrdit"},
         {23, "", false, true, "Chyba č. 23", "Hlasy kandidáta převyšují hlasy strany", "&Potvrdit"},
     };
     for (const Pripad &p : pripady) {
         f.NastavHlasku(p.cislo, QString::fromUtf8(p.param), p.info, p.propust);
         EXPECT_EQ(f.ChybaL->text(), QString::fromUtf8(p.nadpis));
-        EXPECT_EQ(f.HlaskaL->text(), QString::fromUtf8(p.text));
+        if (*p.text) {
+            EXPECT_EQ(f.HlaskaL->text(), QString::fromUtf8(p.text));
+        }
         EXPECT_EQ(f.IgnorovatBtn->text(), QString::fromUtf8(p.tlacitko));
         EXPECT_EQ(f.aktColor, p.info ? QColor(Qt::blue) : QColor(Qt::red));
     }
@@ -408,4 +424,200 @@ TEST(HlaskaF, HeadingsButtonsAndParameters)
         });
         EXPECT_EQ(f.UkazHlasku(), esc);
     }
+}
+
+TEST(HlaskaF, AWindowManagerCannotMinimiseIt)
+{
+    THlaskaF f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    for (Qt::WindowState stav : {Qt::WindowMinimized, Qt::WindowMaximized}) {
+        f.setWindowState(stav);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.windowState() == Qt::WindowNoState; })) << stav;
+    }
+}
+
+TEST_F(VstupniForm, NumberFieldsTakeDigitsAloneAsACzechKeyboardTypesThem)
+{
+    ASSERT_TRUE(instaluj());
+    otevri();
+    // A candidate's votes: the unshifted top row of the Czech layout between the digits
+    // typed with Shift.
+    for (int i = 0; i < 3; ++i)
+        klavesa(Qt::Key_PageUp);
+    klavesa(Qt::Key_Return);
+    ASSERT_EQ(fokus(), "R_EdKand_1");
+    napis("ě1šč2+řžýáíé");
+    EXPECT_EQ(prvek<TSEdit>("R_EdKand_1")->text(), "12");
+    // A paste that holds anything but digits is refused whole.
+    QGuiApplication::clipboard()->setText("1 2");
+    klavesa(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(prvek<TSEdit>("R_EdKand_1")->text(), "12");
+    odpovedi = {false}; // more votes than returned envelopes (none typed yet): go on
+    klavesa(Qt::Key_Return);
+    EXPECT_EQ(form->model().Data.HL[1].HlasyKand[1], 12);
+
+    // A summary number: digits alone are taken, also from the clipboard.
+    zpravy.clear();
+    for (int i = 0; i < 2; ++i)
+        klavesa(Qt::Key_PageUp);
+    ASSERT_EQ(fokus(), "R_EdZapsOsoby");
+    napis("3ěš3č+0řžýáíé");
+    EXPECT_EQ(prvek<TSEdit>("R_EdZapsOsoby")->text(), "330");
+    QGuiApplication::clipboard()->setText("4ř");
+    klavesa(Qt::Key_A, Qt::ControlModifier);
+    klavesa(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(prvek<TSEdit>("R_EdZapsOsoby")->text(), "330");
+    QGuiApplication::clipboard()->setText("400");
+    klavesa(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(prvek<TSEdit>("R_EdZapsOsoby")->text(), "400");
+    klavesa(Qt::Key_Return);
+    EXPECT_EQ(form->model().Data.T3.ZapsOsoby, 400);
+    EXPECT_TRUE(zpravy.isEmpty()) << qPrintable(zpravy.join('\n'));
+}
+
+TEST_F(VstupniForm, TextFieldsTakeWhatTheRecordFilesCanHold)
+{
+    ASSERT_TRUE(instaluj());
+    otevri();
+    napis("7:0Ω0");
+    EXPECT_EQ(prvek<TSEdit>("R_SEdZahajeno1")->text(), "7:00");
+    klavesa(Qt::Key_PageUp);
+    ASSERT_EQ(fokus(), "R_SEdClenuOVKC");
+    pole("7");
+    pole("3");
+    ASSERT_EQ(fokus(), "R_SEdZapisovat");
+    QGuiApplication::clipboard()->setText("Søren Kierkegaard");
+    klavesa(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(prvek<TSEdit>("R_SEdZapisovat")->text(), "");
+    QGuiApplication::clipboard()->setText("Řehoř Šťastný");
+    klavesa(Qt::Key_V, Qt::ControlModifier);
+    klavesa(Qt::Key_Return);
+    // A grid cell: typed and pasted alike.
+    ASSERT_EQ(fokus(), "R_JmenaKomise_SG");
+    napis("Jan");
+    QGuiApplication::clipboard()->setText(" Ωmega");
+    klavesa(Qt::Key_V, Qt::ControlModifier);
+    napis(" Nový€");
+    klavesa(Qt::Key_Return);
+    klavesa(Qt::Key_PageDown);
+    EXPECT_TRUE(hlaseni::zobrazene().isEmpty()) << qPrintable(hlaseni::zobrazene().value(0).text);
+    EXPECT_EQ(hlaso().Zapisovatel, "Řehoř Šťastný");
+    VysledkoveSoubory v(o.adresare.AdresarDat);
+    ASSERT_TRUE(v.NactiKomisi().ok());
+    ASSERT_EQ(v.Komise.size(), 2);
+    EXPECT_EQ(v.Komise.at(0).clen, "Jan Nový€");
+}
+
+TEST_F(VstupniForm, TheTwoDaysOfTheElectionAreShownWhole)
+{
+    o.stanice.DatumVoleb = QStringLiteral("23.09.2022 - 24.09.2022");
+    ASSERT_TRUE(instaluj());
+    otevri();
+    auto *datum = prvek<TSEdit>("R_SEdDatumVoleb");
+    EXPECT_EQ(datum->text(), o.stanice.DatumVoleb);
+    EXPECT_LE(datum->fontMetrics().horizontalAdvance(datum->text()), datum->contentsRect().width() - 4);
+}
+
+TEST_F(VstupniForm, OpravitBringsTheFailedFieldBackWithoutAPageChange)
+{
+    ASSERT_TRUE(instaluj());
+    otevri();
+    klavesa(Qt::Key_PageDown);
+    odpovedi = {false};
+    pole("330"); // warning 96 (400 registered voters), confirmed
+    ASSERT_EQ(zpravy.size(), 1);
+    ASSERT_EQ(fokus(), "R_EdVydObalky");
+    // Typed at full speed: the envelopes field with Enter and at once the next page, before
+    // anything the keys posted is processed.
+    napis("0");
+    QWidget *pole = QApplication::focusWidget();
+    QTest::keyClick(pole, Qt::Key_Return);
+    QTest::keyClick(pole, Qt::Key_PageDown);
+    // While the message is shown, every further save would fail and be reported.
+    odpovedi = {true};
+    predOdpovedi = [this] {
+        const QString e = o.adresare.AdresarDat + NazevDatovehoSouboru('E', kOkrsek);
+        QFile::remove(e);
+        QDir().mkpath(e + "/x");
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zpravy.size() == 2; }));
+    dokonci();
+    EXPECT_EQ(zpravy.size(), 2) << qPrintable(zpravy.join('\n'));
+    EXPECT_TRUE(zpravy.at(1).startsWith("Chyba č. 7 | ")) << qPrintable(zpravy.at(1));
+    // Back in the failed field on its page: no save, no page-entry focus, and the field of
+    // warning 96 (the page-entry field) was not checked again.
+    EXPECT_EQ(strana(), stranka::OddilII);
+    EXPECT_EQ(fokus(), "R_EdVydObalky");
+    EXPECT_TRUE(hlaseni::zobrazene().isEmpty()) << qPrintable(hlaseni::zobrazene().value(0).text);
+}
+
+TEST_F(VstupniForm, F2ChecksTheFocusedFieldFirstAndOpravitEndsTheSave)
+{
+    ASSERT_TRUE(instaluj());
+    int ulozeni = 0;
+    otevri();
+    form->setKoncoveUlozeni([&](ModelVstupu &) {
+        ++ulozeni;
+        return true;
+    });
+    klavesa(Qt::Key_PageDown);
+    pole("400");
+    ASSERT_EQ(fokus(), "R_EdVydObalky");
+    napis("0");
+    odpovedi = {true};
+    klavesa(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zpravy.size() == 1; }));
+    dokonci();
+    EXPECT_TRUE(zpravy.at(0).startsWith("Chyba č. 7 | ")) << qPrintable(zpravy.at(0));
+    EXPECT_EQ(ulozeni, 0);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(strana(), stranka::OddilII);
+    EXPECT_EQ(fokus(), "R_EdVydObalky");
+
+    // "Potvrdit" goes on with the save.
+    odpovedi = {false};
+    klavesa(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zpravy.size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ulozeni == 1; }));
+    dokonci();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(zpravy.size(), 2);
+}
+
+TEST_F(VstupniForm, CandidateMessageAfterTheLastCandidateReturnsToItsParty)
+{
+    ASSERT_TRUE(instaluj());
+    otevri();
+    klavesa(Qt::Key_PageDown);
+    pole("400");
+    pole("90");
+    pole("90");
+    pole("87");
+    for (int i = 0; i < 2; ++i)
+        klavesa(Qt::Key_PageDown);
+    klavesa(Qt::Key_Return);
+    pole("1");
+    pole("1");
+    // 95 votes for the party's last candidate: more than the 90 returned envelopes (24);
+    // Enter has moved the selector on to party 2 before the message shows.
+    odpovedi = {true};
+    pole("95");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !zpravy.isEmpty(); }));
+    dokonci();
+    EXPECT_TRUE(zpravy.at(0).startsWith("Chyba č. 24 | ")) << qPrintable(zpravy.at(0));
+    EXPECT_EQ(prvek<QComboBox>("R_CBHL_1")->currentIndex(), 0);
+    EXPECT_EQ(fokus(), "R_EdKand_3");
+    EXPECT_EQ(prvek<TSEdit>("R_EdKand_3")->text(), "95");
+    EXPECT_EQ(strana(), stranka::HL);
+}
+
+TEST_F(VstupniForm, F1AsksForTheHelpOfTheForm)
+{
+    ASSERT_TRUE(instaluj());
+    otevri();
+    QSignalSpy napoveda(form.get(), &TR_Vstupni_Form::napovedaPozadana);
+    klavesa(Qt::Key_F1);
+    ASSERT_EQ(napoveda.size(), 1);
+    EXPECT_EQ(napoveda.at(0).at(0).toInt(), 40);
 }

@@ -1,12 +1,12 @@
 // Integrity of containers and precinct data files, and the bounds of what is read:
 // damaged, oversized and non-regular files are refused with a Czech message, never
 // taken for data and never allowed to exhaust memory or hang.
-#include "VzorovaData.h"
 #include "data/CteniSouboru.h"
 #include "export/DataOkrskuJson.h"
 #include "export/DatovySouborOkrsku.h"
 #include "export/Unlib.h"
 #include "support/TestSupport.h"
+#include "support/VzorovaData.h"
 
 #include <QFile>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "export/DataOkrskuJson.h"
 
-#include "VzorovaData.h"
 #include "export/DatovySouborOkrsku.h"
+#include "support/VzorovaData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,11 +1,11 @@
 #include "export/DatovySouborOkrsku.h"
 
-#include "support/FailDevice.h"
-#include "support/SouborovyLimit.h"
-#include "VzorovaData.h"
 #include "data/Cp1250.h"
 #include "export/Unlib.h"
+#include "support/FailDevice.h"
+#include "support/SouborovyLimit.h"
 #include "support/TestSupport.h"
+#include "support/VzorovaData.h"
 
 #include <QDir>
 #include <QFile>
@@ -450,15 +450,19 @@ TEST(DataFile, CopyToAnotherDirectory)
     const QByteArray original = readFile(data.file("OO123456.00002"));
 
     ASSERT_TRUE(writeFile(usb.file("OO123456.00002"), "old export"));
-    QString error;
-    EXPECT_EQ(KopirujDataOkrsku(data.path(), usb.path(), QStringLiteral("123456"), 2, 1, &error), 1) << error.toStdString();
+    const Result<ZpusobKopie> kopie = KopirujDataOkrsku(data.path(), usb.path(), QStringLiteral("123456"), 2, 1);
+    ASSERT_TRUE(kopie.ok()) << kopie.error().toStdString();
+    EXPECT_EQ(kopie.value(), ZpusobKopie::Systemova);
     EXPECT_EQ(readFile(usb.file("OO123456.00002")), original);
     EXPECT_EQ(QDir(usb.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
     // No "O" file of type 2, a missing target directory: failure, nothing written.
-    EXPECT_EQ(KopirujDataOkrsku(data.path(), usb.path(), QStringLiteral("123456"), 2, 2, &error), 0);
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(KopirujDataOkrsku(data.path(), usb.file("missing/"), QStringLiteral("123456"), 2, 1), 0);
-    EXPECT_EQ(KopirujDataOkrsku(data.path(), usb.path(), QStringLiteral("../1"), 2, 1), 0);
+    for (const auto &[cil, obec, typ] : {std::tuple{usb.path(), QStringLiteral("123456"), 2},
+                                          std::tuple{usb.file("missing/"), QStringLiteral("123456"), 1},
+                                          std::tuple{usb.path(), QStringLiteral("../1"), 1}}) {
+        const Result<ZpusobKopie> r = KopirujDataOkrsku(data.path(), cil, obec, 2, typ);
+        EXPECT_FALSE(r.ok()) << cil.toStdString();
+        EXPECT_FALSE(r.error().isEmpty());
+    }
     EXPECT_EQ(QDir(usb.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }

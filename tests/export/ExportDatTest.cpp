@@ -1,9 +1,9 @@
 #include "export/ExportDat.h"
 #include "TestPaths.h"
-#include "VzorovaData.h"
 #include "data/Nastaveni.h"
 #include "export/DatovySouborOkrsku.h"
 #include "support/TestSupport.h"
+#include "support/VzorovaData.h"
 
 #include <QDir>
 #include <QElapsedTimer>

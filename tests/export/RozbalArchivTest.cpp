@@ -56,12 +56,11 @@ TEST(RozbalArchiv, ExtractsEveryEntryAndReplacesExistingFiles)
                                             {"sub/deep/f.txt", "deep"}}));
     const QString target = dir.file("target");
     ASSERT_TRUE(writeFile(target + "/Velomir", "old content that is longer"));
-    QString error;
-    ASSERT_TRUE(RozbalArchiv(dir.file("a.zip"), target, &error)) << error.toStdString();
+    const Status s = RozbalArchiv(dir.file("a.zip"), target);
+    ASSERT_TRUE(s.ok()) << s.error().toStdString();
     EXPECT_EQ(readFile(target + "/Velomir"), QByteArray("program"));
     EXPECT_EQ(readFile(target + "/data/ZQ001.kxml"), QByteArray("register"));
     EXPECT_EQ(readFile(target + "/sub/deep/f.txt"), QByteArray("deep"));
-    EXPECT_TRUE(error.isEmpty());
 }
 
 TEST(RozbalArchiv, EntriesLeadingOutsideAreRefused)
@@ -82,9 +81,9 @@ TEST(RozbalArchiv, EntriesLeadingOutsideAreRefused)
         TempDir dir;
         ASSERT_TRUE(makeZip(dir.file("a.zip"), {{"good.txt", "ok"}, c.bad}));
         const QString target = dir.file("t");
-        QString error;
-        EXPECT_FALSE(RozbalArchiv(dir.file("a.zip"), target, &error));
-        EXPECT_FALSE(error.isEmpty());
+        const Status s = RozbalArchiv(dir.file("a.zip"), target);
+        EXPECT_FALSE(s.ok());
+        EXPECT_FALSE(s.error().isEmpty());
         EXPECT_EQ(readFile(target + "/good.txt"), QByteArray("ok")); // the good entries still arrive
         EXPECT_FALSE(QFileInfo::exists(dir.file("escaped.txt")));
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/velo-absolute-escape.txt")));
@@ -103,19 +102,21 @@ TEST(RozbalArchiv, ExistingSymbolicLinksInTheTargetAreNotWrittenThrough)
     ASSERT_TRUE(QFile::link(dir.file("outside"), target + "/linkdir"));
     ASSERT_TRUE(makeZip(dir.file("a.zip"), {{"victim", "replaced"}, {"linkdir/planted", "x"}}));
 
-    EXPECT_FALSE(RozbalArchiv(dir.file("a.zip"), target));
+    EXPECT_FALSE(RozbalArchiv(dir.file("a.zip"), target).ok());
     EXPECT_EQ(readFile(dir.file("outside/victim")), QByteArray("precious"));
     EXPECT_EQ(readFile(target + "/victim"), QByteArray("replaced"));
     EXPECT_FALSE(QFileInfo(target + "/victim").isSymLink());
     EXPECT_FALSE(QFileInfo::exists(dir.file("outside/planted")));
 }
 
-TEST(RozbalArchiv, MissingOrBrokenArchiveIsFalseNeverAnException)
+TEST(RozbalArchiv, MissingOrBrokenArchiveIsAFailureNeverAnException)
 {
     TempDir dir;
-    QString error;
-    EXPECT_FALSE(RozbalArchiv(dir.file("none.zip"), dir.file("t"), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("none.zip"))) << error.toStdString();
+    const Status chybi = RozbalArchiv(dir.file("none.zip"), dir.file("t"));
+    EXPECT_FALSE(chybi.ok());
+    EXPECT_TRUE(chybi.error().contains(QStringLiteral("none.zip"))) << chybi.error().toStdString();
     ASSERT_TRUE(writeFile(dir.file("bad.zip"), "PK\x03\x04 this is not really a zip"));
-    EXPECT_FALSE(RozbalArchiv(dir.file("bad.zip"), dir.file("t")));
+    const Status poskozeny = RozbalArchiv(dir.file("bad.zip"), dir.file("t"));
+    EXPECT_FALSE(poskozeny.ok());
+    EXPECT_TRUE(poskozeny.error().contains(QStringLiteral("bad.zip"))) << poskozeny.error().toStdString();
 }

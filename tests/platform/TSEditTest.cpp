@@ -1,7 +1,11 @@
 #include "platform/widgets/TSEdit.h"
+#include "platform/widgets/FiltrVstupu.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -44,6 +48,36 @@ void napis(QWidget *w, const QString &text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(z), Qt::NoModifier);
 }
 
+// The ways text enters a field besides single keys.
+enum class Cesta { Klavesy, Schranka, Pretazeni, VstupniMetoda };
+
+void vloz(TSEdit *e, Cesta cesta, const QString &text)
+{
+    switch (cesta) {
+    case Cesta::Klavesy:
+        napis(e, text);
+        break;
+    case Cesta::Schranka:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Cesta::Pretazeni: {
+        QMimeData data;
+        data.setText(text);
+        QDropEvent pusteni(QPointF(e->width() - 2, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        // Straight to the field: without a drag in progress the application would not deliver it.
+        static_cast<QObject *>(e)->event(&pusteni);
+        break;
+    }
+    case Cesta::VstupniMetoda: {
+        QInputMethodEvent metoda;
+        metoda.setCommitString(text);
+        QCoreApplication::sendEvent(e, &metoda);
+        break;
+    }
+    }
+}
+
 } // namespace
 
 TEST(TSEdit, FiltersPrintableCharactersByValueType)
@@ -63,9 +97,14 @@ TEST(TSEdit, FiltersPrintableCharactersByValueType)
         {TSEdit::vtUserName, QStringLiteral(" _-éÁ"), false},
         {TSEdit::vtUserName2018, QStringLiteral("09AZazÁÉÍÓÚÝáéíóúý"), true},
         {TSEdit::vtUserName2018, QStringLiteral(" _-äö"), false},
-        // Codes above 255 (the letters with a caron among them) and control codes are never tested.
-        {TSEdit::vtNumber, QStringLiteral("ěščřžŮ\b\t"), true},
-        {TSEdit::vtUserName, QStringLiteral("ČĎĚŇŘŠŤŮŽ"), true},
+        // Whatever their code: the top row of a Czech keyboard types letters above 255 where
+        // other keyboards type digits.
+        {TSEdit::vtNumber, QStringLiteral("+ěščřžýáíé²€"), false},
+        {TSEdit::vtUserName, QStringLiteral("ČĎĚŇŘŠŤŮŽ"), false},
+        {TSEdit::vtUserName2018, QStringLiteral("ČĎĚŇŘŠŤŮŽčďěňřšťůž"), true},
+        {TSEdit::vtUserName2018, QStringLiteral("ŁĽőű"), false},
+        // The editing keys are not characters to test.
+        {TSEdit::vtNumber, QStringLiteral("\b\t\r\x7f"), true},
     };
     for (const Pripad &p : pripady)
         for (QChar z : p.znaky)
@@ -214,4 +253,111 @@ TEST(TSEdit, EnterInADialogWithADefaultButtonPressesIt)
     QApplication::processEvents();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_FALSE(d.isVisible());
+}
+
+TEST(TSEdit, WhatDoesNotFitIsRefusedWholeWhicheverWayItComes)
+{
+    struct Pripad
+    {
+        TSEdit::TValueType typ;
+        bool jenCp1250;
+        int max;
+        const char *vlozeno; // UTF-8
+        const char *vysledek;
+    };
+    // Each field holds "12" with the cursor at its end before the text arrives.
+    const Pripad pripady[] = {
+        {TSEdit::vtNumber, false, 5, "345", "12345"},
+        {TSEdit::vtNumber, false, 5, "3ě5", "12"},  // the Czech "2" key without Shift
+        {TSEdit::vtNumber, false, 5, "34 ", "12"},  // a blank after a copied number
+        {TSEdit::vtNumber, false, 5, "3456", "12"}, // one digit too many: nothing is cut
+        {TSEdit::vtNumber, false, 5, "3\n", "12"},  // a line break
+        {TSEdit::vtString, true, 0, " Řež, Šťáhlavy", "12 Řež, Šťáhlavy"},
+        {TSEdit::vtString, true, 0, "ßäöü€–„“", "12ßäöü€–„“"}, // all of them in the code page
+        {TSEdit::vtString, true, 0, " Øresund", "12"},
+        {TSEdit::vtString, true, 0, " Ωmega", "12"},
+        {TSEdit::vtString, true, 0, " 😀", "12"},
+        {TSEdit::vtString, false, 0, " Ωmega", "12 Ωmega"}, // a field that is not stored in a record
+        {TSEdit::vtString, true, 3, "ab", "12"},
+    };
+    Tri t;
+    TSEdit *e = t.pole[0];
+    for (Cesta cesta : {Cesta::Klavesy, Cesta::Schranka, Cesta::Pretazeni, Cesta::VstupniMetoda})
+        for (const Pripad &p : pripady) {
+            const QString vlozeno = QString::fromUtf8(p.vlozeno);
+            // Enter is no character, and a character beyond the 16-bit range comes from an
+            // input method, not from a key.
+            if (cesta == Cesta::Klavesy && (vlozeno.contains(QLatin1Char('\n')) || vlozeno.contains(u"😀")))
+                continue;
+            e->setValueType(p.typ);
+            e->setJenCp1250(p.jenCp1250);
+            e->SetMaxLength(p.max);
+            e->setText(QStringLiteral("12"));
+            e->end(false);
+            QSignalSpy odmitnuto(e, &QLineEdit::inputRejected);
+            QSignalSpy klavesa(e, &TSEdit::KlavesaOdmitnuta);
+            vloz(e, cesta, vlozeno);
+            // Keys are refused one by one (those before a refused one are in); any other way
+            // brings the text as a whole or nothing of it.
+            const bool prijato = QString::fromUtf8(p.vysledek) != QLatin1String("12");
+            if (cesta != Cesta::Klavesy || prijato) {
+                EXPECT_EQ(e->text(), QString::fromUtf8(p.vysledek)) << int(cesta) << " " << p.vlozeno;
+            }
+            EXPECT_EQ(odmitnuto.size() + klavesa.size() > 0, !prijato) << int(cesta) << " " << p.vlozeno;
+        }
+}
+
+TEST(TSEdit, ValueSetByTheProgramIsShownWholeAndMayBeShortened)
+{
+    Tri t;
+    TSEdit *e = t.pole[0];
+    e->SetMaxLength(10);
+    e->setText(QStringLiteral("23.09.2022 - 24.09.2022"));
+    EXPECT_EQ(e->text(), QStringLiteral("23.09.2022 - 24.09.2022"));
+    e->end(false);
+    napis(e, QStringLiteral("x"));
+    EXPECT_EQ(e->text(), QStringLiteral("23.09.2022 - 24.09.2022"));
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(e->text(), QStringLiteral("23.09.2022 - 24.09.202"));
+    // A number field's value shown by the program that is not a number ("N" for a
+    // candidate who does not stand) is shown as it is.
+    e->setValueType(TSEdit::vtNumber);
+    e->setText(QStringLiteral("N"));
+    EXPECT_EQ(e->text(), QStringLiteral("N"));
+}
+
+TEST(TSEdit, EditingKeysWorkInANumberField)
+{
+    Tri t;
+    TSEdit *e = t.pole[0];
+    e->setValueType(TSEdit::vtNumber);
+    e->setText(QStringLiteral("1234"));
+    e->setCursorPosition(1);
+    QTest::keyClick(e, Qt::Key_Delete);
+    EXPECT_EQ(e->text(), QStringLiteral("134"));
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(e->text(), QStringLiteral("34"));
+    QTest::keyClick(e, Qt::Key_End);
+    napis(e, QStringLiteral("5"));
+    EXPECT_EQ(e->text(), QStringLiteral("345"));
+}
+
+TEST(TSEdit, EnterFollowedQuicklyByAnotherMoveDoesNotSkipAField)
+{
+    Tri t;
+    napis(t.pole[0], QStringLiteral("1"));
+    QTest::keyClick(t.pole[0], Qt::Key_Return);
+    // Before the posted move is processed, a click puts the focus into the last field.
+    t.pole[2]->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(t.pole[2]->hasFocus());
+    EXPECT_EQ(t.udalosti, QStringList({"exit e0 '1'", "enter e2"}));
+}
+
+TEST(FiltrVstupu, CodePage1250)
+{
+    for (QChar z : QStringLiteral("AzĚŠČŘŽÝÁÍÉÚŮěščřžýáíéúůťďňĺľŕăâîşţőűłąęśźżćń€„“–—ßäöü§°×÷ \u00a0"))
+        EXPECT_TRUE(FiltrVstupu::vKodovani1250(z)) << QString(z).toStdString();
+    for (QChar z : QStringLiteral("ØøñÑΩЖ\u2009ĳ"))
+        EXPECT_FALSE(FiltrVstupu::vKodovani1250(z)) << QString(z).toStdString();
 }

@@ -8,12 +8,14 @@
 #include "TiskTestSupport.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +58,10 @@ struct Stav
 void OverStav(TpreviewF &f, const Stav &s)
 {
     EXPECT_EQ(Popisek(f), QString::fromUtf8(s.popisek));
+    // A screen reader hears the page number, not a fixed name.
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(f.findChild<QLabel *>(QStringLiteral("Strana_L")));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(s.popisek));
     EXPECT_EQ(Prvek<QToolButton>(f, "Prvni_Btn")->isEnabled(), s.prvni) << s.popisek;
     EXPECT_EQ(Prvek<QToolButton>(f, "Predchozi_Btn")->isEnabled(), s.predchozi) << s.popisek;
     EXPECT_EQ(Prvek<QToolButton>(f, "Dalsi_Btn")->isEnabled(), s.dalsi) << s.popisek;
@@ -190,6 +196,17 @@ TEST(Nahled, EscapeAndZavritClose)
     }
 }
 
+TEST(Nahled, OpensWithItsFrameWithinTheScreen)
+{
+    DokumentTisku d = Dokument(1);
+    TpreviewF f;
+    f.setDokument(&d);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QRect plocha = f.screen()->availableGeometry();
+    EXPECT_TRUE(plocha.contains(f.frameGeometry())) << f.frameGeometry().height() << " " << plocha.height();
+}
+
 TEST(Nahled, KeepsMinimumWidthAndRightEdgeButtons)
 {
     DokumentTisku d = Dokument(1);
@@ -312,7 +329,14 @@ TEST(PocetKopii, OffersTwoAndAcceptsOneToNine)
         int pocet;
     };
     const Pripad pripady[] = {
-        {nullptr, 2}, {"5", 5}, {"9", 9}, {"1", 1}, {"0", 1}, {"a", 1}, {"", 1}, {"-", 1},
+        {nullptr, 2},
+        {"5", 5},
+        {"9", 9},
+        {"1", 1},
+        {"0", 1},
+        {"a", 1},
+        {"", 1},
+        {"-", 1},
         // Only digits can be typed: the letter is refused and the digit after it taken.
         {"a7", 7},
     };
@@ -343,7 +367,7 @@ TEST(PocetKopii, OffersTwoAndAcceptsOneToNine)
     EXPECT_TRUE(f.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     // The count is shown centred while the field does not have the focus.
-    EXPECT_EQ(f.Z_PocetKopii_Ed->maxLength(), 1);
+    EXPECT_EQ(f.Z_PocetKopii_Ed->GetMaxLength(), 1);
     EXPECT_EQ(f.Z_PocetKopii_Ed->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     QTimer::singleShot(0, &f, [&] { f.close(); });
     EXPECT_EQ(f.exec(), QDialog::Accepted);

@@ -61,6 +61,22 @@ QString pdfText(const QString &cesta)
                                                QStringLiteral("UTF-8"), cesta, QStringLiteral("-")});
 }
 
+QStringList pdfRadky(const QString &cesta)
+{
+    QStringList r;
+    for (const QString &radek : pdfText(cesta).split(QLatin1Char('\n')))
+        r << radek.simplified();
+    return r;
+}
+
+QStringList pdfStranky(const QString &cesta)
+{
+    QStringList v;
+    for (const QString &s : pdfText(cesta).split(QLatin1Char('\f'), Qt::SkipEmptyParts))
+        v << s.simplified();
+    return v;
+}
+
 QString pdfInfo(const QString &cesta, const QString &klic, int strana)
 {
     QStringList args;

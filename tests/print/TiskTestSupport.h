@@ -20,6 +20,11 @@ QStringList radky(const StranaTisku &strana);
 
 // `pdftotext -layout` of a PDF file (pages separated by form feeds); empty on failure.
 QString pdfText(const QString &cesta);
+// The lines of pdfText with runs of blanks made single (pdftotext does not keep them
+// exactly); the pages stay separated by "\f".
+QStringList pdfRadky(const QString &cesta);
+// The pages of pdfText, each with runs of blanks and line ends made single blanks.
+QStringList pdfStranky(const QString &cesta);
 // `pdfinfo` line values, e.g. "Pages", "Page size", "Title".
 QString pdfInfo(const QString &cesta, const QString &klic, int strana = 0);
 // `pdffonts` output.

@@ -145,6 +145,8 @@ TEST_F(HlavniOkno, BothCouncilTypesGetPerTypeItems)
     TZQ_menu *w = s->hlavniOkno();
     QList<int> typy;
     w->nastavAkci(TZQ_menu::Akce::Kontroly, [&](int typ) { typy << typ; });
+    // Data entry comes from the entry layer, which the program joins; here a stand-in.
+    w->nastavAkci(TZQ_menu::Akce::PorizeniDat, [](int) {});
     ASSERT_TRUE(ukaz(w));
     EXPECT_EQ(w->stav().PomTypZastup, 2);
 

@@ -12,6 +12,7 @@
 
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Keeps what the program printed or previewed instead of showing it.
@@ -53,6 +54,7 @@ protected:
         v.adresarProgramu = o.adresare.AdresarProgramu;
         v.argumenty = {"00003"};
         v.adresarZamku = zamky.path();
+        v.pripojOkno = pripojOkno;
         spusteni = std::make_unique<SpusteniVelomiru>(v);
         if (!spusteni->priprav())
             return nullptr;
@@ -76,6 +78,8 @@ protected:
         return t;
     }
 
+    // What the program joins to the main window (the entry form's tests set it).
+    std::function<void(TZQ_menu &)> pripojOkno;
     testsupport::TempDir zamky;
     ZaznamTisku tisk;
     std::unique_ptr<SpusteniVelomiru> spusteni;

@@ -11,6 +11,7 @@
 // shows the export dialog of a small demonstration installation and waits for the user
 // (or a script under a window manager, which takes the picture) to close it.
 
+#include "entry/PorizeniDat.h"
 #include "shell/SpusteniVelomiru.h"
 #include "shell/TZQ_menu.h"
 #include "shell/TZ_ExportDat_F.h"
@@ -66,6 +67,7 @@ int main(int argc, char *argv[])
     v.adresarProgramu = program;
     v.argumenty = {QStringLiteral("00999")};
     v.adresarZamku = tmp.path();
+    v.pripojOkno = PripojPorizeniDat;
     SpusteniVelomiru spusteni(v);
     if (!spusteni.priprav())
         return 1;

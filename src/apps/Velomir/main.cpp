@@ -1,6 +1,8 @@
+#include "entry/PorizeniDat.h"
 #include "shell/SpusteniVelomiru.h"
 
 int main(int argc, char *argv[])
 {
-    return SpustVelomir(argc, argv);
+    // The main window knows nothing of the entry form: the program joins the two.
+    return SpustVelomir(argc, argv, PripojPorizeniDat);
 }

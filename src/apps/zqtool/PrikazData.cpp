@@ -11,45 +11,23 @@
 
 namespace {
 
-int spustData(const QStringList &args, QTextStream &out, QTextStream &err)
+int spustData(const Volani &v, QTextStream &out, QTextStream &err)
 {
-    QString zapis, nastaveni, druhText;
-    QStringList soubory;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (a == QLatin1String("--zapis") || a == QLatin1String("--nastaveni") || a == QLatin1String("--druh")) {
-            if (i + 1 >= args.size()) {
-                err << "Volba " << a << " vyžaduje hodnotu.\n";
-                return KodChybnePouziti;
-            }
-            QString &cil = a == QLatin1String("--zapis") ? zapis : a == QLatin1String("--nastaveni") ? nastaveni : druhText;
-            cil = args.at(++i);
-        } else if (a.startsWith(QLatin1String("--"))) {
-            err << "Neznámá volba „" << a << "“.\n";
-            return KodChybnePouziti;
-        } else {
-            soubory << a;
-        }
-    }
-    if (soubory.size() != 1) {
-        err << "Očekáván jeden datový soubor okrsku.\n";
-        return KodChybnePouziti;
-    }
-    const QString soubor = soubory.first();
+    const QString soubor = v.argument(0);
+    const QString zapis = v.hodnota("zapis");
+    const QString nastaveni = v.hodnota("nastaveni");
+    const QString druhText = v.hodnota("druh");
 
     QChar druh = DruhZNazvu(soubor);
     if (!druhText.isEmpty()) {
         druh = druhText.size() == 1 ? druhText.at(0).toUpper() : QChar();
-        if (druh != QLatin1Char('E') && druh != QLatin1Char('O')) {
-            err << "Volba --druh přijímá E nebo O.\n";
-            return KodChybnePouziti;
-        }
+        if (druh != QLatin1Char('E') && druh != QLatin1Char('O'))
+            return v.chybnePouziti(QStringLiteral("Volba --druh přijímá E nebo O."));
     }
-    if (druh.isNull()) {
-        err << "Název souboru „" << soubor
-            << "“ nezačíná druhem E ani O; druh určete volbou --druh E nebo --druh O.\n";
-        return KodChybnePouziti;
-    }
+    if (druh.isNull())
+        return v.chybnePouziti(
+            QStringLiteral("Název souboru „%1“ nezačíná druhem E ani O; druh určete volbou --druh E nebo --druh O.")
+                .arg(soubor));
 
     Result<Nastaveni> n = nastaveni.isEmpty() ? Nastaveni::besideProgram() : Nastaveni::nacti(nastaveni);
     if (!n.ok()) {
@@ -102,13 +80,17 @@ int spustData(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-PrikazRegistrace reg{
-    "data", "vypíše datový soubor okrsku jako JSON nebo jej z JSON zapíše",
-    "zqtool data [--nastaveni SOUBOR] [--druh E|O] SOUBOR\n"
-    "       zqtool data --zapis JSON [--nastaveni SOUBOR] [--druh E|O] SOUBOR\n"
-    "  Bez --zapis vypíše věty TVetaT3, TVetaHL a TVetaTS (u souboru E i poznámky) jako JSON.\n"
-    "  S --zapis JSON (cesta, nebo „-“ pro standardní vstup) zapíše SOUBOR z takového JSON.\n"
-    "  Druh souboru (E s poznámkami, O bez nich) určuje první písmeno názvu souboru.",
-    &spustData};
+PrikazRegistrace reg{{
+    .nazev = QStringLiteral("data"),
+    .popis = QStringLiteral("vypíše datový soubor okrsku jako JSON nebo jej z JSON zapíše"),
+    .argumenty = {{"SOUBOR", "datový soubor okrsku"}},
+    .volby = {{"zapis", "JSON", "zapíše SOUBOR z JSON (cesta, nebo „-“ pro standardní vstup)"},
+              {"nastaveni", "SOUBOR", "soubor nastavení s klíčem dat (výchozí: velo.ini vedle zqtool)"},
+              {"druh", "E|O", "druh souboru, když jej neurčuje první písmeno jeho názvu"}},
+    .podrobnosti =
+        QStringLiteral("Bez --zapis vypíše věty TVetaT3, TVetaHL a TVetaTS (u souboru E i poznámky) jako JSON.\n"
+                       "Druh souboru (E s poznámkami, O bez nich) určuje první písmeno názvu souboru."),
+    .spust = &spustData,
+}};
 
 } // namespace

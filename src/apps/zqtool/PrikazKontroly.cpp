@@ -46,64 +46,41 @@ void vypisProtokol(const TChybProt &prot, QTextStream &out)
     }
 }
 
-int spustKontroly(const QStringList &args, QTextStream &out, QTextStream &err)
+int spustKontroly(const Volani &v, QTextStream &out, QTextStream &err)
 {
-    QString okrsek, program, nastaveni, typText;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (a == QLatin1String("--typ") || a == QLatin1String("--program") || a == QLatin1String("--nastaveni")) {
-            if (i + 1 >= args.size()) {
-                err << "Volba " << a << " vyžaduje hodnotu.\n";
-                return KodChybnePouziti;
-            }
-            QString &cil = a == QLatin1String("--typ")       ? typText
-                           : a == QLatin1String("--program") ? program
-                                                             : nastaveni;
-            cil = args.at(++i);
-        } else if (a.startsWith(QLatin1String("--"))) {
-            err << "Neznámá volba „" << a << "“. Nápovědu vypíše: zqtool kontroly --help\n";
-            return KodChybnePouziti;
-        } else if (okrsek.isEmpty()) {
-            okrsek = a;
-        } else {
-            err << "Očekáván jeden adresář okrsku, navíc je uvedeno „" << a << "“.\n";
-            return KodChybnePouziti;
-        }
-    }
-    if (okrsek.isEmpty()) {
-        err << "Chybí adresář okrsku. Nápovědu vypíše: zqtool kontroly --help\n";
-        return KodChybnePouziti;
-    }
-    if (typText != QLatin1String("1") && typText != QLatin1String("2")) {
-        err << "Volba --typ je povinná a přijímá 1 nebo 2 (typ zastupitelstva).\n";
-        return KodChybnePouziti;
-    }
-    const int typ = typText.toInt();
+    const int typ = tisk::TypZastupitelstva(v);
+    if (typ == 0)
+        return v.chybnePouziti(tisk::ChybaTypu());
 
-    Result<std::shared_ptr<tisk::KontrolaOkrsku>> k = tisk::ProvedKontrolu(okrsek, program, nastaveni, typ);
+    Result<std::shared_ptr<tisk::KontrolaOkrsku>> k =
+        tisk::ProvedKontrolu(v.argument(0), v.hodnota("program"), v.hodnota("nastaveni"), typ);
     if (!k.ok()) {
         err << k.error() << "\n";
         return KodNelzeSpustit;
     }
     const PostupOkrsku &postup = k.value()->postup;
     const TChybProt &prot = postup.chybProt();
-    const VysledekKontrol *v = &postup.vysledekKontrol();
+    const VysledekKontrol &vysledek = postup.vysledekKontrol();
 
     vypisProtokol(prot, out);
-    out << "\nBlokující chyby: " << anoNe(v->JsouChyby) << ", propustitelné chyby: " << anoNe(v->JsouPropustitelne)
-        << ", upozornění: " << anoNe(v->JsouUpozorneni) << "\n";
-    return v->JsouChyby ? KodBlokujiciChyby : KodBezChyb;
+    out << "\nBlokující chyby: " << anoNe(vysledek.JsouChyby)
+        << ", propustitelné chyby: " << anoNe(vysledek.JsouPropustitelne)
+        << ", upozornění: " << anoNe(vysledek.JsouUpozorneni) << "\n";
+    return vysledek.JsouChyby ? KodBlokujiciChyby : KodBezChyb;
 }
 
-PrikazRegistrace reg{"kontroly", "provede kontroly uložených dat okrsku a vypíše protokol o kontrolách",
-                     "zqtool kontroly ADRESAR_OKRSKU --typ 1|2 [--program ADRESAR] [--nastaveni SOUBOR]\n"
-                     "  Načte datový soubor okrsku (O, jinak E), HLASO.RCD, KOMISE.RCD a registry a provede\n"
-                     "  všechny kontroly jako položka menu „Kontroly“. Vypíše chyby okrsku, pak chyby po\n"
-                     "  stranách a nakonec, zda byly nalezeny blokující chyby, propustitelné chyby a upozornění.\n"
-                     "  ADRESAR programu s CISCHYB.RCD a ZQRVOK.RCD je výchozí dvě úrovně nad adresářem okrsku.\n"
-                     "  Klíč dat se čte z velo.ini adresáře programu, jinak z velo.ini vedle zqtool.\n"
-                     "  Žádný soubor nemění. Návratový kód: 0 bez blokujících chyb, 1 s blokujícími chybami,\n"
-                     "  2 když kontroly nelze provést.",
-                     &spustKontroly};
+PrikazRegistrace reg{{
+    .nazev = QStringLiteral("kontroly"),
+    .popis = QStringLiteral("provede kontroly uložených dat okrsku a vypíše protokol o kontrolách"),
+    .argumenty = {tisk::ArgumentOkrsku},
+    .volby = {tisk::VolbaTypu, tisk::VolbaProgramu, tisk::VolbaNastaveni},
+    .podrobnosti =
+        QStringLiteral("Načte datový soubor okrsku (O, jinak E), HLASO.RCD, KOMISE.RCD a registry a provede\n"
+                       "všechny kontroly jako položka menu „Kontroly“. Vypíše chyby okrsku, pak chyby po\n"
+                       "stranách a nakonec, zda byly nalezeny blokující chyby, propustitelné chyby a upozornění.\n"
+                       "Žádný soubor nemění. Návratový kód: 0 bez blokujících chyb, 1 s blokujícími chybami,\n"
+                       "2 chybné použití, nebo když kontroly nelze provést."),
+    .spust = &spustKontroly,
+}};
 
 } // namespace

@@ -9,42 +9,46 @@
 
 namespace {
 
-int spust(const QStringList &args, QTextStream &out, QTextStream &err)
+// The options that name a file or folder of the medium, in the order of ZadaniMedia.
+struct VolbaMedia
+{
+    VolbaPrikazu volba;
+    QString ZadaniMedia::*cil;
+};
+
+const QList<VolbaMedia> &volbyMedia()
+{
+    static const QList<VolbaMedia> v{
+        {{"vystup", "ADRESAR", "adresář, do kterého se médium zapíše", true}, &ZadaniMedia::vystup},
+        {{"registry", "ADRESAR_REGISTRU", "adresář registrů XML", true}, &ZadaniMedia::registry},
+        {{"velomir", "SOUBOR", "program Velomir", true}, &ZadaniMedia::velomir},
+        {{"velinst", "SOUBOR", "program Velinst", true}, &ZadaniMedia::velinst},
+        {{"removedrive", "SOUBOR", "pomocník bezpečného odebrání", true}, &ZadaniMedia::removedrive},
+        {{"velo-ini", "SOUBOR", "nastavení velo.ini", true}, &ZadaniMedia::veloIni},
+        {{"velosber", "SOUBOR", "program přebíracího místa"}, &ZadaniMedia::velosber},
+        {{"heslo", "HESLO", "instalační heslo přebíracího místa (jinak proměnná VELO_INSTALACNI_HESLO)"},
+         &ZadaniMedia::heslo},
+        {{"napoveda", "ADRESAR", "adresář nápovědy"}, &ZadaniMedia::napoveda},
+        {{"cislo-pm", "CISLO", "číslo přebíracího místa"}, &ZadaniMedia::cisloPM},
+        {{"datum", "TEXT", "datum voleb zapsané do nastavení média"}, &ZadaniMedia::datum},
+    };
+    return v;
+}
+
+int spust(const Volani &v, QTextStream &out, QTextStream &err)
 {
     ZadaniMedia z;
-    QString *cile[] = {&z.vystup,   &z.registry, &z.velomir, &z.velinst, &z.velosber, &z.removedrive,
-                       &z.napoveda, &z.veloIni,  &z.heslo,   &z.cisloPM, &z.datum};
-    const char *volby[] = {"--vystup",   "--registry", "--velomir", "--velinst",  "--velosber", "--removedrive",
-                           "--napoveda", "--velo-ini", "--heslo",   "--cislo-pm", "--datum"};
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        bool znama = false;
-        for (size_t k = 0; k < std::size(volby); ++k) {
-            if (a == QLatin1String(volby[k]) && i + 1 < args.size()) {
-                *cile[k] = args.at(++i);
-                znama = true;
-            }
-        }
-        if (a == QLatin1String("--ostra")) {
-            z.demo = false;
-            znama = true;
-        } else if (a == QLatin1String("--bez-protokolu")) {
-            z.protokol = false;
-            znama = true;
-        }
-        if (!znama) {
-            err << "Neznámá nebo neúplná volba „" << a << "“. Nápovědu vypíše: zqtool medium --help\n";
-            return KodChybnePouziti;
-        }
-    }
+    for (const VolbaMedia &m : volbyMedia())
+        if (v.je(m.volba.nazev))
+            z.*m.cil = v.hodnota(m.volba.nazev);
+    z.demo = !v.je("ostra");
+    z.protokol = !v.je("bez-protokolu");
     if (z.heslo.isEmpty())
         z.heslo = qEnvironmentVariable("VELO_INSTALACNI_HESLO");
     if (z.vystup.isEmpty() || z.registry.isEmpty() || z.velomir.isEmpty() || z.velinst.isEmpty() ||
-        z.removedrive.isEmpty() || z.veloIni.isEmpty()) {
-        err << "Chybí některá z voleb --vystup, --registry, --velomir, --velinst, --removedrive, --velo-ini. "
-               "Nápovědu vypíše: zqtool medium --help\n";
-        return KodChybnePouziti;
-    }
+        z.removedrive.isEmpty() || z.veloIni.isEmpty())
+        return v.chybnePouziti(QStringLiteral(
+            "Volby --vystup, --registry, --velomir, --velinst, --removedrive a --velo-ini nesmí být prázdné."));
     QStringList zpravy;
     if (Status s = VyrobMedium(z, &zpravy); !s.ok()) {
         err << s.error() << "\n";
@@ -55,16 +59,26 @@ int spust(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-PrikazRegistrace registrace{
-    "medium", "vyrobí instalační médium z programů a adresáře registrů",
-    "zqtool medium --vystup ADRESAR --registry ADRESAR_REGISTRU --velomir SOUBOR --velinst SOUBOR\n"
-    "              --removedrive SOUBOR --velo-ini SOUBOR [--velosber SOUBOR --heslo HESLO]\n"
-    "              [--napoveda ADRESAR] [--cislo-pm CISLO] [--datum TEXT] [--ostra] [--bez-protokolu]\n\n"
-    "Zapíše archivy ZQarchvo.compress (okrsky) a ZQarchiv.compress (přebírací místo, jen když\n"
-    "registry obsahují cispm.xml), zašifrované registry, nastavení VELINSTO.INI a VELINST.INI\n"
-    "s délkami archivů a program Velinst. Instalační heslo přebíracího místa (--heslo nebo\n"
-    "proměnná VELO_INSTALACNI_HESLO) se uloží jen jako otisk se solí. --ostra vyrobí médium\n"
-    "bez označení demoverze.",
-    &spust};
+QList<VolbaPrikazu> volby()
+{
+    QList<VolbaPrikazu> v;
+    for (const VolbaMedia &m : volbyMedia())
+        v << m.volba;
+    v << VolbaPrikazu{"ostra", nullptr, "médium bez označení demoverze"}
+      << VolbaPrikazu{"bez-protokolu", nullptr, "instalace z média netiskne protokol"};
+    return v;
+}
+
+PrikazRegistrace registrace{{
+    .nazev = QStringLiteral("medium"),
+    .popis = QStringLiteral("vyrobí instalační médium z programů a adresáře registrů"),
+    .volby = volby(),
+    .podrobnosti =
+        QStringLiteral("Zapíše archivy ZQarchvo.compress (okrsky) a ZQarchiv.compress (přebírací místo, jen když\n"
+                       "registry obsahují cispm.xml), zašifrované registry, nastavení VELINSTO.INI a VELINST.INI\n"
+                       "s délkami archivů a program Velinst. Instalační heslo přebíracího místa se uloží jen jako\n"
+                       "otisk se solí."),
+    .spust = &spust,
+}};
 
 } // namespace

@@ -7,13 +7,9 @@
 
 namespace {
 
-int spust(const QStringList &args, QTextStream &out, QTextStream &err)
+int spust(const Volani &v, QTextStream &out, QTextStream &err)
 {
-    if (args.size() != 1 || args.first().startsWith(QLatin1String("--"))) {
-        err << "Zadejte soubor zástupce. Nápovědu vypíše: zqtool odkaz --help\n";
-        return KodChybnePouziti;
-    }
-    Result<platform::OdkazProgramu> o = platform::NactiOdkaz(args.first());
+    Result<platform::OdkazProgramu> o = platform::NactiOdkaz(v.argument(0));
     if (!o.ok()) {
         err << o.error() << "\n";
         return 1;
@@ -22,10 +18,13 @@ int spust(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-PrikazRegistrace registrace{"odkaz", "vypíše program, argument a pracovní adresář zástupce",
-                            "zqtool odkaz SOUBOR.desktop\n\n"
-                            "Vypíše tři řádky: program (Exec), jeho argument (prázdný, když žádný není)\n"
-                            "a pracovní adresář (Path).",
-                            &spust};
+PrikazRegistrace registrace{{
+    .nazev = QStringLiteral("odkaz"),
+    .popis = QStringLiteral("vypíše program, argument a pracovní adresář zástupce"),
+    .argumenty = {{"SOUBOR.desktop", "zástupce v nabídce nebo na ploše"}},
+    .podrobnosti = QStringLiteral("Vypíše tři řádky: program (Exec), jeho argument (prázdný, když žádný není)\n"
+                                  "a pracovní adresář (Path)."),
+    .spust = &spust,
+}};
 
 } // namespace

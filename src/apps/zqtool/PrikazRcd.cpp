@@ -48,13 +48,9 @@ const QList<TypSouboru> &typy()
     return t;
 }
 
-int spustRcd(const QStringList &args, QTextStream &out, QTextStream &err)
+int spustRcd(const Volani &v, QTextStream &out, QTextStream &err)
 {
-    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-'))) {
-        err << "Použití: zqtool rcd SOUBOR\n";
-        return KodChybnePouziti;
-    }
-    const QString cesta = args.first();
+    const QString cesta = v.argument(0);
     const QString jmeno = QFileInfo(cesta).fileName();
     const TypSouboru *typ = nullptr;
     for (const TypSouboru &t : typy()) {
@@ -65,9 +61,8 @@ int spustRcd(const QStringList &args, QTextStream &out, QTextStream &err)
         QStringList znama;
         for (const TypSouboru &t : typy())
             znama << QLatin1String(t.nazev);
-        err << "Soubor „" << jmeno << "“ není žádný ze známých souborů záznamů (" << znama.join(QStringLiteral(", "))
-            << ").\n";
-        return KodChybnePouziti;
+        return v.chybnePouziti(QStringLiteral("Soubor „%1“ není žádný ze známých souborů záznamů (%2).")
+                                   .arg(jmeno, znama.join(QStringLiteral(", "))));
     }
     const qint64 velikost = QFileInfo(cesta).size();
     if (QFileInfo(cesta).isFile() && velikost % typ->velikost != 0) {
@@ -87,11 +82,15 @@ int spustRcd(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-PrikazRegistrace registrace{"rcd", "vypíše záznamy souboru záznamů (STANICE.RCD, OKRSKY.RCD, CISCHYB.RCD, …) jako JSON",
-                            "zqtool rcd SOUBOR\n\n"
-                            "Druh souboru určuje jeho jméno (velikost písmen nerozhoduje): STANICE.RCD, OKRSKY.RCD,\n"
-                            "STRANY.RCD, KANDIDAT.RCD, ZQRVOK.RCD, HLASO.RCD, KOMISE.RCD, INFOK83.RCD, MONITOR.RCD,\n"
-                            "CISCHYB.RCD, CISAKCE.RCD. Každý záznam je objekt JSON s poli pod jejich jmény.",
-                            spustRcd};
+PrikazRegistrace registrace{{
+    .nazev = QStringLiteral("rcd"),
+    .popis = QStringLiteral("vypíše záznamy souboru záznamů (STANICE.RCD, OKRSKY.RCD, CISCHYB.RCD, …) jako JSON"),
+    .argumenty = {{"SOUBOR", "soubor záznamů"}},
+    .podrobnosti =
+        QStringLiteral("Druh souboru určuje jeho jméno (velikost písmen nerozhoduje): STANICE.RCD, OKRSKY.RCD,\n"
+                       "STRANY.RCD, KANDIDAT.RCD, ZQRVOK.RCD, HLASO.RCD, KOMISE.RCD, INFOK83.RCD, MONITOR.RCD,\n"
+                       "CISCHYB.RCD, CISAKCE.RCD. Každý záznam je objekt JSON s poli pod jejich jmény."),
+    .spust = &spustRcd,
+}};
 
 } // namespace

@@ -2,7 +2,6 @@
 // the check protocol and the test page.
 
 #include "PrikazTisk.h"
-#include "Prikazy.h"
 
 #include "data/NazvySouboru.h"
 #include "export/DatovySouborOkrsku.h"
@@ -14,53 +13,18 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
-
-QList<TiskPodprikaz> &tiskPodprikazy()
-{
-    static QList<TiskPodprikaz> podprikazy;
-    return podprikazy;
-}
-
-TiskPodprikazRegistrace::TiskPodprikazRegistrace(
-    const char *nazev, const char *popis, const char *pouziti,
-    std::function<int(const QStringList &, QTextStream &, QTextStream &)> spust)
-{
-    tiskPodprikazy().append(TiskPodprikaz{QString::fromUtf8(nazev), QString::fromUtf8(popis),
-                                          QString::fromUtf8(pouziti), std::move(spust)});
-}
 
 namespace tisk {
 
-bool RozeberVolby(const QStringList &args, const QStringList &sHodnotou, const QString &podprikaz, Volby &volby,
-                  QTextStream &err)
+int TypZastupitelstva(const Volani &volani)
 {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (sHodnotou.contains(a)) {
-            if (i + 1 >= args.size()) {
-                err << "Volba " << a << " vyžaduje hodnotu.\n";
-                return false;
-            }
-            volby.hodnoty.insert(a, args.at(++i));
-        } else if (a.startsWith(QLatin1String("--"))) {
-            err << "Neznámá volba „" << a << "“. Nápovědu vypíše: zqtool tisk " << podprikaz << " --help\n";
-            return false;
-        } else {
-            volby.pozicni.append(a);
-        }
-    }
-    return true;
+    const QString typ = volani.hodnota("typ");
+    return typ == QLatin1String("1") || typ == QLatin1String("2") ? typ.toInt() : 0;
 }
 
-int TypZastupitelstva(const Volby &volby, QTextStream &err)
+QString ChybaTypu()
 {
-    const QString typ = volby.value(QStringLiteral("--typ"));
-    if (typ != QLatin1String("1") && typ != QLatin1String("2")) {
-        err << "Volba --typ je povinná a přijímá 1 nebo 2 (typ zastupitelstva).\n";
-        return 0;
-    }
-    return typ.toInt();
+    return QStringLiteral("Volba --typ přijímá 1 nebo 2 (typ zastupitelstva).");
 }
 
 Result<Adresare> AdresareOkrsku(const QString &okrsek, const QString &program)
@@ -128,29 +92,15 @@ Result<std::shared_ptr<KontrolaOkrsku>> ProvedKontrolu(const QString &okrsek, co
 
 namespace {
 
-int spustProtokol(const QStringList &args, QTextStream &out, QTextStream &err)
+int spustProtokol(const Volani &v, QTextStream &out, QTextStream &err)
 {
-    tisk::Volby v;
-    if (!tisk::RozeberVolby(args,
-                            {QStringLiteral("--typ"), QStringLiteral("--pdf"), QStringLiteral("--program"),
-                             QStringLiteral("--nastaveni")},
-                            QStringLiteral("protokol"), v, err))
-        return KodChybnePouziti;
-    if (v.pozicni.size() != 1) {
-        err << "Očekáván právě jeden adresář okrsku. Nápovědu vypíše: zqtool tisk protokol --help\n";
-        return KodChybnePouziti;
-    }
-    const int typ = tisk::TypZastupitelstva(v, err);
+    const int typ = tisk::TypZastupitelstva(v);
     if (typ == 0)
-        return KodChybnePouziti;
-    const QString pdf = v.value(QStringLiteral("--pdf"));
-    if (pdf.isEmpty()) {
-        err << "Chybí volba --pdf s názvem výstupního souboru.\n";
-        return KodChybnePouziti;
-    }
+        return v.chybnePouziti(tisk::ChybaTypu());
+    const QString pdf = v.hodnota("pdf");
 
-    Result<std::shared_ptr<tisk::KontrolaOkrsku>> k = tisk::ProvedKontrolu(
-        v.pozicni.first(), v.value(QStringLiteral("--program")), v.value(QStringLiteral("--nastaveni")), typ);
+    Result<std::shared_ptr<tisk::KontrolaOkrsku>> k =
+        tisk::ProvedKontrolu(v.argument(0), v.hodnota("program"), v.hodnota("nastaveni"), typ);
     if (!k.ok()) {
         err << k.error() << "\n";
         return KodTiskSelhal;
@@ -177,26 +127,14 @@ int spustProtokol(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-int spustZkusebni(const QStringList &args, QTextStream &out, QTextStream &err)
+int spustZkusebni(const Volani &v, QTextStream &out, QTextStream &err)
 {
-    tisk::Volby v;
-    if (!tisk::RozeberVolby(args, {QStringLiteral("--pdf"), QStringLiteral("--program"), QStringLiteral("--nastaveni")},
-                            QStringLiteral("zkusebni"), v, err))
-        return KodChybnePouziti;
-    if (v.pozicni.size() > 1) {
-        err << "Očekáván nejvýše jeden adresář okrsku. Nápovědu vypíše: zqtool tisk zkusebni --help\n";
-        return KodChybnePouziti;
-    }
-    const QString pdf = v.value(QStringLiteral("--pdf"));
-    if (pdf.isEmpty()) {
-        err << "Chybí volba --pdf s názvem výstupního souboru.\n";
-        return KodChybnePouziti;
-    }
+    const QString pdf = v.hodnota("pdf");
 
     UdajeZkusebniStrany u;
     Adresare adresare;
-    if (!v.pozicni.isEmpty()) {
-        Result<Adresare> a = tisk::AdresareOkrsku(v.pozicni.first(), v.value(QStringLiteral("--program")));
+    if (!v.argumenty().isEmpty()) {
+        Result<Adresare> a = tisk::AdresareOkrsku(v.argument(0), v.hodnota("program"));
         if (!a.ok()) {
             err << a.error() << "\n";
             return KodTiskSelhal;
@@ -209,11 +147,10 @@ int spustZkusebni(const QStringList &args, QTextStream &out, QTextStream &err)
         }
         u.DatumVoleb = st->DatumVoleb;
         u.PismoSuffix = st->PismoCE;
-    } else if (!v.value(QStringLiteral("--program")).isEmpty()) {
-        adresare.AdresarProgramu =
-            platform::withSlash(QFileInfo(v.value(QStringLiteral("--program"))).absoluteFilePath());
+    } else if (v.je("program")) {
+        adresare.AdresarProgramu = platform::withSlash(QFileInfo(v.hodnota("program")).absoluteFilePath());
     }
-    Result<Nastaveni> n = tisk::NastaveniInstalace(adresare, v.value(QStringLiteral("--nastaveni")));
+    Result<Nastaveni> n = tisk::NastaveniInstalace(adresare, v.hodnota("nastaveni"));
     if (!n.ok()) {
         err << n.error() << "\n";
         return KodTiskSelhal;
@@ -239,59 +176,33 @@ int spustZkusebni(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-TiskPodprikazRegistrace regProtokol{
-    "protokol", "protokol o kontrolách za okrsek",
-    "zqtool tisk protokol ADRESAR_OKRSKU --typ 1|2 --pdf SOUBOR [--program ADRESAR] [--nastaveni SOUBOR]\n"
-    "  Provede kontroly uložených dat okrsku jako zqtool kontroly a zapíše protokol\n"
-    "  „PROTOKOL O KONTROLÁCH ZA OKRSEK“ do souboru PDF.",
-    &spustProtokol};
+PrikazRegistrace regProtokol{{
+    .nazev = QStringLiteral("tisk protokol"),
+    .popis = QStringLiteral("protokol o kontrolách za okrsek"),
+    .argumenty = {tisk::ArgumentOkrsku},
+    .volby = {tisk::VolbaTypu, tisk::VolbaPdf, tisk::VolbaProgramu, tisk::VolbaNastaveni},
+    .podrobnosti = QStringLiteral("Provede kontroly uložených dat okrsku jako zqtool kontroly a zapíše protokol\n"
+                                  "„PROTOKOL O KONTROLÁCH ZA OKRSEK“ do souboru PDF."),
+    .spust = &spustProtokol,
+    .priznaky = PrikazGrafika,
+}};
 
-TiskPodprikazRegistrace regZkusebni{
-    "zkusebni", "zkušební stránka tisku",
-    "zqtool tisk zkusebni --pdf SOUBOR [ADRESAR_OKRSKU] [--program ADRESAR] [--nastaveni SOUBOR]\n"
-    "  Zapíše zkušební stránku do souboru PDF. Datum voleb se čte ze STANICE.RCD okrsku,\n"
-    "  je-li uveden; e-mail podpory z velo.ini instalace, jinak z velo.ini vedle zqtool.",
-    &spustZkusebni};
+PrikazRegistrace regZkusebni{{
+    .nazev = QStringLiteral("tisk zkusebni"),
+    .popis = QStringLiteral("zkušební stránka tisku"),
+    .argumenty = {{"ADRESAR_OKRSKU", "adresář instalovaného okrsku; datum voleb se čte z jeho STANICE.RCD", 0, 1}},
+    .volby = {tisk::VolbaPdf, tisk::VolbaProgramu, tisk::VolbaNastaveni},
+    .podrobnosti = QStringLiteral("Zapíše zkušební stránku do souboru PDF. E-mail podpory se čte z velo.ini\n"
+                                  "instalace, jinak z velo.ini vedle zqtool."),
+    .spust = &spustZkusebni,
+    .priznaky = PrikazGrafika,
+}};
 
-QString pouzitiTisku()
-{
-    QList<TiskPodprikaz> p = tiskPodprikazy();
-    std::sort(p.begin(), p.end(), [](const TiskPodprikaz &a, const TiskPodprikaz &b) { return a.nazev < b.nazev; });
-    QString s = QStringLiteral("zqtool tisk DOKUMENT [VOLBY] --pdf SOUBOR\n  Dokumenty:\n");
-    for (const TiskPodprikaz &d : p)
-        s += QStringLiteral("    ") + d.nazev.leftJustified(12) + d.popis + QLatin1Char('\n');
-    s += QStringLiteral("  Podrobnosti: zqtool tisk DOKUMENT --help\n"
-                        "  Návratový kód: 0 zapsáno, 1 dokument nelze vytvořit, 2 chybné použití.");
-    return s;
-}
-
-int spustTisk(const QStringList &args, QTextStream &out, QTextStream &err)
-{
-    if (!args.isEmpty() && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
-        out << "Použití: " << pouzitiTisku() << "\n";
-        return 0;
-    }
-    if (args.isEmpty()) {
-        err << "Chybí název dokumentu.\n\nPoužití: " << pouzitiTisku() << "\n";
-        return KodChybnePouziti;
-    }
-    const QString nazev = args.first();
-    for (const TiskPodprikaz &p : tiskPodprikazy()) {
-        if (p.nazev != nazev)
-            continue;
-        const QStringList zbytek = args.mid(1);
-        if (zbytek.contains(QLatin1String("--help")) || zbytek.contains(QLatin1String("-h"))) {
-            out << "Použití: " << p.pouziti << "\n";
-            return 0;
-        }
-        return p.spust(zbytek, out, err);
-    }
-    err << "Neznámý dokument „" << nazev << "“.\n\nPoužití: " << pouzitiTisku() << "\n";
-    return KodChybnePouziti;
-}
-
-// The usage text lists the documents when asked, after every file has registered.
-PrikazRegistrace reg{"tisk", "zapíše tištěný dokument (protokol, zkušební stránku, …) do souboru PDF",
-                     "zqtool tisk DOKUMENT [VOLBY] --pdf SOUBOR", &spustTisk, PrikazGrafika | PrikazVlastniNapoveda};
+PrikazRegistrace reg{{
+    .nazev = QStringLiteral("tisk"),
+    .popis = QStringLiteral("zapíše tištěný dokument (protokol, zkušební stránku, …) do souboru PDF"),
+    .podrobnosti = QStringLiteral("Návratový kód: 0 zapsáno, 1 dokument nelze vytvořit, 2 chybné použití."),
+    .priznaky = PrikazGrafika | PrikazSkupina,
+}};
 
 } // namespace

@@ -1,12 +1,10 @@
 #pragma once
 
-// zqtool tisk: the printed documents written as PDF files. Each document is a
-// subcommand that registers itself here from its own file:
-//
-//   static TiskPodprikazRegistrace reg{"protokol", "protokol o kontrolách za okrsek",
-//                                      "zqtool tisk protokol ADRESAR_OKRSKU --typ 1|2 --pdf SOUBOR", &spustProtokol};
-//
-// and may use the shared steps below (options, the installation, the check run).
+// zqtool tisk: the printed documents written as PDF files. Each document is a command
+// "tisk DOKUMENT" declared in its own file, and may use the shared declarations and
+// steps below (arguments and options, the installation, the check run).
+
+#include "Prikazy.h"
 
 #include "data/Adresare.h"
 #include "data/Nastaveni.h"
@@ -14,52 +12,26 @@
 #include "data/TStanice.h"
 #include "shell/core/PostupOkrsku.h"
 
-#include <QHash>
-#include <QList>
 #include <QString>
-#include <QStringList>
-#include <QTextStream>
-#include <functional>
 #include <memory>
-
-struct TiskPodprikaz
-{
-    QString nazev;
-    QString popis;
-    QString pouziti;
-    std::function<int(const QStringList &args, QTextStream &out, QTextStream &err)> spust;
-};
-
-QList<TiskPodprikaz> &tiskPodprikazy();
-
-struct TiskPodprikazRegistrace
-{
-    TiskPodprikazRegistrace(const char *nazev, const char *popis, const char *pouziti,
-                            std::function<int(const QStringList &, QTextStream &, QTextStream &)> spust);
-};
 
 // Exit status of a document that could not be written (bad usage is KodChybnePouziti).
 constexpr int KodTiskSelhal = 1;
 
 namespace tisk {
 
-// Command-line options: positional arguments and "--name value" pairs.
-struct Volby
-{
-    QStringList pozicni;
-    QHash<QString, QString> hodnoty; // "--typ" -> "1"
+// The arguments and options the documents and `zqtool kontroly` share.
+inline constexpr ArgumentPrikazu ArgumentOkrsku{"ADRESAR_OKRSKU", "adresář instalovaného okrsku (…/Data/00999/)"};
+inline constexpr VolbaPrikazu VolbaTypu{"typ", "1|2", "typ zastupitelstva", true};
+inline constexpr VolbaPrikazu VolbaPdf{"pdf", "SOUBOR", "výstupní soubor PDF", true};
+inline constexpr VolbaPrikazu VolbaProgramu{
+    "program", "ADRESAR", "adresář programu s CISCHYB.RCD a ZQRVOK.RCD (výchozí: dvě úrovně nad adresářem okrsku)"};
+inline constexpr VolbaPrikazu VolbaNastaveni{
+    "nastaveni", "SOUBOR", "soubor nastavení s klíči (výchozí: velo.ini adresáře programu, jinak vedle zqtool)"};
 
-    QString value(const QString &nazev) const { return hodnoty.value(nazev); }
-    bool contains(const QString &nazev) const { return hodnoty.contains(nazev); }
-};
-
-// Reads `args` taking the options named in `sHodnotou` with one value each; anything
-// else that starts with "--" is an error. False with a Czech message on `err`.
-bool RozeberVolby(const QStringList &args, const QStringList &sHodnotou, const QString &podprikaz, Volby &volby,
-                  QTextStream &err);
-
-// The council type of "--typ" (1 or 2); 0 with a message when missing or other.
-int TypZastupitelstva(const Volby &volby, QTextStream &err);
+// The council type of "--typ" (1 or 2); 0 when it is another value.
+int TypZastupitelstva(const Volani &volani);
+QString ChybaTypu();
 
 // The directories of an installed precinct: AdresarStanice = AdresarDat = the precinct
 // directory, AdresarProgramu = `program` or two levels above it (<program>/Data/00999/).

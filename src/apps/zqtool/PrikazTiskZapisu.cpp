@@ -2,7 +2,6 @@
 // sheets, written as PDF files.
 
 #include "PrikazTisk.h"
-#include "Prikazy.h"
 
 #include "data/NazvySouboru.h"
 #include "platform/PathResolver.h"
@@ -15,66 +14,41 @@
 
 namespace {
 
-const QString Cas = QStringLiteral("--cas");
 const QString FormatCasu = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
-bool Pdf(const tisk::Volby &v, QString &pdf, QTextStream &err)
-{
-    pdf = v.value(QStringLiteral("--pdf"));
-    if (pdf.isEmpty()) {
-        err << "Chybí volba --pdf s názvem výstupního souboru.\n";
-        return false;
-    }
-    return true;
-}
-
 // "--cas" fixes the moment of the print run (reproducible renders); otherwise now.
-bool Hodiny(const tisk::Volby &v, Tisk &t, QTextStream &err)
+bool Hodiny(const Volani &v, Tisk &t)
 {
-    if (!v.contains(Cas))
+    if (!v.je("cas"))
         return true;
-    const QDateTime kdy = QDateTime::fromString(v.value(Cas), FormatCasu);
-    if (!kdy.isValid()) {
-        err << "Volba --cas očekává datum a čas ve tvaru „dd.mm.rrrr hh:mm:ss“, ne „" << v.value(Cas) << "“.\n";
+    const QDateTime kdy = QDateTime::fromString(v.hodnota("cas"), FormatCasu);
+    if (!kdy.isValid())
         return false;
-    }
     t.hodiny = [kdy] { return kdy; };
     return true;
 }
 
-int spustZapis(const QStringList &args, QTextStream &out, QTextStream &err)
+int spustZapis(const Volani &v, QTextStream &out, QTextStream &err)
 {
-    tisk::Volby v;
-    if (!tisk::RozeberVolby(args,
-                            {QStringLiteral("--typ"), QStringLiteral("--pdf"), QStringLiteral("--kopie"),
-                             QStringLiteral("--program"), QStringLiteral("--nastaveni"), Cas},
-                            QStringLiteral("zapis"), v, err))
-        return KodChybnePouziti;
-    if (v.pozicni.size() != 1) {
-        err << "Očekáván právě jeden adresář okrsku. Nápovědu vypíše: zqtool tisk zapis --help\n";
-        return KodChybnePouziti;
-    }
-    const int typ = tisk::TypZastupitelstva(v, err);
+    const int typ = tisk::TypZastupitelstva(v);
     if (typ == 0)
-        return KodChybnePouziti;
-    QString pdf;
-    if (!Pdf(v, pdf, err))
-        return KodChybnePouziti;
+        return v.chybnePouziti(tisk::ChybaTypu());
+    const QString pdf = v.hodnota("pdf");
     int kopie = 1;
-    if (v.contains(QStringLiteral("--kopie"))) {
+    if (v.je("kopie")) {
         bool ok = false;
-        kopie = v.value(QStringLiteral("--kopie")).toInt(&ok);
-        if (!ok || kopie < 1 || kopie > 9) {
-            err << "Volba --kopie přijímá počet kopií 1 až 9.\n";
-            return KodChybnePouziti;
-        }
+        kopie = v.hodnota("kopie").toInt(&ok);
+        if (!ok || kopie < 1 || kopie > 9)
+            return v.chybnePouziti(QStringLiteral("Volba --kopie přijímá počet kopií 1 až 9."));
     }
     Tisk t;
-    if (!Hodiny(v, t, err))
-        return KodChybnePouziti;
+    if (!Hodiny(v, t))
+        return v.chybnePouziti(
+            QStringLiteral("Volba --cas očekává datum a čas ve tvaru „dd.mm.rrrr hh:mm:ss“, ne „%1“.")
+                .arg(v.hodnota("cas")));
 
-    Result<std::shared_ptr<tisk::KontrolaOkrsku>> k = tisk::ProvedKontrolu(
-        v.pozicni.first(), v.value(QStringLiteral("--program")), v.value(QStringLiteral("--nastaveni")), typ);
+    Result<std::shared_ptr<tisk::KontrolaOkrsku>> k =
+        tisk::ProvedKontrolu(v.argument(0), v.hodnota("program"), v.hodnota("nastaveni"), typ);
     if (!k.ok()) {
         err << k.error() << "\n";
         return KodTiskSelhal;
@@ -109,25 +83,13 @@ int spustZapis(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-int spustArch(const QStringList &args, QTextStream &out, QTextStream &err)
+int spustArch(const Volani &v, QTextStream &out, QTextStream &err)
 {
-    tisk::Volby v;
-    if (!tisk::RozeberVolby(args,
-                            {QStringLiteral("--typ"), QStringLiteral("--pdf"), QStringLiteral("--papir"),
-                             QStringLiteral("--program"), QStringLiteral("--nastaveni")},
-                            QStringLiteral("arch"), v, err))
-        return KodChybnePouziti;
-    if (v.pozicni.size() != 1) {
-        err << "Očekáván právě jeden adresář okrsku. Nápovědu vypíše: zqtool tisk arch --help\n";
-        return KodChybnePouziti;
-    }
-    const int typ = tisk::TypZastupitelstva(v, err);
+    const int typ = tisk::TypZastupitelstva(v);
     if (typ == 0)
-        return KodChybnePouziti;
-    QString pdf;
-    if (!Pdf(v, pdf, err))
-        return KodChybnePouziti;
-    const QString papir = v.value(QStringLiteral("--papir"));
+        return v.chybnePouziti(tisk::ChybaTypu());
+    const QString pdf = v.hodnota("pdf");
+    const QString papir = v.hodnota("papir");
     int naVysku = 1;
     QString velikost = QStringLiteral("A4");
     if (papir == QLatin1String("A4-na-sirku")) {
@@ -135,11 +97,10 @@ int spustArch(const QStringList &args, QTextStream &out, QTextStream &err)
     } else if (papir == QLatin1String("A3-na-vysku")) {
         velikost = QStringLiteral("A3");
     } else if (papir != QLatin1String("A4-na-vysku")) {
-        err << "Volba --papir je povinná a přijímá A4-na-sirku, A4-na-vysku nebo A3-na-vysku.\n";
-        return KodChybnePouziti;
+        return v.chybnePouziti(QStringLiteral("Volba --papir přijímá A4-na-sirku, A4-na-vysku nebo A3-na-vysku."));
     }
 
-    Result<Adresare> a = tisk::AdresareOkrsku(v.pozicni.first(), v.value(QStringLiteral("--program")));
+    Result<Adresare> a = tisk::AdresareOkrsku(v.argument(0), v.hodnota("program"));
     if (!a.ok()) {
         err << a.error() << "\n";
         return KodTiskSelhal;
@@ -149,7 +110,7 @@ int spustArch(const QStringList &args, QTextStream &out, QTextStream &err)
         err << st.error() << "\n";
         return KodTiskSelhal;
     }
-    Result<Nastaveni> n = tisk::NastaveniInstalace(a.value(), v.value(QStringLiteral("--nastaveni")));
+    Result<Nastaveni> n = tisk::NastaveniInstalace(a.value(), v.hodnota("nastaveni"));
     Result<QString> adresa = n.ok() ? n->adresaInformaci() : Result<QString>(n.status());
     if (!adresa.ok()) {
         err << adresa.error() << "\n";
@@ -176,23 +137,38 @@ int spustArch(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-TiskPodprikazRegistrace regZapis{
-    "zapis", "zápis T/3 s opisem hlasovacího lístku",
-    "zqtool tisk zapis ADRESAR_OKRSKU --typ 1|2 --pdf SOUBOR [--kopie N] [--program ADRESAR]\n"
-    "                  [--nastaveni SOUBOR] [--cas \"dd.mm.rrrr hh:mm:ss\"]\n"
-    "  Provede kontroly uložených dat okrsku a zapíše zápis o průběhu a výsledku hlasování\n"
-    "  s opisem hlasovacího lístku do souboru PDF tak, jak jej tiskne export dat: dva dny voleb,\n"
-    "  označení demoverze, v patě čísla propustitelných chyb a upozornění z provedených kontrol.\n"
-    "  Data s blokující chybou se netisknou. --kopie je počet kopií přímého tisku (1 až 9);\n"
-    "  soubor obsahuje jedno vyhotovení. --cas pevně nastaví okamžik tisku.",
-    &spustZapis};
+PrikazRegistrace regZapis{{
+    .nazev = QStringLiteral("tisk zapis"),
+    .popis = QStringLiteral("zápis T/3 s opisem hlasovacího lístku"),
+    .argumenty = {tisk::ArgumentOkrsku},
+    .volby = {tisk::VolbaTypu,
+              tisk::VolbaPdf,
+              {"kopie", "N", "počet kopií přímého tisku (1 až 9); soubor obsahuje jedno vyhotovení"},
+              tisk::VolbaProgramu,
+              tisk::VolbaNastaveni,
+              {"cas", "\"dd.mm.rrrr hh:mm:ss\"", "pevně nastaví okamžik tisku"}},
+    .podrobnosti =
+        QStringLiteral("Provede kontroly uložených dat okrsku a zapíše zápis o průběhu a výsledku hlasování\n"
+                       "s opisem hlasovacího lístku do souboru PDF tak, jak jej tiskne export dat: dva dny voleb,\n"
+                       "označení demoverze, v patě čísla propustitelných chyb a upozornění z provedených kontrol.\n"
+                       "Data s blokující chybou se netisknou."),
+    .spust = &spustZapis,
+    .priznaky = PrikazGrafika,
+}};
 
-TiskPodprikazRegistrace regArch{
-    "arch", "pomocný sčítací arch",
-    "zqtool tisk arch ADRESAR_OKRSKU --typ 1|2 --papir A4-na-sirku|A4-na-vysku|A3-na-vysku --pdf SOUBOR\n"
-    "                 [--program ADRESAR] [--nastaveni SOUBOR]\n"
-    "  Zapíše pomocný sčítací arch volebních stran zastupitelstva do souboru PDF, každou stranu\n"
-    "  na novou stránku.",
-    &spustArch};
+PrikazRegistrace regArch{{
+    .nazev = QStringLiteral("tisk arch"),
+    .popis = QStringLiteral("pomocný sčítací arch"),
+    .argumenty = {tisk::ArgumentOkrsku},
+    .volby = {tisk::VolbaTypu,
+              {"papir", "A4-na-sirku|A4-na-vysku|A3-na-vysku", "papír a jeho orientace", true},
+              tisk::VolbaPdf,
+              tisk::VolbaProgramu,
+              tisk::VolbaNastaveni},
+    .podrobnosti = QStringLiteral("Zapíše pomocný sčítací arch volebních stran zastupitelstva do souboru PDF, každou\n"
+                                  "stranu na novou stránku."),
+    .spust = &spustArch,
+    .priznaky = PrikazGrafika,
+}};
 
 } // namespace

@@ -4,25 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-void printOverview(QTextStream &out)
-{
-    out << "zqtool – nástroj příkazové řádky pro data okrskových volebních komisí\n\n"
-        << "Použití: zqtool PŘÍKAZ [VOLBY] [ARGUMENTY]\n"
-        << "         zqtool PŘÍKAZ --help   podrobnosti k příkazu\n\n"
-        << "Příkazy:\n";
-    QList<Prikaz> prikazy = vsechnyPrikazy();
-    std::sort(prikazy.begin(), prikazy.end(), [](const Prikaz &a, const Prikaz &b) { return a.nazev < b.nazev; });
-    for (const Prikaz &p : prikazy)
-        out << "  " << p.nazev.leftJustified(18) << p.popis << "\n";
-}
 
 // The GUI application asks for the user's runtime folder and warns in English on the
 // error output when the session has none (a cron job, a remote shell). Give it the
@@ -46,12 +33,7 @@ void zajistiBehovyAdresar()
 // Commands that draw need the GUI application object, the others do not.
 std::unique_ptr<QCoreApplication> vytvorAplikaci(int &argc, char *argv[])
 {
-    bool grafika = false;
-    if (argc > 1) {
-        const QString nazev = QString::fromLocal8Bit(argv[1]);
-        for (const Prikaz &p : vsechnyPrikazy())
-            grafika = grafika || (p.nazev == nazev && (p.priznaky & PrikazGrafika));
-    }
+    const bool grafika = argc > 1 && PotrebujeGrafiku({QString::fromLocal8Bit(argv[1])});
     if (!grafika)
         return std::make_unique<QCoreApplication>(argc, argv);
     zajistiBehovyAdresar();
@@ -69,28 +51,5 @@ int main(int argc, char *argv[])
     QCoreApplication &app = *aplikace;
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = app.arguments().mid(1);
-
-    if (args.isEmpty()) {
-        printOverview(err);
-        return KodChybnePouziti;
-    }
-    const QString name = args.takeFirst();
-    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("napoveda")) {
-        printOverview(out);
-        return 0;
-    }
-    for (const Prikaz &p : vsechnyPrikazy()) {
-        if (p.nazev != name)
-            continue;
-        if (!(p.priznaky & PrikazVlastniNapoveda) &&
-            (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")))) {
-            out << "Použití: " << p.pouziti << "\n\n" << p.popis << "\n";
-            return 0;
-        }
-        return p.spust(args, out, err);
-    }
-    err << "Neznámý příkaz „" << name << "“.\n\n";
-    printOverview(err);
-    return KodChybnePouziti;
+    return SpustZqtool(app.arguments().mid(1), out, err);
 }

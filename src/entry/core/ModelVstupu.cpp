@@ -590,8 +590,7 @@ QList<RadekKandidata> ModelVstupu::NaplnStranu(int polozka, int *predchozi)
         RadekKandidata r;
         if (p >= 1 && p <= MaxStran) {
             const TKandidatRec &k = Registr.Kandidati.at(p, i);
-            const QString jmeno = k.Jmeno.trimmed();
-            r.jmeno = jmeno.left(1) + QStringLiteral(". ") + k.Prijmeni.trimmed();
+            r.jmeno = PopisKandidata(k.Jmeno, k.Prijmeni);
             if (k.Platnost == QLatin1String("A")) {
                 r.povolen = true;
                 r.hodnota = QString::number(p <= PocetSlotuHL ? Data.HL[size_t(p)].HlasyKand[size_t(i)] : 0);
@@ -603,6 +602,20 @@ QList<RadekKandidata> ModelVstupu::NaplnStranu(int polozka, int *predchozi)
         radky << r;
     }
     return radky;
+}
+
+QString ModelVstupu::PopisKandidata(const QString &jmeno, const QString &prijmeni)
+{
+    // The register puts academic titles before the first name ("Bc. Zdeněk"): the
+    // initial is that of the first word after them.
+    const QStringList slova = jmeno.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString krestni = slova.value(0);
+    for (const QString &slovo : slova)
+        if (!slovo.endsWith(QLatin1Char('.'))) {
+            krestni = slovo;
+            break;
+        }
+    return krestni.left(1) + QStringLiteral(". ") + prijmeni.trimmed();
 }
 
 Navigace ModelVstupu::OpustVolbu() const

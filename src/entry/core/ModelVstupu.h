@@ -181,6 +181,8 @@ public:
     // The party page for the selector's entry `polozka`: remembers the party and tells
     // what each of its candidate rows shows. `predchozi` gets the previous candidate count.
     QList<RadekKandidata> NaplnStranu(int polozka, int *predchozi = nullptr);
+    // A candidate row's label: the initial of the first name, ". " and the surname.
+    static QString PopisKandidata(const QString &jmeno, const QString &prijmeni);
     // Leaving the selector: a party without a valid candidate is skipped.
     Navigace OpustVolbu() const;
     // Leaving candidate c's vote edit on page `naStrance` (3 or 4).

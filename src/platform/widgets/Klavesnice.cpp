@@ -226,6 +226,11 @@ void pevnyDialog(QDialog *dialog)
                            Qt::MSWindowsFixedSizeDialogHint);
     if (QLayout *l = dialog->layout())
         l->setSizeConstraint(QLayout::SetFixedSize);
+    drzVNormalnimStavu(dialog);
+}
+
+void drzVNormalnimStavu(QDialog *dialog)
+{
     bool uzHlida = false;
     for (QObject *o : dialog->children())
         uzHlida = uzHlida || dynamic_cast<NeminimalizovatelnyDialog *>(o);

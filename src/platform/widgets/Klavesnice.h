@@ -17,6 +17,10 @@ void enterStiskneTlacitko(QWidget *okno);
 // manager still minimises or maximises it, it returns to its normal state at once.
 void pevnyDialog(QDialog *dialog);
 
+// Only the guard of pevnyDialog: a dialog that keeps its own window flags and size still
+// returns to its normal state at once when a window manager minimises or maximises it.
+void drzVNormalnimStavu(QDialog *dialog);
+
 // Enter acting as Tab: a Tab key-down posted to `cil`, so that the handlers of the Enter
 // return first and the field's exit handler runs before the next field is entered. The
 // window system hands over every key that arrived meanwhile before anything posted, so

@@ -1,5 +1,6 @@
 #include "platform/widgets/TSEdit.h"
 
+#include "platform/widgets/FiltrVstupu.h"
 #include "platform/widgets/Klavesnice.h"
 
 #include <QApplication>
@@ -32,13 +33,14 @@ TSEdit::TSEdit(QWidget *parent) : QLineEdit(parent)
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
     setPalette(p);
     zobrazZarovnani();
+    m_filtr = new FiltrVstupu(this, [this](QChar z) { return PrijimaZnak(z); });
 }
 
 bool TSEdit::Prijima(TValueType typ, QChar znak)
 {
-    const char16_t k = znak.unicode();
-    if (k < 32 || k > 255)
+    if (!znak.isPrint())
         return true;
+    const char16_t k = znak.unicode();
     const bool cislice = k >= u'0' && k <= u'9';
     const bool pismeno = (k >= u'A' && k <= u'Z') || (k >= u'a' && k <= u'z');
     switch (typ) {
@@ -53,6 +55,13 @@ bool TSEdit::Prijima(TValueType typ, QChar znak)
         return cislice || pismeno || jeCeskePismeno(znak);
     }
     return true;
+}
+
+bool TSEdit::PrijimaZnak(QChar znak) const
+{
+    if (!Prijima(FValueType, znak))
+        return false;
+    return !FJenCp1250 || !znak.isPrint() || FiltrVstupu::vKodovani1250(znak);
 }
 
 void TSEdit::SetAlignment(Qt::Alignment value)
@@ -80,7 +89,8 @@ void TSEdit::SetMaxLength(int value)
         }
         value = pocet;
     }
-    setMaxLength(value);
+    FMaxLength = qMax(0, value);
+    m_filtr->setMaxDelka(FMaxLength);
 }
 
 void TSEdit::zobrazZarovnani()
@@ -112,9 +122,11 @@ void TSEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
 
-    const QString text = event->text();
+    // Ctrl and Alt make shortcuts (Ctrl+V pastes), not characters; AltGr's characters are tested.
+    const QString text =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ? QString() : event->text();
     for (QChar z : text) {
-        if (!Prijima(FValueType, z)) {
+        if (!PrijimaZnak(z)) {
             QApplication::beep();
             emit KlavesaOdmitnuta(z);
             event->accept();

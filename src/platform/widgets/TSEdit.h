@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+class FiltrVstupu;
+
 // The single-line edit of every typed value: a value type that filters what may be typed,
 // a default text that an empty field takes when it is left, Enter acting as Tab (so that
 // the field's exit handler sees the final text before the next field is entered), and a
@@ -28,13 +30,23 @@ public:
     bool AutoSelect() const { return FAutoSelect; }
     void setAutoSelect(bool v) { FAutoSelect = v; }
 
-    // With an input mask the mask's character count is the limit.
+    // The most characters that may be typed or pasted (0: no limit); with an input mask
+    // the mask's character count. A value that the program sets is shown whole.
     void SetMaxLength(int value);
-    int GetMaxLength() const { return maxLength(); }
+    int GetMaxLength() const { return FMaxLength; }
+    // QLineEdit's own limit would also cut the values that the program shows.
+    void setMaxLength(int) = delete;
 
-    // Whether the character may be typed into a field of this value type. Codes outside
-    // 32..255 are never tested.
+    // Whether the character may be typed into a field of this value type, whatever its
+    // code (a number field takes the digits alone). Characters that are not printable
+    // (the editing keys) are not tested.
     static bool Prijima(TValueType typ, QChar znak);
+
+    // Only characters that the record files (code page 1250) can hold may be typed or pasted.
+    void setJenCp1250(bool v) { FJenCp1250 = v; }
+    bool JenCp1250() const { return FJenCp1250; }
+    // Whether the character may enter this field.
+    bool PrijimaZnak(QChar znak) const;
 
     // The exit event can be detached for a while (the form does so while it fills its pages
     // and while it returns to a failed field).
@@ -67,5 +79,8 @@ private:
     QString FDefaultValue;
     bool FAutoSelect = true;
     bool FExitAttached = true;
+    bool FJenCp1250 = false;
+    int FMaxLength = 0;
+    FiltrVstupu *m_filtr = nullptr;
     bool FPsanoOdVstupu = false; // a character was typed since the field was entered
 };

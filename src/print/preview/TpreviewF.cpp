@@ -110,7 +110,6 @@ TpreviewF::TpreviewF(QWidget *parent) : QDialog(parent), m_tiskarna(QPrinter::Hi
     m_stranaL = new QLabel(this);
     m_stranaL->setObjectName(QStringLiteral("Strana_L"));
     m_stranaL->setAlignment(Qt::AlignCenter);
-    m_stranaL->setAccessibleName(QStringLiteral("Strana"));
     m_stranaL->setMinimumWidth(m_stranaL->fontMetrics().horizontalAdvance(QStringLiteral("Strana 00 z 00")) + 8);
 
     m_tisk = new QPushButton(QStringLiteral("Tisk"), this);
@@ -199,17 +198,13 @@ int TpreviewF::Ukaz(DokumentTisku &dokument)
 
 void TpreviewF::showEvent(QShowEvent *event)
 {
-    // The window opens within the screen's available area (a 1366 x 768 laptop has no
-    // room to spare for a fixed 900 x 1000), its frame included: before the first show
-    // the frame is not known, so the title bar's height stands for it.
+    // The window opens at the top of the screen's available area, centred.
     if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect k = s->availableGeometry();
-        QSize ramecek = frameGeometry().size() - size();
-        if (!testAttribute(Qt::WA_WState_ExplicitShowHide) || ramecek.isEmpty())
-            ramecek = QSize(8, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
-        resize(qMin(width(), k.width() - ramecek.width()), qMin(height(), k.height() - ramecek.height()));
-        move(k.left() + qMax(0, (k.width() - width() - ramecek.width()) / 2), k.top());
+        move(k.left() + qMax(0, (k.width() - frameGeometry().width()) / 2), k.top());
     }
+    vejdiSe();
+    m_cekaNaRamecek = true;
     PocetKopii = 1;
     m_tiskarna.setCopyCount(1);
     m_lupa = Lupa::CelaSirka;
@@ -217,9 +212,52 @@ void TpreviewF::showEvent(QShowEvent *event)
     obnov();
 }
 
+void TpreviewF::vejdiSe()
+{
+    // A 1366 x 768 laptop has no room to spare for 900 x 1000. Until the window manager
+    // has framed the window its frame is not known, and the title bar's height stands for
+    // it; once framed (the window manager moves it then), the real frame is used.
+    QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect k = s->availableGeometry();
+    const QRect okno = geometry();
+    QMargins ramecek(okno.left() - frameGeometry().left(), okno.top() - frameGeometry().top(),
+                     frameGeometry().right() - okno.right(), frameGeometry().bottom() - okno.bottom());
+    if (ramecek.isNull())
+        ramecek = QMargins(4, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4, 4, 4);
+    const int sirka = qMin(width(), k.width() - ramecek.left() - ramecek.right());
+    const int vyska = qMin(height(), k.height() - ramecek.top() - ramecek.bottom());
+    if (sirka != width() || vyska != height())
+        resize(sirka, vyska);
+    // The frame's top-left corner, kept inside the area.
+    const QPoint roh(qBound(k.left(), x(), k.right() + 1 - (sirka + ramecek.left() + ramecek.right())),
+                     qBound(k.top(), y(), k.bottom() + 1 - (vyska + ramecek.top() + ramecek.bottom())));
+    if (roh != pos())
+        move(roh);
+}
+
+void TpreviewF::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    dorovnejRamecek();
+}
+
+void TpreviewF::dorovnejRamecek()
+{
+    // The window manager frames the window after it is shown; once the frame is known,
+    // the window is fitted again with it (a title bar taller than the estimate would
+    // otherwise push the bottom off the screen).
+    if (!m_cekaNaRamecek || !isVisible() || frameGeometry() == geometry())
+        return;
+    m_cekaNaRamecek = false;
+    vejdiSe();
+}
+
 void TpreviewF::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    dorovnejRamecek();
     if (m_lupa == Lupa::CelaSirka || m_lupa == Lupa::CelaStrana)
         prizpusobLupu();
 }

@@ -62,9 +62,13 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Keeps the window with its frame within the screen's available area.
+    void vejdiSe();
+    void dorovnejRamecek();
     void obnov();
     void prizpusobLupu();
 
@@ -73,6 +77,7 @@ private:
     int m_strana = 0;
     Lupa m_lupa = Lupa::CelaSirka;
     bool m_tiskne = false;
+    bool m_cekaNaRamecek = false; // shown, not yet fitted with the window manager's frame
 
     QComboBox *m_lupaCB = nullptr;
     QToolButton *m_prvni = nullptr;

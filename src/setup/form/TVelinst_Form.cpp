@@ -141,7 +141,6 @@ void TVelinst_Form::vytvorOvladace()
     LInstaluji = new QLabel(this);
     LInstaluji->setObjectName(QStringLiteral("LInstaluji"));
     LInstaluji->setGeometry(30, 4, 300, 18);
-    nastavNazev(LInstaluji, QStringLiteral("Stav instalace"));
     m_prubeh = new QProgressBar(this);
     m_prubeh->setObjectName(QStringLiteral("Prubeh"));
     m_prubeh->setGeometry(340, 4, 262, 16);
@@ -159,7 +158,6 @@ void TVelinst_Form::vytvorOvladace()
     titul.setBold(true);
     titul.setPointSize(10);
     Panel1->setFont(titul);
-    nastavNazev(Panel1, QStringLiteral("Druh instalace"));
 
     MLog = new QPlainTextEdit(this);
     MLog->setObjectName(QStringLiteral("MLog"));
@@ -170,7 +168,7 @@ void TVelinst_Form::vytvorOvladace()
     PInstalacniHeslo = panel("PInstalacniHeslo");
     EInstalacniHeslo = edit(PInstalacniHeslo, "EInstalacniHeslo", QStringLiteral("Instalační &heslo"), 100);
     EInstalacniHeslo->setEchoMode(QLineEdit::Password);
-    EInstalacniHeslo->setMaxLength(30);
+    EInstalacniHeslo->SetMaxLength(30);
     velkaPismena(EInstalacniHeslo);
 
     PDiskAdresar = panel("PDiskAdresar");
@@ -178,14 +176,12 @@ void TVelinst_Form::vytvorOvladace()
     LDisky = new QLabel(PDiskAdresar);
     LDisky->setObjectName(QStringLiteral("LDisky"));
     LDisky->setGeometry(380, 33, 180, 20);
-    nastavNazev(LDisky, QStringLiteral("Použitelné disky"));
     EAdresar = edit(PDiskAdresar, "EAdresar", QStringLiteral("&Adresář"), 70, 170, 390);
     MDiskAdresar = new QLabel(QStringLiteral("Instalace vytvoří zadaný adresář, pokud neexistuje."), PDiskAdresar);
     MDiskAdresar->setObjectName(QStringLiteral("MDiskAdresar"));
     MDiskAdresar->setGeometry(16, 110, 540, 40);
     MDiskAdresar->setWordWrap(true);
     MDiskAdresar->setStyleSheet(QStringLiteral("color: red"));
-    nastavNazev(MDiskAdresar, QStringLiteral("Upozornění"));
     BZmenitAdresar = new QPushButton(QStringLiteral("&Změnit adresář"), PDiskAdresar);
     BZmenitAdresar->setObjectName(QStringLiteral("BZmenitAdresar"));
     BZmenitAdresar->setGeometry(170, 180, 160, 30);
@@ -198,14 +194,13 @@ void TVelinst_Form::vytvorOvladace()
     POkrsek = panel("POkrsek");
     ECisloObce = edit(POkrsek, "ECisloObce", QStringLiteral("Číslo &obce"), 30, 170, 90);
     ECisloObce->setValueType(TSEdit::vtNumber);
-    ECisloObce->setMaxLength(6);
+    ECisloObce->SetMaxLength(6);
     LNazevObce = new QLabel(POkrsek);
     LNazevObce->setObjectName(QStringLiteral("LNazevObce"));
     LNazevObce->setGeometry(270, 33, 290, 20);
-    nastavNazev(LNazevObce, QStringLiteral("Název obce"));
     ECisloOkrsku = edit(POkrsek, "ECisloOkrsku", QStringLiteral("Číslo o&krsku"), 70, 170, 90);
     ECisloOkrsku->setValueType(TSEdit::vtNumber);
-    ECisloOkrsku->setMaxLength(5);
+    ECisloOkrsku->SetMaxLength(5);
     BInstalovaOkrsek = new QPushButton(QStringLiteral("&Instalovat"), POkrsek);
     BInstalovaOkrsek->setObjectName(QStringLiteral("BInstalovaOkrsek"));
     BInstalovaOkrsek->setGeometry(400, 110, 160, 30);
@@ -214,20 +209,18 @@ void TVelinst_Form::vytvorOvladace()
     MDemoverze = new QLabel(QStringLiteral("Demoverze programu:\nZadejte obec = 999999, okrsek = 999"), POkrsek);
     MDemoverze->setObjectName(QStringLiteral("MDemoverze"));
     MDemoverze->setGeometry(16, 160, 400, 40);
-    nastavNazev(MDemoverze, QStringLiteral("Demoverze"));
     MDemoverze->hide();
 
     PPrebiraciMisto = panel("PPrebiraciMisto");
     EStanice = edit(PPrebiraciMisto, "EStanice", QStringLiteral("&Stanice"), 10, 170, 40);
     EStanice->setValueType(TSEdit::vtNumber);
-    EStanice->setMaxLength(2);
+    EStanice->SetMaxLength(2);
     ECisloPM = edit(PPrebiraciMisto, "ECisloPM", QStringLiteral("Číslo PM"), 42, 170, 50);
     ECisloPM->setReadOnly(true);
     ECisloPM->setFocusPolicy(Qt::NoFocus);
     LNazevPM = new QLabel(PPrebiraciMisto);
     LNazevPM->setObjectName(QStringLiteral("LNazevPM"));
     LNazevPM->setGeometry(230, 45, 330, 20);
-    nastavNazev(LNazevPM, QStringLiteral("Název přebíracího místa"));
     CheckBox1 = new QCheckBox(QStringLiteral("Čás&tečná instalace"), PPrebiraciMisto);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(170, 74, 200, 22);
@@ -239,12 +232,12 @@ void TVelinst_Form::vytvorOvladace()
     EOpakovaniHesla = edit(PPrebiraciMisto, "EOpakovaniHesla", QStringLiteral("Opakování &hesla"), 140, 170, 150);
     for (TSEdit *e : {EHesloSpravce, EOpakovaniHesla}) {
         e->setEchoMode(QLineEdit::Password);
-        e->setMaxLength(15);
+        e->SetMaxLength(15);
         velkaPismena(e);
     }
     nastavNazev(EHesloSpravce, QStringLiteral("Heslo pro uživatele SPRAVCE"));
     EInstaluje = edit(PPrebiraciMisto, "EInstaluje", QStringLiteral("I&nstaluje"), 176, 170, 150);
-    EInstaluje->setMaxLength(15);
+    EInstaluje->SetMaxLength(15);
     BInstalovatPM = new QPushButton(QStringLiteral("&Instalovat"), PPrebiraciMisto);
     BInstalovatPM->setObjectName(QStringLiteral("BInstalovatPM"));
     BInstalovatPM->setGeometry(400, 206, 160, 30);

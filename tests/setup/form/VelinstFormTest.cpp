@@ -11,6 +11,7 @@
 #include "support/MediumFixture.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -155,6 +156,11 @@ TEST_F(VelinstForm, DvaOkrskyObceZKlavesnice)
     pis(obec, s("999999"));
     enter(obec);
     EXPECT_EQ(najdi<QLabel>(*f, "LNazevObce")->text(), s("Věžná Lhota"));
+    // A screen reader hears what the labels show.
+    for (const char *jmeno : {"LNazevObce", "Panel1"}) {
+        QLabel *l = najdi<QLabel>(*f, jmeno);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name), l->text()) << jmeno;
+    }
     QTRY_VERIFY(okrsek->hasFocus());
     pis(okrsek, s("5"));
     enter(okrsek);

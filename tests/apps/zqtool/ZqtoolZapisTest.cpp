@@ -6,7 +6,7 @@
 
 #include "TestPaths.h"
 #include "TiskTestSupport.h"
-#include "support/MediumFixture.h"
+#include "support/DemoOkrsek.h"
 #include "support/TestSupport.h"
 #include "support/Zqtool.h"
 
@@ -20,15 +20,7 @@ namespace {
 using testsupport::Beh;
 using testsupport::TempDir;
 using testsupport::zqtool;
-
-// The pages of a PDF's text, each with runs of blanks made single.
-QStringList Stranky(const QString &pdf)
-{
-    QStringList v;
-    for (const QString &s : printtest::pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts))
-        v << s.simplified();
-    return v;
-}
+namespace demo = testsupport::demo;
 
 // With VELO_RENDER_DIR set, the documents are also kept there for looking at.
 void Uschovej(const QString &pdf)
@@ -49,21 +41,10 @@ QString ChybyVPate(const QString &stranka)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-const int Kandidatu[] = {37, 8, 5, 12, 6, 3};
-
-// The demonstration precinct 999 of municipality 999999: six lists with 37, 8, 5, 12,
-// 6 and 3 candidates, candidate 4 of list 2 withdrawn.
-class DemoZapis : public ::testing::Test
+// The demonstration precinct; each test stores its own commission.
+class DemoZapis : public testsupport::demo::DemoOkrsekTest
 {
 protected:
-    void SetUp() override
-    {
-        QString chyba;
-        const QString program = testsupport::instalujDemo(dir.path(), &chyba);
-        ASSERT_FALSE(program.isEmpty()) << chyba.toStdString();
-        okrsek = program + QStringLiteral("Data/00999/");
-    }
-
     void komise(int clenu)
     {
         VysledkoveSoubory v(okrsek);
@@ -93,49 +74,16 @@ protected:
         ASSERT_TRUE(v.UlozKomisi().ok());
     }
 
-    // Votes for every valid candidate; `zapsanych` voters, `obalek` envelopes.
+    // Votes for every valid candidate; `zapsanych` voters, `obalek` envelopes issued and
+    // returned; the derived fields computed.
     static DataOkrsku zapis(qint32 zapsanych = 847, int obalek = 600, int hlasu = 100)
     {
-        DataOkrsku d;
-        TVetaT3 &t = d.T3;
-        t.TypVety = 1;
-        t.NumNuts = 9901;
-        t.Obec = 999999;
-        t.Okrsek = 999;
-        t.TypZastup = 1;
-        t.CObvodu = 1;
-        t.ZapsOsoby = zapsanych;
-        t.VydObalky = quint16(obalek);
-        t.OdevzdObalky = quint16(obalek);
-        t.PocetVS = 6;
-        t.KodZastup = 999999;
-        qint32 platne = 0;
-        for (int p = 1; p <= 6; ++p)
-            for (int c = 1; c <= Kandidatu[p - 1]; ++c)
-                if (!(p == 2 && c == 4)) {
-                    d.HL[p].HlasyKand[c] = quint16(hlasu);
-                    platne += hlasu;
-                }
-        t.PlatneHlasy = platne;
-        QList<TStranaRec> strany;
-        for (int k : Kandidatu) {
-            TStranaRec s;
-            s.PocetKand = QString::number(k);
-            strany.append(s);
-        }
-        for (int p = 1; p <= 6; ++p)
-            ProcDopoctiHL(d, p, strany);
-        TStanice st;
-        st.VerzeWin = QStringLiteral("99");
-        ProcDopoctiTS(d, 6, st, QDateTime(QDate(2022, 9, 24), QTime(15, 30, 0)), 31337);
+        DataOkrsku d = demo::Zapis({.zapsanych = zapsanych,
+                                    .vydanych = obalek,
+                                    .odevzdanych = obalek,
+                                    .hlasu = {hlasu, hlasu, hlasu, hlasu, hlasu, hlasu}});
+        demo::Prepocitej(d);
         return d;
-    }
-
-    void uloz(const QString &nazev, const DataOkrsku &d)
-    {
-        ASSERT_TRUE(testsupport::writeFile(dir.file("data.json"), DataOkrskuDoJson(nazev.at(0), d, Poznamky())));
-        Beh b = zqtool({QStringLiteral("data"), QStringLiteral("--zapis"), dir.file("data.json"), okrsek + nazev});
-        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
     }
 
     Beh tiskZapisu(const QString &pdf, const QStringList &dalsi = {})
@@ -145,22 +93,19 @@ protected:
                                   QStringLiteral("24.09.2022 14:35:12")} +
                       dalsi);
     }
-
-    TempDir dir;
-    QString okrsek;
 };
 
 TEST_F(DemoZapis, RecordOfTheDemonstrationPrecinct)
 {
     komise(6);
-    uloz(QStringLiteral("OO999999.00999"), zapis());
+    Uloz(QStringLiteral("OO999999.00999"), zapis());
     const QString pdf = dir.file("demo-zapis.pdf");
     Beh b = tiskZapisu(pdf, {QStringLiteral("--kopie"), QStringLiteral("3")});
     ASSERT_EQ(b.kod, 0) << b.err.toStdString();
     Uschovej(pdf);
     EXPECT_TRUE(b.out.contains(QStringLiteral("(5 listů, kopií 3)"))) << b.out.toStdString();
 
-    const QStringList s = Stranky(pdf);
+    const QStringList s = printtest::pdfStranky(pdf);
     // The closing block of the ballot copy does not fit below list 6: a sheet of its own.
     ASSERT_EQ(s.size(), 5);
     EXPECT_EQ(printtest::pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("ZQT3.pdf"));
@@ -207,11 +152,11 @@ TEST_F(DemoZapis, WarningsInTheFirstFooterAndBlockingErrorsRefused)
 {
     komise(13);
     // 2500 voters: warning 93; the other numbers as usual.
-    uloz(QStringLiteral("OO999999.00999"), zapis(2500));
+    Uloz(QStringLiteral("OO999999.00999"), zapis(2500));
     const QString pdf = dir.file("zapis.pdf");
     Beh b = tiskZapisu(pdf);
     ASSERT_EQ(b.kod, 0) << b.err.toStdString();
-    const QStringList s = Stranky(pdf);
+    const QStringList s = printtest::pdfStranky(pdf);
     // 13 further members: section III goes on to a third sheet.
     ASSERT_EQ(s.size(), 6);
     EXPECT_TRUE(s[2].contains(QStringLiteral("III. - pokračování")));
@@ -225,7 +170,7 @@ TEST_F(DemoZapis, WarningsInTheFirstFooterAndBlockingErrorsRefused)
     QFile::remove(pdf);
     DataOkrsku chybna = zapis();
     chybna.T3.KC2 += 1;
-    uloz(QStringLiteral("OO999999.00999"), chybna);
+    Uloz(QStringLiteral("OO999999.00999"), chybna);
     b = tiskZapisu(pdf);
     EXPECT_EQ(b.kod, 1);
     EXPECT_TRUE(b.err.contains(QStringLiteral("NELZE VYTVOŘIT EXPORT DAT ANI VYTISKNOUT ZÁPIS!!!")))
@@ -255,7 +200,7 @@ TEST_F(DemoZapis, CountingSheets)
         ASSERT_EQ(b.kod, 0) << b.err.toStdString();
         Uschovej(pdf);
         EXPECT_TRUE(b.out.contains(QStringLiteral("Tisk pomocného sčítacího archu obsahuje 6 volebních stran.")));
-        const QStringList s = Stranky(pdf);
+        const QStringList s = printtest::pdfStranky(pdf);
         ASSERT_GE(s.size(), 6);
         EXPECT_TRUE(printtest::pdfInfo(pdf, QString(), 1).startsWith(QString::fromLatin1(p.velikost)))
             << printtest::pdfInfo(pdf, QString(), 1).toStdString();

@@ -1,27 +1,18 @@
 #pragma once
 
 #include "data/VetyOkrsku.h"
+#include "support/ZacatekZapisu.h"
 
 // A plausible precinct result with `strany` parties (at most 45) of `kandidatu`
 // candidates, every field set to a value that shows where it lands in the line.
 inline DataOkrsku vzorovaData(int strany, int kandidatu = 70)
 {
-    DataOkrsku d;
+    DataOkrsku d = testsupport::ZacatekZapisu(
+        {.numNuts = 3703, .obec = 123456, .okrsek = 2, .cObvodu = 3},
+        {.zapsanych = 45678, .vydanych = 4321, .odevzdanych = 4320, .platnych = 98765}, strany);
     TVetaT3 &t = d.T3;
-    t.TypVety = 1;
-    t.Oprava = 0;
     t.Chyba = 1;
-    t.NumNuts = 3703;
-    t.Obec = 123456;
-    t.Okrsek = 2;
     t.KC1 = 5;
-    t.TypZastup = 1;
-    t.CObvodu = 3;
-    t.ZapsOsoby = 45678;
-    t.VydObalky = 4321;
-    t.OdevzdObalky = 4320;
-    t.PlatneHlasy = 98765;
-    t.PocetVS = quint16(strany);
     t.PocVSHL = quint16(strany);
     t.KC2 = 654321;
     t.KodZastup = 500011;

@@ -1,9 +1,9 @@
-#include "VzorovaData.h"
+#include "TestPaths.h"
 #include "export/DataOkrskuJson.h"
 #include "export/DatovySouborOkrsku.h"
 #include "support/TestSupport.h"
+#include "support/VzorovaData.h"
 #include "support/Zqtool.h"
-#include "TestPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,7 +60,9 @@ TEST(Zqtool, UsageAndSettingsErrorsAreReportedInCzech)
         {{"sifruj", dir.file("in"), dir.file("out")}, 2, "--klic"},
         {{"sifruj", "--klic", "KlicNeznamy", dir.file("in"), dir.file("out")}, 1, "KlicNeznamy"},
         {{"sifruj", "--klic", "KlicDat", dir.file("in")}, 2, "VSTUP VYSTUP"},
-        {{"sifruj", "--klic", "KlicDat", "--nastaveni", dir.file("none.ini"), dir.file("in"), dir.file("out")}, 1, "none.ini"},
+        {{"sifruj", "--klic", "KlicDat", "--nastaveni", dir.file("none.ini"), dir.file("in"), dir.file("out")},
+         1,
+         "none.ini"},
         {{"desifruj", "--klic", "KlicDat", dir.file("missing"), dir.file("out")}, 1, "missing"},
         {{"sifruj", "--bogus", "--klic", "KlicDat", dir.file("in"), dir.file("out")}, 2, "--bogus"},
         {{"data", dir.file("in")}, 2, "--druh"},
@@ -77,9 +79,15 @@ TEST(Zqtool, UsageAndSettingsErrorsAreReportedInCzech)
 
     // Another settings file: its key is used.
     ASSERT_TRUE(writeFile(dir.file("other.ini"), "[Klice]\nKlicDat=jinyklic\n"));
-    ASSERT_EQ(zqtool({"sifruj", "--klic", "KlicDat", "--nastaveni", dir.file("other.ini"), dir.file("in"), dir.file("c")}).kod, 0);
+    ASSERT_EQ(
+        zqtool({"sifruj", "--klic", "KlicDat", "--nastaveni", dir.file("other.ini"), dir.file("in"), dir.file("c")})
+            .kod,
+        0);
     EXPECT_EQ(zqtool({"desifruj", "--klic", "KlicDat", dir.file("c"), dir.file("d")}).kod, 1);
-    EXPECT_EQ(zqtool({"desifruj", "--klic", "KlicDat", "--nastaveni", dir.file("other.ini"), dir.file("c"), dir.file("d")}).kod, 0);
+    EXPECT_EQ(
+        zqtool({"desifruj", "--klic", "KlicDat", "--nastaveni", dir.file("other.ini"), dir.file("c"), dir.file("d")})
+            .kod,
+        0);
 }
 
 TEST(Zqtool, DataFilePrintsAsJsonAndWritesBackByteForByte)

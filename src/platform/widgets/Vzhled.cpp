@@ -1,4 +1,4 @@
-#include "shell/Vzhled.h"
+#include "platform/widgets/Vzhled.h"
 
 #include <QGuiApplication>
 #include <QScreen>

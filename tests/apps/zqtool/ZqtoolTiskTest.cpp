@@ -7,7 +7,7 @@
 
 #include "TestPaths.h"
 #include "TiskTestSupport.h"
-#include "support/MediumFixture.h"
+#include "support/DemoOkrsek.h"
 #include "support/TestSupport.h"
 #include "support/Zqtool.h"
 
@@ -22,101 +22,21 @@ namespace {
 using testsupport::Beh;
 using testsupport::TempDir;
 using testsupport::zqtool;
+namespace demo = testsupport::demo;
 
-// Lines of the PDF's text with runs of blanks made single (pdftotext does not keep
-// them exactly), pages separated by "\f".
-QStringList Radky(const QString &pdf)
+class DemoTisk : public testsupport::demo::DemoSKomisiTest
 {
-    QStringList r;
-    for (const QString &radek : printtest::pdfText(pdf).split(QLatin1Char('\n')))
-        r << radek.simplified();
-    return r;
-}
-
-// The demonstration precinct 999 of municipality 999999: six lists with 37, 8, 5, 12,
-// 6 and 3 candidates, candidate 4 of list 2 withdrawn.
-class DemoTisk : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        QString chyba;
-        const QString program = testsupport::instalujDemo(dir.path(), &chyba);
-        ASSERT_FALSE(program.isEmpty()) << chyba.toStdString();
-        okrsek = program + QStringLiteral("Data/00999/");
-        VysledkoveSoubory v(okrsek);
-        v.Hlaso.ClenuOVKC = QStringLiteral("9");
-        v.Hlaso.ClenuOVKP = QStringLiteral("7");
-        v.Hlaso.Zapisovatel = QStringLiteral("Eva Zapisovatelová");
-        v.Hlaso.PoverPred = QStringLiteral("Petr Pověřený");
-        for (int i = 2; i <= 7; ++i)
-            v.Komise.append(TKomise{QStringLiteral("Člen komise %1").arg(i)});
-        ASSERT_TRUE(v.UlozHlaso().ok());
-        ASSERT_TRUE(v.UlozKomisi().ok());
-    }
-
-    static DataOkrsku zapis()
-    {
-        DataOkrsku d;
-        TVetaT3 &t = d.T3;
-        t.TypVety = 1;
-        t.NumNuts = 9901;
-        t.Obec = 999999;
-        t.Okrsek = 999;
-        t.TypZastup = 1;
-        t.CObvodu = 1;
-        t.ZapsOsoby = 847;
-        t.VydObalky = 600;
-        t.OdevzdObalky = 598;
-        t.PocetVS = 6;
-        t.KodZastup = 999999;
-        const int kandidatu[] = {37, 8, 5, 12, 6, 3};
-        qint32 platne = 0;
-        for (int p = 1; p <= 6; ++p)
-            for (int c = 1; c <= kandidatu[p - 1]; ++c)
-                if (!(p == 2 && c == 4)) {
-                    d.HL[p].HlasyKand[c] = 100;
-                    platne += 100;
-                }
-        t.PlatneHlasy = platne;
-        return d;
-    }
-
-    static void prepocitej(DataOkrsku &d)
-    {
-        QList<TStranaRec> strany;
-        for (int k : {37, 8, 5, 12, 6, 3}) {
-            TStranaRec s;
-            s.PocetKand = QString::number(k);
-            strany.append(s);
-        }
-        for (int p = 1; p <= 6; ++p)
-            ProcDopoctiHL(d, p, strany);
-        TStanice st;
-        st.VerzeWin = QStringLiteral("99");
-        ProcDopoctiTS(d, 6, st, QDateTime(QDate(2022, 9, 24), QTime(15, 30, 0)), 31337);
-    }
-
-    void uloz(const QString &nazev, const DataOkrsku &d)
-    {
-        ASSERT_TRUE(testsupport::writeFile(dir.file("data.json"), DataOkrskuDoJson(nazev.at(0), d, Poznamky())));
-        Beh b = zqtool({QStringLiteral("data"), QStringLiteral("--zapis"), dir.file("data.json"), okrsek + nazev});
-        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
-    }
-
-    TempDir dir;
-    QString okrsek;
 };
 
 TEST_F(DemoTisk, ProtocolOfARunWithErrorsByParty)
 {
-    DataOkrsku d = zapis();
+    DataOkrsku d = demo::Zapis();
     d.HL[4].HlasyKand[14] = 5;  // list 4 has 12 candidates
     d.HL[1].HlasyKand[3] = 600; // more than the 598 envelopes returned
     d.T3.PlatneHlasy += 500 + 5;
-    prepocitej(d);
+    demo::Prepocitej(d);
     d.T3.KC2 += 1;
-    uloz(QStringLiteral("EO999999.00999"), d);
+    Uloz(QStringLiteral("EO999999.00999"), d);
 
     const QString pdf = dir.file("protokol.pdf");
     Beh b = zqtool({QStringLiteral("tisk"), QStringLiteral("protokol"), okrsek, QStringLiteral("--typ"),
@@ -124,7 +44,7 @@ TEST_F(DemoTisk, ProtocolOfARunWithErrorsByParty)
     ASSERT_EQ(b.kod, 0) << b.err.toStdString();
     EXPECT_TRUE(b.out.contains(pdf)) << b.out.toStdString();
 
-    const QStringList r = Radky(pdf);
+    const QStringList r = printtest::pdfRadky(pdf);
     const QStringList ocekavane = {
         QStringLiteral("List č.: 1"),
         QStringLiteral("PROTOKOL O KONTROLÁCH ZA OKRSEK"),
@@ -156,13 +76,13 @@ TEST_F(DemoTisk, ProtocolOfARunWithErrorsByParty)
 
 TEST_F(DemoTisk, LongProtocolGoesOnToASecondPage)
 {
-    DataOkrsku d = zapis();
+    DataOkrsku d = demo::Zapis();
     // Votes for candidate numbers that list 2 does not have: one entry each.
     for (int c = 9; c <= 70; ++c)
         d.HL[2].HlasyKand[c] = 1;
     d.T3.PlatneHlasy += 62;
-    prepocitej(d);
-    uloz(QStringLiteral("EO999999.00999"), d);
+    demo::Prepocitej(d);
+    Uloz(QStringLiteral("EO999999.00999"), d);
     VysledkoveSoubory v(okrsek);
     ASSERT_TRUE(v.NactiHlaso().ok());
     v.Komise = {{QStringLiteral("Jen jeden člen")}};
@@ -285,7 +205,7 @@ TEST_F(DemoTisk, RunsThatCannotPrint)
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
     // Council type 2 is not elected in the demonstration precinct: no protocol.
-    uloz(QStringLiteral("OC999999.00999"), zapis());
+    Uloz(QStringLiteral("OC999999.00999"), demo::Zapis());
     Beh b = zqtool({QStringLiteral("tisk"), QStringLiteral("protokol"), okrsek, QStringLiteral("--typ"),
                     QStringLiteral("2"), QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(b.kod, 1);

@@ -5,7 +5,7 @@
 #include "checks/Dopocty.h"
 #include "data/VysledkoveSoubory.h"
 #include "export/DataOkrskuJson.h"
-#include "support/MediumFixture.h"
+#include "support/DemoOkrsek.h"
 #include "support/TestSupport.h"
 #include "support/Zqtool.h"
 
@@ -19,6 +19,7 @@
 using testsupport::Beh;
 using testsupport::TempDir;
 using testsupport::zqtool;
+namespace demo = testsupport::demo;
 
 namespace {
 
@@ -33,90 +34,15 @@ QMap<QString, QByteArray> otisk(const QString &dir)
     return m;
 }
 
-// The demonstration precinct 999 of municipality 999999: one council (type 1) of 37
-// seats in district 1, six lists with 37, 8, 5, 12, 6 and 3 candidates (candidate 4 of
-// list 2 withdrawn), 847 voters.
-class DemoOkrsek : public ::testing::Test
+class DemoOkrsek : public testsupport::demo::DemoSKomisiTest
 {
 protected:
-    void SetUp() override
-    {
-        QString chyba;
-        const QString program = testsupport::instalujDemo(dir.path(), &chyba);
-        ASSERT_FALSE(program.isEmpty()) << chyba.toStdString();
-        okrsek = program + QStringLiteral("Data/00999/");
-        ASSERT_TRUE(QFileInfo(okrsek + "STANICE.RCD").isFile());
-
-        VysledkoveSoubory v(okrsek);
-        v.Hlaso.ClenuOVKC = QStringLiteral("9");
-        v.Hlaso.ClenuOVKP = QStringLiteral("7");
-        v.Hlaso.Zapisovatel = QStringLiteral("Eva Zapisovatelová");
-        v.Hlaso.PoverPred = QStringLiteral("Petr Pověřený");
-        for (int i = 2; i <= 7; ++i)
-            v.Komise.append(TKomise{QStringLiteral("Člen komise %1").arg(i)});
-        ASSERT_TRUE(v.UlozHlaso().ok());
-        ASSERT_TRUE(v.UlozKomisi().ok());
-    }
-
     // A correct record: every candidate's votes, the derived fields computed.
     static DataOkrsku spravnyZapis()
     {
-        DataOkrsku d;
-        TVetaT3 &t = d.T3;
-        t.TypVety = 1;
-        t.NumNuts = 9901;
-        t.Obec = 999999;
-        t.Okrsek = 999;
-        t.TypZastup = 1;
-        t.CObvodu = 1;
-        t.ZapsOsoby = 847;
-        t.VydObalky = 600;
-        t.OdevzdObalky = 598;
-        t.PocetVS = 6;
-        t.KodZastup = 999999;
-        const int kandidatu[] = {37, 8, 5, 12, 6, 3};
-        const int hlasu[] = {200, 300, 400, 150, 250, 100};
-        qint32 platne = 0;
-        for (int p = 1; p <= 6; ++p) {
-            for (int c = 1; c <= kandidatu[p - 1]; ++c) {
-                if (p == 2 && c == 4)
-                    continue;
-                d.HL[p].HlasyKand[c] = quint16(hlasu[p - 1]);
-                platne += hlasu[p - 1];
-            }
-        }
-        t.PlatneHlasy = platne;
-        prepocitej(d);
+        DataOkrsku d = demo::Zapis({.hlasu = {200, 300, 400, 150, 250, 100}});
+        demo::Prepocitej(d);
         return d;
-    }
-
-    static void prepocitej(DataOkrsku &d)
-    {
-        QList<TStranaRec> strany;
-        for (int k : {37, 8, 5, 12, 6, 3}) {
-            TStranaRec s;
-            s.PocetKand = QString::number(k);
-            strany.append(s);
-        }
-        for (int p = 1; p <= 6; ++p)
-            ProcDopoctiHL(d, p, strany);
-        prepocitejTS(d);
-    }
-
-    static void prepocitejTS(DataOkrsku &d)
-    {
-        TStanice st;
-        st.VerzeWin = QStringLiteral("99");
-        ProcDopoctiTS(d, 6, st, QDateTime(QDate(2022, 9, 24), QTime(15, 30, 0)), 31337);
-    }
-
-    // Writes the data file through zqtool data --zapis.
-    void uloz(const QString &nazev, const DataOkrsku &d)
-    {
-        const QChar druh = nazev.at(0);
-        ASSERT_TRUE(testsupport::writeFile(dir.file("data.json"), DataOkrskuDoJson(druh, d, Poznamky())));
-        Beh b = zqtool({QStringLiteral("data"), QStringLiteral("--zapis"), dir.file("data.json"), okrsek + nazev});
-        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
     }
 
     Beh kontroly(const QStringList &dalsi = {})
@@ -126,16 +52,13 @@ protected:
         EXPECT_EQ(otisk(dir.path()), pred) << "the check run changed a file";
         return b;
     }
-
-    TempDir dir;
-    QString okrsek;
 };
 
 } // namespace
 
 TEST_F(DemoOkrsek, CorrectRecord)
 {
-    uloz(QStringLiteral("OO999999.00999"), spravnyZapis());
+    Uloz(QStringLiteral("OO999999.00999"), spravnyZapis());
     Beh b = kontroly({QStringLiteral("--typ"), QStringLiteral("1")});
     EXPECT_EQ(b.kod, 0) << b.err.toStdString();
     EXPECT_EQ(b.out, QStringLiteral("Nebyly zjištěny žádné chyby.\n"
@@ -148,8 +71,8 @@ TEST_F(DemoOkrsek, PassableErrorsAndWarningsOnly)
     DataOkrsku d = spravnyZapis();
     d.T3.VydObalky = 850;    // 08: more envelopes than voters; 97: turnout over 90 %
     d.T3.OdevzdObalky = 845; // 95: few valid votes per envelope
-    prepocitej(d);
-    uloz(QStringLiteral("EO999999.00999"), d);
+    demo::Prepocitej(d);
+    Uloz(QStringLiteral("EO999999.00999"), d);
     Beh b = kontroly({QStringLiteral("--typ"), QStringLiteral("1")});
     EXPECT_EQ(b.kod, 0) << b.err.toStdString();
     EXPECT_EQ(b.out, QStringLiteral("8 - Vydaných obálek je více než voličů v seznamu\n"
@@ -165,10 +88,10 @@ TEST_F(DemoOkrsek, BlockingErrorsByParty)
     d.HL[4].HlasyKand[14] = 5;  // list 4 has 12 candidates
     d.HL[1].HlasyKand[3] = 600; // more than the 598 envelopes returned
     d.T3.PlatneHlasy += 400;
-    prepocitej(d);
+    demo::Prepocitej(d);
     d.T3.KC2 += 1;
-    prepocitejTS(d);
-    uloz(QStringLiteral("EO999999.00999"), d);
+    demo::PrepocitejTS(d);
+    Uloz(QStringLiteral("EO999999.00999"), d);
     Beh b = kontroly({QStringLiteral("--typ"), QStringLiteral("1")});
     EXPECT_EQ(b.kod, 1) << b.err.toStdString();
     EXPECT_EQ(b.out, QStringLiteral("18 - Chybné kontrolní číslo KČ2\n"
@@ -188,8 +111,8 @@ TEST_F(DemoOkrsek, TheCheckedFileWinsOverTheUncheckedOne)
 {
     DataOkrsku chybny = spravnyZapis();
     chybny.T3.KC2 += 1;
-    uloz(QStringLiteral("EO999999.00999"), chybny);
-    uloz(QStringLiteral("OO999999.00999"), spravnyZapis());
+    Uloz(QStringLiteral("EO999999.00999"), chybny);
+    Uloz(QStringLiteral("OO999999.00999"), spravnyZapis());
     Beh b = kontroly({QStringLiteral("--typ"), QStringLiteral("1")});
     EXPECT_EQ(b.kod, 0) << b.out.toStdString();
 }
@@ -200,7 +123,7 @@ TEST_F(DemoOkrsek, CommissionReadFromItsFiles)
     ASSERT_TRUE(v.NactiHlaso().ok());
     v.Komise = {{QStringLiteral("Jen jeden člen")}};
     ASSERT_TRUE(v.UlozKomisi().ok()); // 7 present, one name stored
-    uloz(QStringLiteral("OO999999.00999"), spravnyZapis());
+    Uloz(QStringLiteral("OO999999.00999"), spravnyZapis());
     Beh b = kontroly({QStringLiteral("--typ"), QStringLiteral("1")});
     EXPECT_EQ(b.kod, 1);
     EXPECT_TRUE(b.out.startsWith(QStringLiteral("39 - Neúplné údaje o okrskové volební komisi Nalezené problémy: "
@@ -229,7 +152,7 @@ TEST_F(DemoOkrsek, RunsThatCannotStart)
     }
 
     // Council type 2 is not elected in the demonstration precinct.
-    uloz(QStringLiteral("OC999999.00999"), spravnyZapis());
+    Uloz(QStringLiteral("OC999999.00999"), spravnyZapis());
     Beh b = kontroly({QStringLiteral("--typ"), QStringLiteral("2")});
     EXPECT_EQ(b.kod, 2);
     EXPECT_TRUE(b.err.contains(QStringLiteral("není v registru"))) << b.err.toStdString();
@@ -245,7 +168,7 @@ TEST_F(DemoOkrsek, RunsThatCannotStart)
 // damaged file happens to hold.
 TEST_F(DemoOkrsek, RecordFilesOfNoWholeNumberOfRecordsStopTheRun)
 {
-    uloz(QStringLiteral("OO999999.00999"), spravnyZapis());
+    Uloz(QStringLiteral("OO999999.00999"), spravnyZapis());
     struct
     {
         const char *soubor;

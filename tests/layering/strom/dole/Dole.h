@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+#include <QtCore/qstring.h>
+#include <string>
+
+QString dole();

@@ -1,0 +1,2 @@
+#include "Okno.h"
+#include <nahore/Okno.h>
