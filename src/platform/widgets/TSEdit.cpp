@@ -64,7 +64,7 @@ bool TSEdit::PrijimaZnak(QChar znak) const
     return !FJenCp1250 || !znak.isPrint() || FiltrVstupu::vKodovani1250(znak);
 }
 
-void TSEdit::SetAlignment(Qt::Alignment value)
+void TSEdit::setZarovnaniMimoFokus(Qt::Alignment value)
 {
     if (value == FAlignment)
         return;
@@ -72,7 +72,7 @@ void TSEdit::SetAlignment(Qt::Alignment value)
     zobrazZarovnani();
 }
 
-void TSEdit::SetMaxLength(int value)
+void TSEdit::setMaxDelkaPsani(int value)
 {
     const QString maska = inputMask().section(QLatin1Char(';'), 0, 0);
     if (!maska.isEmpty()) {
@@ -116,7 +116,7 @@ bool TSEdit::maVychoziTlacitko() const
 void TSEdit::keyPressEvent(QKeyEvent *event)
 {
     bool zahodit = false;
-    emit OnKeyPress(event, &zahodit);
+    emit klavesaStisknuta(event, &zahodit);
     if (zahodit) {
         event->accept();
         return;
@@ -128,7 +128,7 @@ void TSEdit::keyPressEvent(QKeyEvent *event)
     for (QChar z : text) {
         if (!PrijimaZnak(z)) {
             QApplication::beep();
-            emit KlavesaOdmitnuta(z);
+            emit klavesaOdmitnuta(z);
             event->accept();
             return;
         }
@@ -179,7 +179,7 @@ void TSEdit::focusInEvent(QFocusEvent *event)
         });
     }
     if (!jenAktivace)
-        emit OnEnter();
+        emit vstoupeno();
 }
 
 void TSEdit::focusOutEvent(QFocusEvent *event)
@@ -198,5 +198,5 @@ void TSEdit::focusOutEvent(QFocusEvent *event)
     zobrazZarovnani();
     setCursorPosition(0);
     if (FExitAttached)
-        emit OnExit();
+        emit opusteno();
 }
