@@ -1203,6 +1203,7 @@ void TR_Vstupni_Form::ukazStranuPrvku(QWidget *w)
 
 void TR_Vstupni_Form::zpracujHlasku(const HlaskaPole &h, int polozka)
 {
+    klavesnice::zahodPsaniPredem();
     if (!isVisible())
         return;
     QWidget *aktivni = QApplication::focusWidget();

@@ -86,7 +86,7 @@ protected:
             auto *h = qobject_cast<THlaskaF *>(QApplication::activeModalWidget());
             if (!h || !h->isVisible())
                 return;
-            zpravy << h->ChybaL->text() + " | " + h->HlaskaL->text();
+            zpravy << h->nadpis() + " | " + h->text();
             QTest::keyClick(h, Qt::Key_Escape);
         });
         hlidac.start();
@@ -178,7 +178,7 @@ TEST_P(PsaniPredem, PageDownTypedRightAfterEnterWaitsUntilTheNextFieldIsEntered)
     // Candidate 1, then at once the next page: the page changes from candidate 2, so page 4
     // opens on candidate 35 and no field is skipped or changed on the way.
     napis(QStringLiteral("\r12\rv"), GetParam());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return form->R_TN_T3HL->currentIndex() == stranka::HLPokracovani; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->aktualniStranka() == stranka::HLPokracovani; }, 5000));
     psani::dokonci();
     EXPECT_EQ(psani::fokus(), "R_EdKand_35");
     EXPECT_EQ(form->model().Data.HL[1].HlasyKand[1], 12);

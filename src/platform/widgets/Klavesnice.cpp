@@ -103,6 +103,8 @@ public:
             Qt::QueuedConnection);
     }
 
+    void zahod() { m_drzene.clear(); }
+
     // Once everything queued so far (the move's own follow-ups included) has run.
     void skonci()
     {
@@ -159,9 +161,10 @@ private:
             }
             QWidget *cil = QApplication::focusWidget();
             if (!cil || cil->window() != m_okno) {
-                // A message is in front of the form: the keys wait until it is answered.
-                QTimer::singleShot(50, this, [this] { dorucit(); });
-                return;
+                // A message about the field just left interrupts the typing: the keys typed
+                // ahead were meant for fields the user is now sent back from or asked about.
+                m_drzene.clear();
+                break;
             }
             const Klavesa k = m_drzene.takeFirst();
             m_doruceni = true;
@@ -241,6 +244,11 @@ void drzVNormalnimStavu(QDialog *dialog)
 void enterJakoTab(QWidget *cil)
 {
     Predstih::instance().posliTab(cil);
+}
+
+void zahodPsaniPredem()
+{
+    Predstih::instance().zahod();
 }
 
 } // namespace klavesnice

@@ -30,4 +30,8 @@ void drzVNormalnimStavu(QDialog *dialog);
 // during a field change is lost or lands in the field just left.
 void enterJakoTab(QWidget *cil);
 
+// Drops the keys held for the next field: a message about the field just left interrupts
+// the typing, and what was typed after it is meant for a field the user is sent back from.
+void zahodPsaniPredem();
+
 } // namespace klavesnice
