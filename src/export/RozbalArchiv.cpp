@@ -2,6 +2,7 @@
 
 #include "data/IoError.h"
 #include "platform/AtomicWrite.h"
+#include "platform/ChybaArchivu.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,8 +69,9 @@ Status RozbalArchiv(const QString &archiv, const QString &adresar)
     if (!za.get()) {
         zip_error_t e;
         zip_error_init_with_code(&e, kod);
-        poznamenej(QStringLiteral("Archiv „%1“ nelze otevřít: %2.")
-                       .arg(QDir::toNativeSeparators(archiv), QString::fromLocal8Bit(zip_error_strerror(&e))));
+        poznamenej(
+            QStringLiteral("Archiv „%1“ nelze otevřít: %2.")
+                .arg(QDir::toNativeSeparators(archiv), ioerror::describeZipError(kod, zip_error_code_system(&e))));
         zip_error_fini(&e);
         return *prvni;
     }
@@ -106,7 +108,8 @@ Status RozbalArchiv(const QString &archiv, const QString &adresar)
         const bool jeAdresar = nazev.endsWith(QLatin1Char('/'));
         const QString rodic = jeAdresar ? cil : QFileInfo(cil).absolutePath();
         if (!QDir().mkpath(rodic) || !jeUvnitr(koren, QFileInfo(rodic).canonicalFilePath())) {
-            poznamenej(popis + QStringLiteral(" nebyla rozbalena: adresář „%1“ nelze vytvořit uvnitř cíle.").arg(rodic));
+            poznamenej(popis +
+                       QStringLiteral(" nebyla rozbalena: adresář „%1“ nelze vytvořit uvnitř cíle.").arg(rodic));
             continue;
         }
         if (jeAdresar)
@@ -114,7 +117,9 @@ Status RozbalArchiv(const QString &archiv, const QString &adresar)
 
         zip_file_t *zf = zip_fopen_index(za.get(), zip_uint64_t(i), 0);
         if (!zf) {
-            poznamenej(popis + QStringLiteral(" nelze číst: %1.").arg(QString::fromLocal8Bit(zip_strerror(za.get()))));
+            poznamenej(popis + QStringLiteral(" nelze číst: %1.")
+                                   .arg(ioerror::describeZipError(zip_error_code_zip(zip_get_error(za.get())),
+                                                                  zip_error_code_system(zip_get_error(za.get())))));
             continue;
         }
         // Into a temporary file first and renamed over the target: an existing file
@@ -130,8 +135,9 @@ Status RozbalArchiv(const QString &archiv, const QString &adresar)
                     const zip_int64_t n = zip_fread(zf, buf, sizeof buf);
                     if (n < 0)
                         return Status::failure(
-                            popis +
-                            QStringLiteral(" je poškozena: %1.").arg(QString::fromLocal8Bit(zip_file_strerror(zf))));
+                            popis + QStringLiteral(" je poškozena: %1.")
+                                        .arg(ioerror::describeZipError(zip_error_code_zip(zip_file_get_error(zf)),
+                                                                       zip_error_code_system(zip_file_get_error(zf)))));
                     // A failed write is reported by the device.
                     if (n == 0 || vystup.write(buf, n) != n)
                         return Status();

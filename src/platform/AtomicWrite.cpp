@@ -92,8 +92,12 @@ int removeStaleTemporaries(const QString &folder)
     return removed;
 }
 
-Status writeFileAtomically(const QString &path, const std::function<Status(QIODevice &)> &write,
-                           const AtomicWriteOptions &options)
+namespace {
+
+// Writes the new content into a synced, closed temporary file beside `path`; its name
+// in `temporary`. On failure nothing is left behind.
+Status prepare(const QString &path, const std::function<Status(QIODevice &)> &write, const AtomicWriteOptions &options,
+               QByteArray &temporary)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
@@ -102,7 +106,6 @@ Status writeFileAtomically(const QString &path, const std::function<Status(QIODe
     removeStaleTemporaries(folder);
 
     // A unique hidden name beside the target; a crash leaves at most this stray file.
-    QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = QFile::encodeName(folder + QLatin1String("/.") + info.fileName() +
@@ -111,13 +114,16 @@ Status writeFileAtomically(const QString &path, const std::function<Status(QIODe
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0)
+    if (fd < 0) {
+        temporary.clear();
         return Status::failure(ioerror::fromErrno(Operation::Create, path, errno));
+    }
 
     auto fail = [&](Operation op, int err) {
         if (fd >= 0)
             ::close(fd);
         ::unlink(temporary.constData());
+        temporary.clear();
         return Status::failure(ioerror::fromErrno(op, path, err));
     };
 
@@ -137,6 +143,7 @@ Status writeFileAtomically(const QString &path, const std::function<Status(QIODe
         if (!written.ok()) {
             ::close(fd);
             ::unlink(temporary.constData());
+            temporary.clear();
             return written;
         }
     }
@@ -146,8 +153,11 @@ Status writeFileAtomically(const QString &path, const std::function<Status(QIODe
     fd = -1;
     if (::close(closing) != 0)
         return fail(Operation::Close, errno);
-    if (::rename(temporary.constData(), target.constData()) != 0)
-        return fail(Operation::Rename, errno);
+    return Status();
+}
+
+void syncFolder(const QString &folder)
+{
     const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         // Some file systems (network shares, FAT on a few kernels) refuse to sync a folder;
@@ -155,6 +165,62 @@ Status writeFileAtomically(const QString &path, const std::function<Status(QIODe
         (void)::fsync(dfd);
         ::close(dfd);
     }
+}
+
+} // namespace
+
+Status writeFileAtomically(const QString &path, const std::function<Status(QIODevice &)> &write,
+                           const AtomicWriteOptions &options)
+{
+    QByteArray temporary;
+    if (Status s = prepare(path, write, options, temporary); !s.ok())
+        return s;
+    const QFileInfo info(path);
+    if (::rename(temporary.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
+        const int err = errno;
+        ::unlink(temporary.constData());
+        return Status::failure(ioerror::fromErrno(Operation::Rename, path, err));
+    }
+    syncFolder(info.absolutePath());
+    return Status();
+}
+
+Status writeFilesAtomically(const QList<AtomicFile> &files)
+{
+    QList<QByteArray> temporaries;
+    auto discard = [&] {
+        for (const QByteArray &t : temporaries)
+            ::unlink(t.constData());
+    };
+    for (const AtomicFile &f : files) {
+        QByteArray temporary;
+        const Status s = prepare(
+            f.path,
+            [&f](QIODevice &device) {
+                (void)device.write(f.content);
+                return Status();
+            },
+            f.options, temporary);
+        if (!s.ok()) {
+            discard();
+            return s;
+        }
+        temporaries << temporary;
+    }
+    QStringList folders;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QFileInfo info(files.at(i).path);
+        if (::rename(temporaries.at(i).constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
+            const int err = errno;
+            for (qsizetype j = i; j < temporaries.size(); ++j)
+                ::unlink(temporaries.at(j).constData());
+            return Status::failure(ioerror::fromErrno(Operation::Rename, files.at(i).path, err));
+        }
+        if (!folders.contains(info.absolutePath()))
+            folders << info.absolutePath();
+    }
+    for (const QString &folder : folders)
+        syncFolder(folder);
     return Status();
 }
 

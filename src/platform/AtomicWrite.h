@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -36,6 +37,20 @@ struct AtomicWriteOptions
 // failure that `write` returns is returned unchanged.
 [[nodiscard]] Status writeFileAtomically(const QString &path, const std::function<Status(QIODevice &)> &write,
                                          const AtomicWriteOptions &options = {});
+
+// One file of a set replaced together.
+struct AtomicFile
+{
+    QString path;
+    QByteArray content;
+    AtomicWriteOptions options = {};
+};
+
+// Replaces the files as one set: every new content is written and synced beside its
+// file first; only when all of them are written are they renamed into place, in the
+// order given, and their folders synced. A failure while writing leaves every file as it
+// was and removes the temporary files.
+[[nodiscard]] Status writeFilesAtomically(const QList<AtomicFile> &files);
 
 // Removes what a write killed half-way left in `folder`: hidden temporary files of our
 // own pattern (".NAME.PID-N.tmp") whose process no longer runs. The files of a running

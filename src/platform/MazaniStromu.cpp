@@ -1,5 +1,8 @@
 #include "platform/MazaniStromu.h"
 
+#include "platform/AtomicWrite.h"
+#include "platform/IoError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,14 +52,10 @@ QStringList chraneneSlozky()
 
 Status OznacStrom(const QString &adresar)
 {
-    QFile f(QDir(adresar).filePath(QString::fromLatin1(ZnackaInstalace)));
-    if (f.exists())
+    const QString znacka = QDir(adresar).filePath(QString::fromLatin1(ZnackaInstalace));
+    if (QFileInfo::exists(znacka))
         return Status();
-    if (!f.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Soubor „%1“ nelze vytvořit: %2.").arg(f.fileName(), f.errorString()));
-    f.write("Adresář vytvořila instalace volebních programů.\n");
-    f.close();
-    return Status();
+    return writeFileAtomically(znacka, QByteArrayLiteral("Adresář vytvořila instalace volebních programů.\n"));
 }
 
 bool JeOznacenyStrom(const QString &adresar)
@@ -102,8 +101,8 @@ Status SmazStrom(const QString &adresar)
     // remove_all does not follow symbolic links inside the tree; it removes the links.
     std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(cista(adresar)).toStdString()), ec);
     if (ec)
-        return Status::failure(QStringLiteral("Adresář „%1“ nelze odstranit: %2.")
-                                   .arg(adresar, QString::fromLocal8Bit(ec.message().c_str())));
+        return Status::failure(
+            QStringLiteral("Adresář „%1“ nelze odstranit: %2.").arg(adresar, ioerror::describeErrno(ec.value())));
     return Status();
 }
 

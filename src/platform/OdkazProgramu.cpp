@@ -1,5 +1,7 @@
 #include "platform/OdkazProgramu.h"
 
+#include "platform/IoError.h"
+
 #include "platform/AtomicWrite.h"
 #include "platform/PathResolver.h"
 
@@ -8,6 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <cerrno>
 
 namespace platform {
 
@@ -177,9 +180,10 @@ Result<OdkazProgramu> NactiOdkaz(const QString &cesta)
         return Result<OdkazProgramu>::failure(
             QStringLiteral("Zástupce „%1“ není soubor zástupce (nejvýše %2 bajtů).").arg(cesta).arg(kNejvyseBajtu));
     QFile f(cesta);
+    errno = 0;
     if (!f.open(QIODevice::ReadOnly))
-        return Result<OdkazProgramu>::failure(
-            QStringLiteral("Zástupce „%1“ nelze přečíst: %2.").arg(cesta, f.errorString()));
+        return Result<OdkazProgramu>::failure(QStringLiteral("Zástupce „%1“ nelze přečíst: %2.")
+                                                  .arg(cesta, ioerror::describeErrno(errno ? errno : EACCES)));
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(f.readAll());
     if (utf8.hasError())

@@ -19,6 +19,8 @@ struct PismoTisku
 {
     QString jmeno = QStringLiteral("Arial");
     int velikost = 10;
+    // A size given in points, converted to whole 0.1 mm units (0: from `velikost`).
+    int jednotky = 0;
     bool tucne = false;
     bool kurziva = false;
     bool podtrzene = false;

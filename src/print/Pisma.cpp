@@ -37,8 +37,8 @@ const QImage &MericiBitmapa()
 
 QString Klic(const PismoTisku &p)
 {
-    return p.jmeno + QLatin1Char('|') + QString::number(p.velikost) + QLatin1Char('|') +
-           QLatin1Char(p.tucne ? 'B' : '-') + QLatin1Char(p.kurziva ? 'I' : '-') +
+    return p.jmeno + QLatin1Char('|') + QString::number(p.velikost) + QLatin1Char('/') + QString::number(p.jednotky) +
+           QLatin1Char('|') + QLatin1Char(p.tucne ? 'B' : '-') + QLatin1Char(p.kurziva ? 'I' : '-') +
            QLatin1Char(p.podtrzene ? 'U' : '-') + QLatin1Char(p.preskrtnute ? 'S' : '-');
 }
 
@@ -108,7 +108,7 @@ QString RodinaProKresleni(const QString &jmeno)
 QFont QtPismo(const PismoTisku &p)
 {
     QFont f(RodinaProKresleni(p.jmeno));
-    f.setPixelSize(qMax(1, VelikostVJednotkach(p.velikost)));
+    f.setPixelSize(qMax(1, p.jednotky > 0 ? p.jednotky : VelikostVJednotkach(p.velikost)));
     f.setBold(p.tucne);
     f.setItalic(p.kurziva);
     f.setUnderline(p.podtrzene);

@@ -190,6 +190,11 @@ void Tisk::NastavVelikost(int velikost)
     m_platno.font.velikost = velikost;
 }
 
+void Tisk::NastavVelikostBodu(double body)
+{
+    m_platno.font.jednotky = qRound(body * 254.0 / 72.0);
+}
+
 void Tisk::JednorazovaVelikost(int velikost)
 {
     PuvodniVelikost = m_platno.font.velikost;

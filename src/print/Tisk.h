@@ -99,6 +99,8 @@ public:
 
     // Font size and style of the canvas.
     void NastavVelikost(int velikost);
+    // A size in printer's points (1/72 inch), as a line printer's font is given.
+    void NastavVelikostBodu(double body);
     void NastavStyl(QChar styl);
     // The next text operation draws in `velikost` and then returns to the current size.
     void JednorazovaVelikost(int velikost);

@@ -13,7 +13,7 @@ Status TiskProtokoluInstalace(Tisk &t, const QStringList &radky, const QString &
     t.ZacatekTisku();
     t.VratCanvas();
     t.NastavPismo(QStringLiteral("Courier New"));
-    t.NastavVelikost(12);
+    t.NastavVelikostBodu(12);
     // A line printer's lines: one text line per line step of a 12-point font.
     t.Radek = 50;
     t.PoziceY = t.HorniOkraj;

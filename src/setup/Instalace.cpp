@@ -8,10 +8,12 @@
 #include "export/Pristupy.h"
 #include "export/Unlib.h"
 #include "platform/AtomicWrite.h"
+#include "platform/IoError.h"
 #include "platform/MazaniStromu.h"
 #include "platform/OdkazProgramu.h"
 #include "platform/PathResolver.h"
 #include "setup/PrevodRegistru.h"
+#include "setup/RegistrXml.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,13 +23,21 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::resolvePath;
 using platform::withSlash;
 
 namespace {
+
+// An XML register of the installation (the national registers run to hundreds of MB),
+// and a file of the medium the setup copies (the archive, the program).
+constexpr cteni::DruhSouboru kRegistr{1024LL * 1024 * 1024, "registr"};
+constexpr cteni::DruhSouboru kSouborInstalace{2048LL * 1024 * 1024, "soubor instalace"};
 
 const QString kDemoObec = QStringLiteral("999999");
 const QString kDemoOkrsek = QStringLiteral("00999");
@@ -50,14 +60,15 @@ QStringList soubory(const QString &adresar, const QString &maska)
 Result<std::optional<SeznamHodnot>> najdiRadek(const QString &cesta,
                                                const std::function<bool(const SeznamHodnot &)> &vyber)
 {
-    QFile f(cesta);
-    if (!f.open(QIODevice::ReadOnly))
-        return Result<std::optional<SeznamHodnot>>::failure(
-            QStringLiteral("Soubor „%1“ nelze otevřít: %2.").arg(cesta, f.errorString()));
-    QXmlStreamReader xml(&f);
+    const Result<QByteArray> obsah = cteni::CtiCelySoubor(cesta, kRegistr);
+    if (!obsah.ok())
+        return obsah.status();
+    QXmlStreamReader xml(obsah.value());
     auto chyba = [&] {
-        return Result<std::optional<SeznamHodnot>>::failure(
-            QStringLiteral("Soubor „%1“, řádek %2: %3.").arg(cesta).arg(xml.lineNumber()).arg(xml.errorString()));
+        return Result<std::optional<SeznamHodnot>>::failure(QStringLiteral("Soubor „%1“, řádek %2: %3.")
+                                                                .arg(cesta)
+                                                                .arg(xml.lineNumber())
+                                                                .arg(PopisChybyXml(xml.error())));
     };
     if (!xml.readNextStartElement())
         return xml.hasError() ? chyba()
@@ -120,19 +131,20 @@ bool maVysledky(const QString &adresar)
 
 Status vytvorAdresar(const QString &cesta)
 {
-    if (QFileInfo(cesta).isDir() || QDir().mkpath(cesta))
+    if (QFileInfo(cesta).isDir())
         return Status();
-    return Status::failure(QStringLiteral("Adresář „%1“ nelze vytvořit.").arg(cesta));
+    errno = 0;
+    if (QDir().mkpath(cesta))
+        return Status();
+    return Status::failure(
+        QStringLiteral("Adresář „%1“ nelze vytvořit: %2.").arg(cesta, ioerror::describeErrno(errno ? errno : EACCES)));
 }
 
 Status smazSoubor(const QString &cesta)
 {
-    QFile f(cesta);
-    if (!QFileInfo(cesta).exists() && !QFileInfo(cesta).isSymLink())
+    if (::unlink(QFile::encodeName(cesta).constData()) == 0 || errno == ENOENT)
         return Status();
-    if (!f.remove())
-        return Status::failure(QStringLiteral("Soubor „%1“ nelze smazat: %2.").arg(cesta, f.errorString()));
-    return Status();
+    return Status::failure(ioerror::fromErrno(ioerror::Operation::Delete, cesta, errno));
 }
 
 } // namespace
@@ -180,16 +192,13 @@ bool MaDostMista(qint64 volne)
 
 Status KopirujSoubor(const QString &zdroj, const QString &cil)
 {
-    QFile in(zdroj);
-    if (!in.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(zdroj, in.errorString()));
-    const QByteArray obsah = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return Status::failure(QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(zdroj, in.errorString()));
+    const Result<QByteArray> obsah = cteni::CtiCelySoubor(zdroj, kSouborInstalace);
+    if (!obsah.ok())
+        return obsah.status();
     platform::AtomicWriteOptions volby;
     volby.permissions = unixovaPrava(zdroj);
     volby.keepPermissions = false;
-    return platform::writeFileAtomically(cil, obsah, volby);
+    return platform::writeFileAtomically(cil, obsah.value(), volby);
 }
 
 Status KopirujStrom(const QString &zdroj, const QString &cil)
@@ -252,13 +261,13 @@ bool Instalace::NajdiPredchoziInstalaci()
     return true;
 }
 
-KrokInstalace Instalace::ZvolAdresar(const QString &adresar)
+Status Instalace::ZvolAdresar(const QString &adresar)
 {
     if (adresar.trimmed().isEmpty() || QDir::isRelativePath(adresar))
-        return KrokInstalace::chyba(QStringLiteral("Adresář instalace „%1“ není úplná cesta.").arg(adresar));
+        return Status::failure(QStringLiteral("Adresář instalace „%1“ není úplná cesta.").arg(adresar));
     const QString cesta = QDir::cleanPath(adresar);
     if (Status s = vytvorAdresar(cesta); !s.ok())
-        return KrokInstalace::chyba(s.error());
+        return Status::failure(s.error());
     AdresarInstalace = withSlash(cesta);
     return {};
 }
@@ -269,55 +278,55 @@ QString Instalace::najdiPrvni(const QString &adresar, const QString &maska) cons
     return s.isEmpty() ? QString() : withSlash(adresar) + s.first();
 }
 
-KrokInstalace Instalace::PripravPracovniAdresar()
+Status Instalace::PripravPracovniAdresar()
 {
     const QString prac = pracovniAdresar();
     if (QFileInfo(prac).isSymLink())
-        return KrokInstalace::konec(QStringLiteral("Pracovní adresář „%1“ je symbolický odkaz.").arg(prac));
+        return Status::failure(QStringLiteral("Pracovní adresář „%1“ je symbolický odkaz.").arg(prac));
     if (QFileInfo(prac).isDir()) {
         for (const QFileInfo &fi : QDir(prac).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
             if (fi.fileName() == QLatin1String(platform::ZnackaInstalace))
                 continue;
             if (Status s = smazSoubor(fi.absoluteFilePath()); !s.ok())
-                return KrokInstalace::chyba(s.error());
+                return Status::failure(s.error());
         }
     } else if (Status s = vytvorAdresar(prac); !s.ok()) {
-        return KrokInstalace::chyba(s.error());
+        return Status::failure(s.error());
     }
     if (Status s = platform::OznacStrom(prac); !s.ok())
-        return KrokInstalace::chyba(s.error());
+        return Status::failure(s.error());
 
     const QString nazevArchivu = jePM() ? QStringLiteral("ZQarchiv.compress") : QStringLiteral("ZQarchvo.compress");
     const QString archiv = resolvePath(m_zdroj, nazevArchivu);
     if (!QFileInfo(archiv).isFile())
-        return KrokInstalace::konec(QStringLiteral("Chybí archiv"));
+        return Status::failure(QStringLiteral("Chybí archiv"));
     bool ok = false;
     const qint64 delka = m_nastaveni.DelkaArchivu.toLongLong(&ok);
     if (!ok || QFileInfo(archiv).size() != delka)
-        return KrokInstalace::konec(QStringLiteral("Chybná délka archivu"));
+        return Status::failure(QStringLiteral("Chybná délka archivu"));
     const QString kopie = prac + nazevArchivu;
     if (Status s = KopirujSoubor(archiv, kopie); !s.ok())
-        return KrokInstalace::chyba(s.error());
+        return Status::failure(s.error());
 
     for (const QString &maska : m_nastaveni.Registry) {
         // A mask names files of the medium's own directory, nothing outside it.
         if (maska.isEmpty() || maska.contains(QLatin1Char('/')) || maska.contains(QLatin1Char('\\')))
-            return KrokInstalace::konec(QStringLiteral("Chybí nebo neúplné registry"));
+            return Status::failure(QStringLiteral("Chybí nebo neúplné registry"));
         const QString soubor = najdiPrvni(m_zdroj, maska);
         if (soubor.isEmpty())
-            return KrokInstalace::konec(QStringLiteral("Chybí nebo neúplné registry"));
+            return Status::failure(QStringLiteral("Chybí nebo neúplné registry"));
         if (Status s = KopirujSoubor(soubor, prac + QFileInfo(soubor).fileName()); !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
     }
 
     if (Status s = RozbalArchiv(kopie, prac); !s.ok())
-        return KrokInstalace::konec(QStringLiteral("Archiv „%1“ nelze rozbalit:\r%2").arg(archiv, s.error()));
+        return Status::failure(QStringLiteral("Archiv „%1“ nelze rozbalit:\r%2").arg(archiv, s.error()));
     if (Status s = smazSoubor(kopie); !s.ok())
-        return KrokInstalace::chyba(s.error());
+        return Status::failure(s.error());
 
     Result<QString> klic = m_klice.klic(jePM() ? QStringLiteral("KlicRegistruPM") : QStringLiteral("KlicRegistru"));
     if (!klic.ok())
-        return KrokInstalace::konec(klic.error());
+        return Status::failure(klic.error());
     const QString comp = prac + QStringLiteral("data.comp");
     for (QString n = najdiPrvni(prac, QStringLiteral("ZQ*.kxml")); !n.isEmpty();
          n = najdiPrvni(prac, QStringLiteral("ZQ*.kxml"))) {
@@ -327,28 +336,34 @@ KrokInstalace Instalace::PripravPracovniAdresar()
         if (s.ok())
             s = DekomprimujSoubor(comp, xml);
         if (!s.ok())
-            return KrokInstalace::konec(
+            return Status::failure(
                 QStringLiteral("Registr „%1“ na instalačním médiu je poškozen:\r%2").arg(fi.fileName(), s.error()));
         if (Status d = smazSoubor(n); !d.ok())
-            return KrokInstalace::chyba(d.error());
+            return Status::failure(d.error());
     }
     if (Status s = smazSoubor(comp); !s.ok())
-        return KrokInstalace::chyba(s.error());
+        return Status::failure(s.error());
 
     // The uninstaller: a copy of this program in the installation directory and on the medium.
     const QString jmeno = QString::fromLatin1(JmenoOdinstalatoru) + rok;
     for (const QString &cil : {AdresarInstalace + jmeno, m_zdroj + jmeno}) {
         if (QFileInfo(cil).canonicalFilePath() == QFileInfo(m_programSetupu).canonicalFilePath())
             continue; // the uninstaller itself, started from there
-        if (Status s = smazSoubor(cil); !s.ok())
-            return KrokInstalace::chyba(s.error());
-        if (Status s = KopirujSoubor(m_programSetupu, cil); !s.ok())
-            return KrokInstalace::chyba(s.error());
+        Status s = smazSoubor(cil);
+        if (s.ok())
+            s = KopirujSoubor(m_programSetupu, cil);
+        if (s.ok())
+            continue;
+        if (cil == AdresarInstalace + jmeno)
+            return s;
+        // The copy on the medium is a convenience: a write-protected stick, a CD or a
+        // medium folder the user cannot write still installs.
+        log << QStringLiteral("Odinstalační program nebyl uložen na instalační médium: ") + s.error();
     }
     return {};
 }
 
-KrokInstalace Instalace::NajdiObec(NalezenaObec &v)
+Status Instalace::NajdiObec(NalezenaObec &v)
 {
     v = NalezenaObec();
     m_radekObce.clear();
@@ -358,7 +373,7 @@ KrokInstalace Instalace::NajdiObec(NalezenaObec &v)
     for (const QString &s : soubory(prog, QStringLiteral("coco*.txt"))) {
         Result<SeznamHodnot> r = NactiSeznam(prog + s);
         if (!r.ok())
-            return KrokInstalace::chyba(r.error());
+            return Status::failure(r.error());
         coco = r.value();
         nalezen = true;
     }
@@ -368,7 +383,7 @@ KrokInstalace Instalace::NajdiObec(NalezenaObec &v)
     if (!m_nastaveni.jeDemo() && obec == kDemoObec) {
         // A demonstration installation gives way to the real one.
         if (Status s = platform::SmazStrom(QDir::cleanPath(prog)); !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
         const QString odkaz = nazevOdkazu(kDemoOkrsek) + QString::fromLatin1(platform::PriponaOdkazu);
         (void)smazSoubor(slozkaPlochy + odkaz);
         (void)smazSoubor(slozkaNabidkyInstalace() + odkaz);
@@ -376,7 +391,7 @@ KrokInstalace Instalace::NajdiObec(NalezenaObec &v)
         return {};
     }
     if (m_nastaveni.jeDemo() && obec != kDemoObec)
-        return KrokInstalace::konec(
+        return Status::failure(
             QStringLiteral("Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky"));
     v.nalezena = true;
     v.obec = obec;
@@ -385,16 +400,16 @@ KrokInstalace Instalace::NajdiObec(NalezenaObec &v)
     return {};
 }
 
-KrokInstalace Instalace::KontrolaObce(const QString &obec, QString &nazev, bool &nalezena)
+Status Instalace::KontrolaObce(const QString &obec, QString &nazev, bool &nalezena)
 {
     nalezena = false;
     const QString registr = najdiPrvni(pracovniAdresar(), QStringLiteral("ZQRZ*.xml"));
     if (registr.isEmpty())
-        return KrokInstalace::konec(QStringLiteral("Nenalezen číselník obcí"));
+        return Status::failure(QStringLiteral("Nenalezen číselník obcí"));
     auto r =
         najdiRadek(registr, [&](const SeznamHodnot &radek) { return Hodnota(radek, QStringLiteral("OBEC")) == obec; });
     if (!r.ok())
-        return KrokInstalace::chyba(r.error());
+        return Status::failure(r.error());
     if (!r->has_value())
         return {};
     m_radekObce = **r;
@@ -403,7 +418,7 @@ KrokInstalace Instalace::KontrolaObce(const QString &obec, QString &nazev, bool 
     return {};
 }
 
-KrokInstalace Instalace::KontrolaOkrsku(QString &okrsek, bool &prijat)
+Status Instalace::KontrolaOkrsku(QString &okrsek, bool &prijat)
 {
     prijat = false;
     while (okrsek.size() < 5)
@@ -427,7 +442,7 @@ KrokInstalace Instalace::KontrolaOkrsku(QString &okrsek, bool &prijat)
     }
     if (!prijat)
         return {};
-    return KrokInstalace::zeStavu(UlozSeznam(pracovniAdresar() + QStringLiteral("coco.txt"), m_radekObce));
+    return (UlozSeznam(pracovniAdresar() + QStringLiteral("coco.txt"), m_radekObce));
 }
 
 bool Instalace::NactiPM(UdajeInstalace &u)
@@ -446,18 +461,18 @@ bool Instalace::NactiPM(UdajeInstalace &u)
     return true;
 }
 
-KrokInstalace Instalace::KontrolaStanice(QString &stanice, UdajeInstalace &u)
+Status Instalace::KontrolaStanice(QString &stanice, UdajeInstalace &u)
 {
     if (stanice.size() == 1)
         stanice.prepend(QLatin1Char('0'));
     const QString kxml = najdiPrvni(m_zdroj, QStringLiteral("ZQ*.kxml"));
     if (kxml.isEmpty())
-        return KrokInstalace::konec(QStringLiteral("Nenalezen soubor *.kxml"));
+        return Status::failure(QStringLiteral("Nenalezen soubor *.kxml"));
     const QString jmeno = QFileInfo(kxml).fileName();
     const QString cisloPM = jmeno.left(jmeno.size() - 5).right(3);
     const QString cispm = resolvePath(pracovniAdresar(), QStringLiteral("cispm.xml"));
     if (!QFileInfo(cispm).isFile())
-        return KrokInstalace::konec(QStringLiteral("Nenalezen číselník pm"));
+        return Status::failure(QStringLiteral("Nenalezen číselník pm"));
     u.cisloPM = cisloPM;
     auto r = najdiRadek(cispm, [&](const SeznamHodnot &radek) {
         QString c = Hodnota(radek, QStringLiteral("CPOU")).trimmed();
@@ -466,7 +481,7 @@ KrokInstalace Instalace::KontrolaStanice(QString &stanice, UdajeInstalace &u)
         return c == cisloPM;
     });
     if (!r.ok())
-        return KrokInstalace::chyba(r.error());
+        return Status::failure(r.error());
     SeznamHodnot seznam;
     if (r->has_value()) {
         seznam = **r;
@@ -476,7 +491,7 @@ KrokInstalace Instalace::KontrolaStanice(QString &stanice, UdajeInstalace &u)
     }
     u.stanice = stanice;
     seznam.append({QStringLiteral("STANICE"), stanice});
-    return KrokInstalace::zeStavu(UlozSeznam(pracovniAdresar() + QStringLiteral("pm.txt"), seznam));
+    return (UlozSeznam(pracovniAdresar() + QStringLiteral("pm.txt"), seznam));
 }
 
 Result<bool> Instalace::KontrolaHesla(const QString &heslo) const
@@ -484,46 +499,47 @@ Result<bool> Instalace::KontrolaHesla(const QString &heslo) const
     return OverHeslo(m_nastaveni.InstalacniHeslo, heslo);
 }
 
-KrokInstalace Instalace::pripravAdresarOkrsku(const QString &adresar, const QString &okrsek)
+Status Instalace::pripravAdresarOkrsku(const QString &adresar, const QString &okrsek)
 {
     const QFileInfo fi(QDir::cleanPath(adresar));
     if (fi.isSymLink())
-        return KrokInstalace::chyba(
+        return Status::failure(
             QStringLiteral("Adresář okrsku „%1“ je symbolický odkaz; instalace jej nepoužije.").arg(fi.filePath()));
     if (fi.exists()) {
         if (maVysledky(adresar) || !platform::JeOznacenyStrom(adresar)) {
             // Results a commission typed are never deleted: the old directory is kept aside.
             const QString zalohy = AdresarInstalace + QStringLiteral("zalohy/");
             if (Status s = vytvorAdresar(zalohy); !s.ok())
-                return KrokInstalace::chyba(s.error());
+                return Status::failure(s.error());
             const QString zaklad =
                 zalohy + okrsek + QLatin1Char('-') + hodiny().toString(QStringLiteral("yyyyMMdd-HHmm"));
             QString cil = zaklad;
             for (int n = 2; QFileInfo::exists(cil) || QFileInfo(cil).isSymLink(); ++n)
                 cil = zaklad + QLatin1Char('-') + QString::number(n);
-            if (!QDir().rename(QDir::cleanPath(adresar), cil))
-                return KrokInstalace::chyba(
-                    QStringLiteral("Adresář okrsku „%1“ nelze přesunout do zálohy „%2“.").arg(adresar, cil));
+            if (::rename(QFile::encodeName(QDir::cleanPath(adresar)).constData(), QFile::encodeName(cil).constData()) !=
+                0)
+                return Status::failure(QStringLiteral("Adresář okrsku „%1“ nelze přesunout do zálohy „%2“: %3.")
+                                           .arg(adresar, cil, ioerror::describeErrno(errno)));
             m_zaloha = cil;
             log << QStringLiteral("Původní adresář okrsku %1 byl uložen do zálohy %2").arg(okrsek, cil);
         } else if (Status s = platform::SmazStrom(QDir::cleanPath(adresar)); !s.ok()) {
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
         }
     }
     if (Status s = vytvorAdresar(adresar); !s.ok())
-        return KrokInstalace::chyba(s.error());
-    return KrokInstalace::zeStavu(platform::OznacStrom(adresar));
+        return Status::failure(s.error());
+    return (platform::OznacStrom(adresar));
 }
 
-KrokInstalace Instalace::vytvorOdkazy(const UdajeInstalace &u)
+Status Instalace::vytvorOdkazy(const UdajeInstalace &u)
 {
     const QString nabidka = slozkaNabidkyInstalace();
     if (Status s = vytvorAdresar(nabidka); !s.ok())
-        return KrokInstalace::chyba(s.error());
+        return Status::failure(s.error());
     if (Status s = platform::OznacStrom(nabidka); !s.ok())
-        return KrokInstalace::chyba(s.error());
+        return Status::failure(s.error());
     if (Status s = vytvorAdresar(slozkaPlochy); !s.ok())
-        return KrokInstalace::chyba(s.error());
+        return Status::failure(s.error());
     platform::OdkazProgramu o;
     o.nazev = nazevOdkazu(jePM() ? QString() : u.okrsek);
     o.cil = adresarProgramu() + slozkaProgramu();
@@ -532,16 +548,15 @@ KrokInstalace Instalace::vytvorOdkazy(const UdajeInstalace &u)
     const QString soubor = o.nazev + QString::fromLatin1(platform::PriponaOdkazu);
     for (const QString &cesta : {nabidka + soubor, slozkaPlochy + soubor})
         if (Status s = platform::ZapisOdkaz(cesta, o); !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
     platform::OdkazProgramu od;
     od.nazev = QString::fromLatin1(JmenoOdinstalatoru) + rok;
     od.cil = cestaOdinstalatoru();
     od.pracovniAdresar = AdresarInstalace;
-    return KrokInstalace::zeStavu(
-        platform::ZapisOdkaz(nabidka + od.nazev + QString::fromLatin1(platform::PriponaOdkazu), od));
+    return (platform::ZapisOdkaz(nabidka + od.nazev + QString::fromLatin1(platform::PriponaOdkazu), od));
 }
 
-KrokInstalace Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(const QString &)> &prubeh)
+Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(const QString &)> &prubeh)
 {
     auto krok = [&](const QString &popis) {
         if (prubeh)
@@ -552,44 +567,44 @@ KrokInstalace Instalace::BInstalovat(const UdajeInstalace &u, const std::functio
     const QString prac = pracovniAdresar();
     const bool castecna = jePM() && u.castecna;
     if (!jePM() && (u.okrsek.size() != 5 || !jsouCislice(u.okrsek)))
-        return KrokInstalace::chyba(QStringLiteral("Číslo okrsku „%1“ není pětimístné číslo.").arg(u.okrsek));
+        return Status::failure(QStringLiteral("Číslo okrsku „%1“ není pětimístné číslo.").arg(u.okrsek));
 
     if (!castecna) {
         krok(QStringLiteral("Adresář programu"));
         if (QFileInfo(QDir::cleanPath(slozka)).isSymLink())
-            return KrokInstalace::chyba(QStringLiteral("Adresář programu „%1“ je symbolický odkaz.").arg(slozka));
+            return Status::failure(QStringLiteral("Adresář programu „%1“ je symbolický odkaz.").arg(slozka));
         if (QFileInfo(slozka).isDir()) {
             const QString pm = resolvePath(slozka, QStringLiteral("pm.txt"));
             if (jePM() && QFileInfo(pm).isFile()) {
                 Result<QByteArray> text = unlib::CtiSoubor(pm);
                 if (!text.ok())
-                    return KrokInstalace::chyba(text.error());
+                    return Status::failure(text.error());
                 if (Status s = platform::SmazStrom(QDir::cleanPath(slozka)); !s.ok())
-                    return KrokInstalace::chyba(s.error());
+                    return Status::failure(s.error());
                 if (Status s = vytvorAdresar(slozka); !s.ok())
-                    return KrokInstalace::chyba(s.error());
+                    return Status::failure(s.error());
                 if (Status s = platform::writeFileAtomically(slozka + QStringLiteral("pm.txt"), text.value()); !s.ok())
-                    return KrokInstalace::chyba(s.error());
+                    return Status::failure(s.error());
             }
         } else if (Status s = vytvorAdresar(slozka); !s.ok()) {
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
         }
         if (Status s = platform::OznacStrom(slozka); !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
         for (const QString &pod : {QStringLiteral("Data"), QStringLiteral("Export")})
             if (Status s = vytvorAdresar(resolvePath(slozka, pod)); !s.ok())
-                return KrokInstalace::chyba(s.error());
+                return Status::failure(s.error());
         if (!jePM()) {
-            KrokInstalace k = pripravAdresarOkrsku(
+            Status k = pripravAdresarOkrsku(
                 resolvePath(slozka, QStringLiteral("Data")) + QLatin1Char('/') + u.okrsek + QLatin1Char('/'), u.okrsek);
             if (!k.ok())
                 return k;
         }
         krok(QStringLiteral("Soubory programu"));
         if (Status s = KopirujStrom(prac, slozka); !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
         krok(QStringLiteral("Zástupci"));
-        if (KrokInstalace k = vytvorOdkazy(u); !k.ok())
+        if (Status k = vytvorOdkazy(u); !k.ok())
             return k;
     }
     const QString okrsekAdr =
@@ -599,36 +614,36 @@ KrokInstalace Instalace::BInstalovat(const UdajeInstalace &u, const std::functio
         krok(QStringLiteral("Seznam přístupů"));
         Result<SeznamPristupu> seznam = SeznamPristupu::zNastaveni(m_klice);
         if (!seznam.ok())
-            return KrokInstalace::chyba(seznam.error());
+            return Status::failure(seznam.error());
         SeznamPristupu sp = seznam.value();
         if (Status s = sp.NactiPristupy(slozka); !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
         TPristup p;
         p.Jmeno = QStringLiteral("SPRAVCE");
         p.Heslo = sp.HashHesla(u.hesloSpravce);
         p.Uroven = QLatin1Char('2');
         if (Status s = sp.UlozPristup(slozka, slozka, p); !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
         const QString monitor = slozka + QStringLiteral("MONITOR.RCD");
         if (Status s = RecordFile::writeAll(monitor, TMonitorZaznam::Velikost, {}); !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
         if (Status s = ZapisDoMonitoru(monitor, QStringLiteral("90"), u.instaluje, QString(), hodiny()); !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
         if (Status s = ZapisDoMonitoru(monitor, QStringLiteral("31"), u.instaluje, QStringLiteral("SPRAVCE"), hodiny());
             !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
     }
     if (castecna) {
         krok(QStringLiteral("Částečná instalace"));
         const QString monitor = resolvePath(slozka, QStringLiteral("MONITOR.RCD"));
         if (Status s = ZapisDoMonitoru(monitor, QStringLiteral("91"), u.instaluje, QString(), hodiny()); !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
         if (Status s = UpravStanici(resolvePath(slozka, QStringLiteral("STANICE.RCD")),
                                     [&](TStanice &st) { st.MD5Prog = m_nastaveni.MD5Prog.left(32); });
             !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
         if (Status s = KopirujSoubor(resolvePath(prac, slozkaProgramu()), slozka + slozkaProgramu()); !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
         return {};
     }
 
@@ -637,19 +652,19 @@ KrokInstalace Instalace::BInstalovat(const UdajeInstalace &u, const std::functio
         if (Status s = PrevodKataloguAkci(resolvePath(slozka, QStringLiteral("cisakce.xml")),
                                           slozka + QStringLiteral("CISAKCE.RCD"));
             !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
     }
     if (Status s = PrevodKataloguChyb(resolvePath(slozka, QStringLiteral("cischyby.xml")),
                                       slozka + QStringLiteral("CISCHYB.RCD"));
         !s.ok())
-        return KrokInstalace::chyba(s.error());
+        return Status::failure(s.error());
     if (!jePM()) {
         if (Status s = RecordFile::writeAll(okrsekAdr + QStringLiteral("HLASO.RCD"), THlaso::Velikost,
                                             {RecordBuffer(THlaso::Velikost)});
             !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
         if (Status s = RecordFile::writeAll(okrsekAdr + QStringLiteral("INFOK83.RCD"), TInfoK83::Velikost, {}); !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
     }
 
     krok(QStringLiteral("Soubor stanice"));
@@ -659,7 +674,7 @@ KrokInstalace Instalace::BInstalovat(const UdajeInstalace &u, const std::functio
     if (jePM() && QFileInfo(existujici).isFile()) {
         Result<TStanice> r = NactiStanici(existujici);
         if (!r.ok())
-            return KrokInstalace::chyba(r.error());
+            return Status::failure(r.error());
         st = r.value();
         cestaStanice = existujici;
     } else {
@@ -673,7 +688,7 @@ KrokInstalace Instalace::BInstalovat(const UdajeInstalace &u, const std::functio
             st.MD5Prog = m_nastaveni.MD5Prog.left(32);
             Result<QByteArray> pristupy = unlib::CtiSoubor(slozka + QString::fromLatin1(SeznamPristupu::NazevSouboru));
             if (!pristupy.ok())
-                return KrokInstalace::chyba(pristupy.error());
+                return Status::failure(pristupy.error());
             st.MD5Pristupy =
                 QString::fromLatin1(QCryptographicHash::hash(pristupy.value(), QCryptographicHash::Md5).toHex());
         } else {
@@ -684,13 +699,13 @@ KrokInstalace Instalace::BInstalovat(const UdajeInstalace &u, const std::functio
             st.Okrsek = u.okrsek.toInt();
         }
         if (Status s = ZapisStanici(cestaStanice, st); !s.ok())
-            return KrokInstalace::chyba(s.error());
+            return Status::failure(s.error());
     }
 
     krok(QStringLiteral("Převod registrů"));
     Result<QString> klic = KlicRegistru(jePM() ? DruhInstalace::PrebiraciMisto : DruhInstalace::Okrsek, slozka, st);
     if (!klic.ok())
-        return KrokInstalace::chyba(klic.error());
+        return Status::failure(klic.error());
     ParametryPrevodu p;
     p.druh = jePM() ? DruhInstalace::PrebiraciMisto : DruhInstalace::Okrsek;
     p.adresarProgramu = slozka;
@@ -699,9 +714,9 @@ KrokInstalace Instalace::BInstalovat(const UdajeInstalace &u, const std::functio
     p.klicRegistru = klic.value();
     const VysledekPrevodu v = PrevodRegistru(p);
     if (v.chybaKontrolyRegistru)
-        return KrokInstalace::konec(TextChybyKontrolyRegistru());
+        return Status::failure(TextChybyKontrolyRegistru());
     if (!v.ok())
-        return KrokInstalace::chyba(v.stav.error());
+        return Status::failure(v.stav.error());
     for (const QString &w : v.upozorneni)
         log << w;
     if (Status s = UpravStanici(cestaStanice,
@@ -711,7 +726,7 @@ KrokInstalace Instalace::BInstalovat(const UdajeInstalace &u, const std::functio
                                     z.NazevOkresu = v.NazevOkresu;
                                 });
         !s.ok())
-        return KrokInstalace::chyba(s.error());
+        return Status::failure(s.error());
     return {};
 }
 
@@ -749,12 +764,13 @@ QStringList Instalace::RadkyProtokolu(const UdajeInstalace &u, const QDateTime &
     return r;
 }
 
-KrokInstalace Instalace::DokonciInstalaci()
+Status Instalace::ZapisLog()
 {
     const QByteArray text = (log.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (Status s = platform::writeFileAtomically(adresarProgramu() + QStringLiteral("setup.log"), text); !s.ok())
-        return KrokInstalace::chyba(s.error());
-    if (!m_nastaveni.jeLog())
-        return KrokInstalace::zeStavu(platform::SmazStrom(QDir::cleanPath(pracovniAdresar())));
-    return {};
+    return platform::writeFileAtomically(adresarProgramu() + QStringLiteral("setup.log"), text);
+}
+
+Status Instalace::SmazPracovniAdresar()
+{
+    return platform::SmazStrom(QDir::cleanPath(pracovniAdresar()));
 }

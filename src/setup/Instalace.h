@@ -11,26 +11,6 @@
 #include <QStringList>
 #include <functional>
 
-// The outcome of one step of the setup: fine, a failure that stops the step (the form
-// stays), or a fatal failure after which the program ends.
-class [[nodiscard]] KrokInstalace
-{
-public:
-    KrokInstalace() = default;
-    static KrokInstalace chyba(QString text) { return KrokInstalace(std::move(text), false); }
-    static KrokInstalace konec(QString text) { return KrokInstalace(std::move(text), true); }
-    static KrokInstalace zeStavu(const Status &s) { return s.ok() ? KrokInstalace() : chyba(s.error()); }
-
-    bool ok() const { return m_text.isEmpty(); }
-    bool konciProgram() const { return m_konec; }
-    const QString &text() const { return m_text; }
-
-private:
-    KrokInstalace(QString text, bool konec) : m_text(std::move(text)), m_konec(konec) {}
-    QString m_text;
-    bool m_konec = false;
-};
-
 // name=value pairs of a register row, coco.txt or pm.txt, in their order.
 using SeznamHodnot = QList<QPair<QString, QString>>;
 QString Hodnota(const SeznamHodnot &seznam, const QString &nazev); // name without case
@@ -110,42 +90,44 @@ public:
     // An earlier installation, from the uninstaller's menu entry: its working directory.
     bool NajdiPredchoziInstalaci();
     // "Pokračovat": creates the directory with its parents; AdresarInstalace := it.
-    KrokInstalace ZvolAdresar(const QString &adresar);
+    Status ZvolAdresar(const QString &adresar);
 
     // Fills the work directory from the medium (fatal failures end the program).
-    KrokInstalace PripravPracovniAdresar();
+    Status PripravPracovniAdresar();
 
     // Precinct panel: an earlier installation of a municipality (coco*.txt), the removal
     // of a demonstration installation or the refusal of a demonstration over real ones.
-    KrokInstalace NajdiObec(NalezenaObec &vysledek);
+    Status NajdiObec(NalezenaObec &vysledek);
     // Municipality check: its register row is kept; `nazev` receives NAZEVOBCE. False
     // without a failure when the municipality is not in the register.
-    KrokInstalace KontrolaObce(const QString &obec, QString &nazev, bool &nalezena);
+    Status KontrolaObce(const QString &obec, QString &nazev, bool &nalezena);
     // Precinct check on the kept row; `okrsek` is padded to five digits. Saves coco.txt.
-    KrokInstalace KontrolaOkrsku(QString &okrsek, bool &prijat);
+    Status KontrolaOkrsku(QString &okrsek, bool &prijat);
     // Receiving-point panel: pm.txt of an earlier installation, when there is one.
     bool NactiPM(UdajeInstalace &udaje);
     // Station check: the receiving point's number from the medium, its register row;
     // saves pm.txt. `stanice` gets its leading zero.
-    KrokInstalace KontrolaStanice(QString &stanice, UdajeInstalace &udaje);
+    Status KontrolaStanice(QString &stanice, UdajeInstalace &udaje);
     // The installation password against the salted hash of the settings.
     Result<bool> KontrolaHesla(const QString &heslo) const;
 
     // The installation proper. `prubeh` is told each step (it may be called from a
     // worker thread).
-    KrokInstalace BInstalovat(const UdajeInstalace &udaje, const std::function<void(const QString &)> &prubeh = {});
+    Status BInstalovat(const UdajeInstalace &udaje, const std::function<void(const QString &)> &prubeh = {});
     // The protocol's lines (three empty lines first) as the installation just done
     // prints them.
     QStringList RadkyProtokolu(const UdajeInstalace &udaje, const QDateTime &kdy) const;
-    // setup.log in the program folder, then (unless in log mode) the work directory goes.
-    KrokInstalace DokonciInstalaci();
+    // setup.log in the program folder: the log's lines.
+    [[nodiscard]] Status ZapisLog();
+    // The work directory with everything in it (it holds the decrypted registers).
+    [[nodiscard]] Status SmazPracovniAdresar();
 
     // Where the old precinct directory was kept, when the last installation kept one.
     QString zaloha() const { return m_zaloha; }
 
 private:
-    KrokInstalace pripravAdresarOkrsku(const QString &adresarOkrsku, const QString &okrsek);
-    KrokInstalace vytvorOdkazy(const UdajeInstalace &udaje);
+    Status pripravAdresarOkrsku(const QString &adresarOkrsku, const QString &okrsek);
+    Status vytvorOdkazy(const UdajeInstalace &udaje);
     QString najdiPrvni(const QString &adresar, const QString &maska) const;
 
     NastaveniInstalace m_nastaveni;

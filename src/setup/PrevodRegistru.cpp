@@ -82,13 +82,10 @@ Status prevedKatalogNaMisto(const QString &cestaXml, const QString &cestaRcd, co
     return PotvrdSadu({&rcd});
 }
 
-// The precinct register as converted (still in its temporary file), copied for the
-// program folder.
+// The precinct register as converted (not yet in place), copied for the program folder.
 Status zkopirujOkrsky(const SouborZaznamu &okrsky, SouborZaznamu &kopie)
 {
-    Result<QByteArray> obsah = cteni::CtiCelySoubor(okrsky.docasnaCesta(), cteni::ObsahKontejneru);
-    if (!obsah.ok())
-        return obsah.status();
+    const QByteArray *obsah = &okrsky.obsah();
     if (Status s = kopie.vytvor(); !s.ok())
         return s;
     for (qsizetype i = 0; i + TOkrsekRec::Velikost <= obsah->size(); i += TOkrsekRec::Velikost) {

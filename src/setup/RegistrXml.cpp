@@ -1,8 +1,6 @@
 #include "setup/RegistrXml.h"
 
-namespace {
-
-QString popisChybyXml(QXmlStreamReader::Error e)
+QString PopisChybyXml(QXmlStreamReader::Error e)
 {
     switch (e) {
     case QXmlStreamReader::PrematureEndOfDocumentError:
@@ -17,8 +15,6 @@ QString popisChybyXml(QXmlStreamReader::Error e)
     }
     return QStringLiteral("dokument nelze přečíst");
 }
-
-} // namespace
 
 bool celeCislo(const QString &text, int *hodnota)
 {
@@ -150,7 +146,7 @@ bool RegistrXml::chybaCteni()
     }
     if (m_chyba.isEmpty()) {
         m_chyba = QStringLiteral("Soubor „%1“ není platný dokument XML: %2 (řádek %3, sloupec %4).")
-                      .arg(m_nazevSouboru, popisChybyXml(m_xml.error()))
+                      .arg(m_nazevSouboru, PopisChybyXml(m_xml.error()))
                       .arg(m_xml.lineNumber())
                       .arg(m_xml.columnNumber());
     }

@@ -21,6 +21,9 @@
 // 120. Since the XML reader keeps a whole text in memory before handing it over, the
 // bytes are watched on their way in too, and a run of more than MaxBehTextu bytes
 // without markup ends the reading before it is held.
+// The reader's error in Czech (its own texts are English).
+QString PopisChybyXml(QXmlStreamReader::Error chyba);
+
 class RegistrXml
 {
 public:

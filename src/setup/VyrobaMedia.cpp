@@ -1,5 +1,7 @@
 #include "setup/VyrobaMedia.h"
 
+#include "platform/ChybaArchivu.h"
+
 #include "data/Nastaveni.h"
 #include "export/Unlib.h"
 #include "platform/AtomicWrite.h"
@@ -92,7 +94,8 @@ Status ZapisZip(const QString &cesta, const QList<QPair<QString, QByteArray>> &p
         if (idx < 0) {
             if (src)
                 zip_source_free(src);
-            const QString chyba = QString::fromLocal8Bit(zip_strerror(za));
+            const QString chyba = ioerror::describeZipError(zip_error_code_zip(zip_get_error(za)),
+                                                            zip_error_code_system(zip_get_error(za)));
             zip_discard(za);
             return Status::failure(
                 QStringLiteral("Do archivu „%1“ nelze přidat „%2“: %3.").arg(cesta, polozky.at(i).first, chyba));
@@ -101,7 +104,8 @@ Status ZapisZip(const QString &cesta, const QList<QPair<QString, QByteArray>> &p
                                          zip_uint32_t((0100000 | (i < prava.size() ? prava.at(i) : 0644)) << 16));
     }
     if (zip_close(za) != 0) {
-        const QString chyba = QString::fromLocal8Bit(zip_strerror(za));
+        const QString chyba =
+            ioerror::describeZipError(zip_error_code_zip(zip_get_error(za)), zip_error_code_system(zip_get_error(za)));
         zip_discard(za);
         return Status::failure(QStringLiteral("Archiv „%1“ nelze dokončit: %2.").arg(cesta, chyba));
     }
@@ -239,13 +243,18 @@ Status VyrobMedium(const ZadaniMedia &z, QStringList *zpravy)
         for (const Polozka &p : souboryPM)
             if (Status s = zapisSoubor(p.nazev, p.obsah); !s.ok())
                 return s;
+        // The password field types upper case only: the medium keeps the password as it
+        // can be entered, or nobody could ever enter a lower-case one.
+        const QString heslo = z.heslo.toUpper();
+        if (heslo != z.heslo)
+            zprava(QStringLiteral("Instalační heslo je uloženo velkými písmeny, jak je pole pro heslo píše."));
         QByteArray sul(16, 0);
         for (char &c : sul)
             c = char(QRandomGenerator::system()->generate());
         const QString md5 = QString::fromLatin1(QCryptographicHash::hash(sber->obsah, QCryptographicHash::Md5).toHex());
         if (Status s = zapisSoubor(QStringLiteral("VELINST.INI"),
                                    ini(QStringLiteral("PrebiraciMisto"), z, QFileInfo(archivPM).size(), registryPM, md5,
-                                       ZaznamHesla(z.heslo, sul))
+                                       ZaznamHesla(heslo, sul))
                                        .toUtf8());
             !s.ok())
             return s;

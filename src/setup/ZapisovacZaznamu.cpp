@@ -4,6 +4,7 @@
 #include "platform/AtomicWrite.h"
 
 #include <QFileInfo>
+#include <QList>
 #include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
@@ -71,100 +72,49 @@ Status ZapisovacZaznamu::dokonci()
 }
 
 SouborZaznamu::SouborZaznamu(const QString &cesta, int velikost)
-    : m_cesta(cesta), m_zapisovac(&m_soubor, cesta, velikost)
+    : m_cesta(cesta), m_zarizeni(&m_obsah), m_zapisovac(&m_zarizeni, cesta, velikost)
 {
 }
 
-SouborZaznamu::~SouborZaznamu()
-{
-    if (m_soubor.isOpen())
-        m_soubor.close();
-    // A file that was not put in place leaves nothing behind.
-    if (!m_docasny.isEmpty())
-        ::unlink(QFile::encodeName(m_docasny).constData());
-}
+SouborZaznamu::~SouborZaznamu() = default;
 
 Status SouborZaznamu::vytvor()
 {
-    const QFileInfo info(m_cesta);
-    const QString adresar = info.absolutePath();
-    platform::removeStaleTemporaries(adresar);
-    int fd = -1;
-    for (int pokus = 0; pokus < 100 && fd < 0; ++pokus) {
-        m_docasny = adresar + QLatin1Char('/') + QLatin1Char('.') + info.fileName() +
-                    QStringLiteral(".%1-%2.tmp").arg(::getpid()).arg(pokus);
-        fd = ::open(QFile::encodeName(m_docasny).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        const int err = errno;
-        m_docasny.clear();
-        return Status::failure(ioerror::fromErrno(Operation::Create, m_cesta, err));
-    }
-    if (!m_soubor.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return Status::failure(ioerror::fromErrno(Operation::Create, m_cesta, EIO));
-    }
+    m_obsah.clear();
+    m_zarizeni.close();
+    m_zarizeni.setBuffer(&m_obsah);
+    if (!m_zarizeni.open(QIODevice::WriteOnly))
+        return Status::failure(ioerror::fromErrno(Operation::Create, m_cesta, ENOMEM));
+    m_vytvoren = true;
     return Status();
 }
 
 Status SouborZaznamu::zavri()
 {
-    if (!m_soubor.isOpen())
+    if (!m_zarizeni.isOpen())
         return Status();
     Status s = m_zapisovac.dokonci();
-    errno = 0;
-    bool ok = m_soubor.flush();
-    int err = kodChyby(errno, &m_soubor, m_cesta);
-    // On the disk before it may replace anything.
-    if (ok && ::fsync(m_soubor.handle()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    m_soubor.close();
-    if (!s.ok())
-        return s;
-    if (!ok)
-        return Status::failure(ioerror::fromErrno(Operation::Close, m_cesta, err));
-    return Status();
+    m_zarizeni.close();
+    return s;
 }
 
 Status SouborZaznamu::potvrd()
 {
-    if (m_soubor.isOpen()) {
-        if (Status s = zavri(); !s.ok())
-            return s;
-    }
-    if (m_docasny.isEmpty())
-        return Status();
-    if (::rename(QFile::encodeName(m_docasny).constData(), QFile::encodeName(m_cesta).constData()) != 0)
-        return Status::failure(ioerror::fromErrno(Operation::Rename, m_cesta, errno));
-    m_docasny.clear();
-    return Status();
+    return PotvrdSadu({this});
 }
 
 Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory)
 {
+    QList<platform::AtomicFile> sada;
     for (SouborZaznamu *s : soubory) {
         if (Status z = s->zavri(); !z.ok())
             return z;
+        if (s->m_vytvoren)
+            sada.append({s->cesta(), s->obsah()});
     }
-    QStringList adresare;
-    for (SouborZaznamu *s : soubory) {
-        if (Status z = s->potvrd(); !z.ok())
-            return z;
-        const QString adresar = QFileInfo(s->cesta()).absolutePath();
-        if (!adresare.contains(adresar))
-            adresare << adresar;
-    }
-    // Make the renames themselves durable.
-    for (const QString &a : adresare) {
-        const int dfd = ::open(QFile::encodeName(a).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            (void)::fsync(dfd);
-            ::close(dfd);
-        }
-    }
+    if (Status z = platform::writeFilesAtomically(sada); !z.ok())
+        return z;
+    for (SouborZaznamu *s : soubory)
+        s->m_vytvoren = false;
     return Status();
 }

@@ -2,6 +2,7 @@
 
 #include "data/Result.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QIODevice>
@@ -33,9 +34,9 @@ private:
     qint64 m_pocet = 0;
 };
 
-// A record file written beside its place and put there only when asked: until then
-// the file of that name (if any) stays as it was, and a file never put in place is
-// removed when the object goes.
+// A record file collected in memory and put in place only when asked: until then the
+// file of that name (if any) stays as it was. A set of them is replaced as one through
+// the platform's atomic write (PotvrdSadu).
 class SouborZaznamu
 {
 public:
@@ -45,26 +46,29 @@ public:
     SouborZaznamu(const SouborZaznamu &) = delete;
     SouborZaznamu &operator=(const SouborZaznamu &) = delete;
 
-    // Creates the temporary file beside `cesta` (".NAME.PID-N.tmp").
+    // Starts an empty file.
     [[nodiscard]] Status vytvor();
     [[nodiscard]] Status zapis(const QByteArray &zaznam) { return m_zapisovac.zapis(zaznam); }
-    // Writes what is collected, syncs and closes the temporary file.
+    // Ends the writing; nothing is on the disk yet.
     [[nodiscard]] Status zavri();
-    // Renames the (closed) temporary file over `cesta`.
+    // Puts this file alone in place.
     [[nodiscard]] Status potvrd();
     ZapisovacZaznamu &zapisovac() { return m_zapisovac; }
     qint64 pocet() const { return m_zapisovac.pocet(); }
-    // Where the file goes, and where it is written meanwhile.
+    // Where the file goes, and what it holds so far (after zavri(): all of it).
     const QString &cesta() const { return m_cesta; }
-    const QString &docasnaCesta() const { return m_docasny; }
+    const QByteArray &obsah() const { return m_obsah; }
 
 private:
+    friend Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory);
+
     QString m_cesta;
-    QString m_docasny;
-    QFile m_soubor;
+    QByteArray m_obsah;
+    QBuffer m_zarizeni;
     ZapisovacZaznamu m_zapisovac;
+    bool m_vytvoren = false;
 };
 
-// Closes the files and puts them in place, in the order given, once all of them have
-// been written; the folders are synced after the renames.
+// Closes the files and puts them in place as one set, in the order given, once all of
+// them have been written: a failure leaves every file as it was.
 [[nodiscard]] Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory);

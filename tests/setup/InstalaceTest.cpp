@@ -70,8 +70,8 @@ protected:
     UdajeInstalace instalujOkrsek(Instalace &inst, const QString &okrsek)
     {
         UdajeInstalace u;
-        KrokInstalace k = inst.PripravPracovniAdresar();
-        EXPECT_TRUE(k.ok()) << k.text().toStdString();
+        Status k = inst.PripravPracovniAdresar();
+        EXPECT_TRUE(k.ok()) << k.error().toStdString();
         NalezenaObec n;
         EXPECT_TRUE(inst.NajdiObec(n).ok());
         bool ok = false;
@@ -82,16 +82,17 @@ protected:
         EXPECT_TRUE(inst.KontrolaOkrsku(u.okrsek, ok).ok());
         EXPECT_TRUE(ok) << okrsek.toStdString();
         k = inst.BInstalovat(u);
-        EXPECT_TRUE(k.ok()) << k.text().toStdString();
-        EXPECT_TRUE(inst.DokonciInstalaci().ok());
+        EXPECT_TRUE(k.ok()) << k.error().toStdString();
+        EXPECT_TRUE(inst.ZapisLog().ok());
+        EXPECT_TRUE(inst.SmazPracovniAdresar().ok());
         return u;
     }
 
     UdajeInstalace instalujPM(Instalace &inst, bool castecna)
     {
         UdajeInstalace u;
-        KrokInstalace k = inst.PripravPracovniAdresar();
-        EXPECT_TRUE(k.ok()) << k.text().toStdString();
+        Status k = inst.PripravPracovniAdresar();
+        EXPECT_TRUE(k.ok()) << k.error().toStdString();
         if (castecna) {
             EXPECT_TRUE(inst.NactiPM(u));
             u.castecna = true;
@@ -102,8 +103,9 @@ protected:
         }
         u.instaluje = s("Novák");
         k = inst.BInstalovat(u);
-        EXPECT_TRUE(k.ok()) << k.text().toStdString();
-        EXPECT_TRUE(inst.DokonciInstalaci().ok());
+        EXPECT_TRUE(k.ok()) << k.error().toStdString();
+        EXPECT_TRUE(inst.ZapisLog().ok());
+        EXPECT_TRUE(inst.SmazPracovniAdresar().ok());
         return u;
     }
 
@@ -322,7 +324,8 @@ TEST_F(InstalaceFixture, DruhyOkrsekObceAZnovuInstalaceBezZtratyVysledku)
     EXPECT_TRUE(QFileInfo(dir.file("nabidka/Zorud2022/Zaro-Rideziri 00001.desktop")).isFile());
     EXPECT_TRUE(QFileInfo(dir.file("nabidka/Zorud2022/Zaro-Rideziri 00999.desktop")).isFile());
     EXPECT_EQ(readFile(program() + "OKRSKY.RCD"), okrskyPrvniho) << "the first precinct's copy stays";
-    ASSERT_TRUE(inst->DokonciInstalaci().ok());
+    ASSERT_TRUE(inst->ZapisLog().ok());
+    ASSERT_TRUE(inst->SmazPracovniAdresar().ok());
 
     // The commission of 00999 typed something; installing 00999 again keeps it aside.
     VysledkoveSoubory v(program() + "Data/00999/");
@@ -382,9 +385,9 @@ TEST_F(InstalaceFixture, DemoverzeNadSkutecnymiOkrskyAOdstraneniDemoverze)
     ASSERT_TRUE(writeFile(program() + "coco.txt", "OBEC=500011\nNAZEVOBCE=Skutečná\n"));
     auto demo = vytvor(false);
     NalezenaObec n;
-    KrokInstalace k = demo->NajdiObec(n);
-    EXPECT_TRUE(k.konciProgram());
-    EXPECT_EQ(k.text(), s("Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky"));
+    Status k = demo->NajdiObec(n);
+    EXPECT_FALSE(k.ok());
+    EXPECT_EQ(k.error(), s("Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky"));
 
     // A normal medium over the demonstration installation removes it.
     QFile::remove(program() + "coco.txt");
@@ -504,9 +507,9 @@ TEST_F(InstalaceFixture, PoskozeneMedium)
         ASSERT_FALSE(medium.isEmpty());
         p.poskod();
         auto inst = vytvor(p.pm);
-        KrokInstalace k = inst->PripravPracovniAdresar();
-        EXPECT_TRUE(k.konciProgram());
-        EXPECT_TRUE(k.text().contains(p.zprava)) << k.text().toStdString();
+        Status k = inst->PripravPracovniAdresar();
+        EXPECT_FALSE(k.ok());
+        EXPECT_TRUE(k.error().contains(p.zprava)) << k.error().toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir.path() + "venku.txt"));
         EXPECT_FALSE(QFileInfo::exists(adresar + "/venku.txt"));
     }
@@ -600,23 +603,12 @@ TEST_F(InstalaceFixture, OdkazovanyAdresarOkrskuSeOdmitne)
     u.obec = n.obec;
     u.nazevObce = n.nazevObce;
     u.okrsek = s("00999");
-    KrokInstalace k = znovu->BInstalovat(u);
+    Status k = znovu->BInstalovat(u);
     EXPECT_FALSE(k.ok());
-    EXPECT_FALSE(k.konciProgram());
-    EXPECT_TRUE(k.text().contains(s("symbolický odkaz"))) << k.text().toStdString();
+    EXPECT_FALSE(k.ok());
+    EXPECT_TRUE(k.error().contains(s("symbolický odkaz"))) << k.error().toStdString();
     EXPECT_TRUE(QFileInfo(cizi + "/moje.txt").isFile());
     EXPECT_FALSE(QFileInfo::exists(cizi + "/STANICE.RCD"));
-}
-
-TEST_F(InstalaceFixture, RezimLoguNechaPracovniAdresar)
-{
-    QString ini = QString::fromUtf8(readFile(medium + "VELINSTO.INI"));
-    ini.replace(s("[Instalace]\n"), s("[Instalace]\nLog=A\n"));
-    ASSERT_TRUE(writeFile(medium + "log.ini", ini.toUtf8()));
-    auto inst = vytvor(false, medium + "log.ini");
-    EXPECT_TRUE(inst->nastaveni().jeLog());
-    instalujOkrsek(*inst, s("2"));
-    EXPECT_TRUE(QFileInfo(adresar + "/temp/coco.txt").isFile());
 }
 
 // zqtool instalace: three precincts of one municipality in one command; a receiving

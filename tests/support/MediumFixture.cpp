@@ -22,7 +22,7 @@ bool zapisProgram(const QString &cesta, const QByteArray &text)
 
 } // namespace
 
-QString vyrobMedium(const QString &adresar, QString *chyba, const QString &registry)
+QString vyrobMedium(const QString &adresar, QString *chyba, const QString &registry, const QString &heslo)
 {
     const QString programy = adresar + QStringLiteral("programy/");
     QDir().mkpath(programy);
@@ -40,7 +40,7 @@ QString vyrobMedium(const QString &adresar, QString *chyba, const QString &regis
     z.removedrive = programy + QStringLiteral("removedrive");
     z.napoveda = QStringLiteral(VELO_RESOURCES_DIR "/napoveda");
     z.veloIni = QStringLiteral(VELO_RESOURCES_DIR "/velo.ini");
-    z.heslo = HesloMedia;
+    z.heslo = heslo;
     if (Status s = VyrobMedium(z); !s.ok()) {
         *chyba = s.error();
         return QString();

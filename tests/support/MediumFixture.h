@@ -11,7 +11,8 @@ inline const QString HesloMedia = QStringLiteral("TAJNEHESLO");
 // Builds an installation medium into `adresar` + "medium/" from `registry` (default: the
 // demonstration registers), with small stand-in files for the programs. Returns the
 // medium's folder (ending in "/"), or an empty text with `chyba` set.
-QString vyrobMedium(const QString &adresar, QString *chyba, const QString &registry = QString());
+QString vyrobMedium(const QString &adresar, QString *chyba, const QString &registry = QString(),
+                    const QString &heslo = HesloMedia);
 
 // Builds a medium and installs precincts of municipality 999999 with `zqtool instalace`
 // below `adresar` + "Volby/" (menu entries below `adresar`). Returns the program folder

@@ -8,11 +8,10 @@
 #include "print/Tisk.h"
 #include "print/TiskProtokoluInstalace.h"
 #include "print/VystupDoPdf.h"
-#include "setup/Instalace.h"
+#include "setup/PostupInstalace.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -75,145 +74,108 @@ int spust(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     if (v.heslo.isEmpty())
         v.heslo = qEnvironmentVariable("VELO_INSTALACNI_HESLO");
-
     const QString medium = platform::withSlash(QDir(v.medium).absolutePath());
-    const VolbaNastaveni volba = ZvolSouborNastaveni(QStringLiteral("Velinst"), medium);
-    const QString cestaNastaveni = (!v.pm && volba.otazka) ? volba.cestaO : volba.cesta;
-    Result<NastaveniInstalace> nastaveni = NastaveniInstalace::nacti(cestaNastaveni);
-    if (!nastaveni.ok()) {
-        err << nastaveni.error() << "\n";
-        return 1;
-    }
-    if (nastaveni->jePrebiraciMisto() != v.pm) {
-        err << "Nastavení „" << cestaNastaveni << "“ je pro "
-            << (nastaveni->jePrebiraciMisto() ? "přebírací místo" : "okrsky") << ", ne pro zadaný druh instalace.\n";
-        return 1;
-    }
-    Result<Nastaveni> klice = Nastaveni::nacti(platform::resolvePath(medium, QStringLiteral("velo.ini")));
-    if (!klice.ok()) {
-        err << klice.error() << "\n";
-        return 1;
-    }
-    Instalace inst(nastaveni.value(), klice.value(), medium, platform::resolvePath(medium, QStringLiteral("Velinst")));
-    if (!v.nabidka.isEmpty())
-        inst.slozkaNabidky = platform::withSlash(QDir(v.nabidka).absolutePath());
-    if (!v.plocha.isEmpty())
-        inst.slozkaPlochy = platform::withSlash(QDir(v.plocha).absolutePath());
+    const QString adresar = QDir::cleanPath(QDir(v.adresar).absolutePath());
 
-    auto selhani = [&](const KrokInstalace &k) {
-        err << hlaseniText(k.text()) << "\n";
-        return 1;
-    };
-    if (v.pm) {
-        Result<bool> h = inst.KontrolaHesla(v.heslo.toUpper());
-        if (!h.ok()) {
-            err << h.error() << "\n";
-            return 1;
-        }
-        if (!h.value()) {
-            err << "Chybné instalační heslo\n";
-            return 1;
-        }
-    }
-    if (KrokInstalace k = inst.ZvolAdresar(QDir(v.adresar).absolutePath()); !k.ok())
-        return selhani(k);
-
-    auto dokonci = [&](const UdajeInstalace &u) -> int {
-        if (inst.nastaveni().tiskProtokolu()) {
-            const QStringList radky = inst.RadkyProtokolu(u, inst.hodiny());
-            if (!v.protokol.isEmpty()) {
-                Tisk t;
-                VystupDoPdf pdf(v.protokol);
-                if (Status s = TiskProtokoluInstalace(t, radky, inst.PismoCE, pdf); !s.ok()) {
-                    err << s.error() << "\n";
-                    return 1;
-                }
-            } else {
+    // The arguments answer the setup's questions as an official would at the form.
+    struct Odpovedi : UzivatelInstalace
+    {
+        bool pm = false;
+        QString pdf;
+        QTextStream *out = nullptr;
+        QTextStream *err = nullptr;
+        bool otazka(const QString &) override { return !pm; } // "Okrsek": precincts
+        void oznameni(const HlaskaInstalace &h) override { *err << hlaseniText(h.text) << "\n"; }
+        QString vyberAdresare(const QString &) override { return QString(); }
+        Status tiskniProtokol(const QStringList &radky, const QString &pismoSuffix) override
+        {
+            if (pdf.isEmpty()) {
                 for (const QString &r : radky)
-                    out << r << "\n";
+                    *out << r << "\n";
+                return Status();
             }
+            Tisk t;
+            VystupDoPdf vystup(pdf);
+            return TiskProtokoluInstalace(t, radky, pismoSuffix, vystup);
         }
-        if (KrokInstalace k = inst.DokonciInstalaci(); !k.ok())
-            return selhani(k);
-        out << "Konec instalace\n";
+    } odpovedi;
+    odpovedi.pm = v.pm;
+    odpovedi.pdf = v.protokol;
+    odpovedi.out = &out;
+    odpovedi.err = &err;
+
+    ProstrediInstalace prostredi;
+    prostredi.programSetupu = platform::resolvePath(medium, QStringLiteral("Velinst"));
+    if (!v.nabidka.isEmpty())
+        prostredi.slozkaNabidky = platform::withSlash(QDir(v.nabidka).absolutePath());
+    if (!v.plocha.isEmpty())
+        prostredi.slozkaPlochy = platform::withSlash(QDir(v.plocha).absolutePath());
+
+    // Each step's messages as the form shows them; false when the road ends here.
+    auto krok = [&](const KrokPostupu &k) {
+        for (const HlaskaInstalace &h : k.hlaseni)
+            (h.druh == HlaskaInstalace::Druh::Informace ? out : err) << hlaseniText(h.text) << "\n";
+        return k.hotovo();
+    };
+    // One run of the setup program, started anew for each precinct as an official would.
+    auto instaluj = [&](const QString &okrsek) -> int {
+        PostupInstalace postup(prostredi);
+        if (!krok(postup.Start(odpovedi)))
+            return 1;
+        if (postup.jePM() != v.pm) {
+            err << "Instalační médium je pro " << (postup.jePM() ? "přebírací místo" : "okrsky")
+                << ", ne pro zadaný druh instalace.\n";
+            return 1;
+        }
+        if (v.pm && !krok(postup.HesloZadano(v.heslo)))
+            return 1;
+        if (postup.panel() == PanelInstalace::DiskAdresar) {
+            if (!krok(postup.Pokracovat(adresar)))
+                return 1;
+        } else if (platform::withSlash(adresar) != postup.adresarInstalace()) {
+            err << "Programy jsou již nainstalovány v adresáři „" << postup.adresarInstalace()
+                << "“; další instalace jdou do téhož adresáře.\n";
+            return 1;
+        }
+        if (!v.pm) {
+            if (!krok(postup.ObecZadana(v.obec)) || !krok(postup.OkrsekZadan(okrsek)))
+                return 1;
+        } else {
+            if (v.castecna && !postup.castecnaViditelna()) {
+                err << "Částečná instalace: v adresáři „" << postup.instalace()->adresarProgramu()
+                    << "“ není soubor pm.txt.\n";
+                return 1;
+            }
+            if (!v.castecna) {
+                postup.NastavCastecnou(false);
+                if (!krok(postup.StaniceZadana(v.stanice)) || !krok(postup.HesloSpravceZadano(v.hesloSpravce)) ||
+                    !krok(postup.OpakovaniZadano(v.hesloSpravce)))
+                    return 1;
+            }
+            if (!krok(postup.InstalujeZadano(v.instaluje)))
+                return 1;
+        }
+        const UdajeInstalace u = postup.udaje();
+        const KrokPostupu k = postup.Instaluj(odpovedi);
+        if (k.prubeh != PrubehInstalace::Hotovo) {
+            krok(k);
+            return 1;
+        }
+        if (v.pm)
+            out << "Nainstalováno přebírací místo " << u.cisloPM << " (" << u.nazevPM << "), stanice " << u.stanice
+                << " do „" << postup.instalace()->adresarProgramu() << "“.\n";
+        else
+            out << "Nainstalován okrsek " << u.okrsek << " obce " << u.obec << " (" << u.nazevObce << ") do „"
+                << postup.instalace()->adresarProgramu() << "Data/" << u.okrsek << "“.\n";
+        krok(k);
         return 0;
     };
-
-    inst.log << QStringLiteral("vw=") + inst.VerzeWin;
-    if (!v.pm) {
-        for (QString okrsek : v.okrsky) {
-            inst.log = {QStringLiteral("vw=") + inst.VerzeWin};
-            if (KrokInstalace k = inst.PripravPracovniAdresar(); !k.ok())
-                return selhani(k);
-            NalezenaObec nalezena;
-            if (KrokInstalace k = inst.NajdiObec(nalezena); !k.ok())
-                return selhani(k);
-            UdajeInstalace u;
-            bool ok = false;
-            if (KrokInstalace k = inst.KontrolaObce(v.obec, u.nazevObce, ok); !k.ok())
-                return selhani(k);
-            if (!ok) {
-                err << "Chybně zadané číslo obce\n";
-                return 1;
-            }
-            if (okrsek.size() > 5 || !okrsek.contains(QRegularExpression(QStringLiteral("^[0-9]+$")))) {
-                err << "Chybně zadané číslo okrsku\n";
-                return 1;
-            }
-            if (KrokInstalace k = inst.KontrolaOkrsku(okrsek, ok); !k.ok())
-                return selhani(k);
-            if (!ok) {
-                err << "Chybně zadané číslo okrsku\n";
-                return 1;
-            }
-            u.obec = v.obec;
-            u.okrsek = okrsek;
-            if (KrokInstalace k = inst.BInstalovat(u); !k.ok())
-                return selhani(k);
-            if (!inst.zaloha().isEmpty())
-                out << "Původní adresář okrsku " << okrsek << " byl uložen do zálohy " << inst.zaloha() << "\n";
-            out << "Nainstalován okrsek " << okrsek << " obce " << v.obec << " (" << u.nazevObce << ") do „"
-                << inst.adresarProgramu() << "Data/" << okrsek << "“.\n";
-            if (int kod = dokonci(u); kod != 0)
-                return kod;
-        }
-        return 0;
-    }
-
-    UdajeInstalace u;
-    if (KrokInstalace k = inst.PripravPracovniAdresar(); !k.ok())
-        return selhani(k);
-    if (v.castecna) {
-        if (!inst.NactiPM(u)) {
-            err << "Částečná instalace: v adresáři „" << inst.adresarProgramu() << "“ není soubor pm.txt.\n";
-            return 1;
-        }
-        u.castecna = true;
-    } else {
-        QString stanice = v.stanice;
-        if (stanice.isEmpty() || stanice.size() > 2 || stanice.toInt() == 0 ||
-            !stanice.contains(QRegularExpression(QStringLiteral("^[0-9]+$")))) {
-            err << "Chybně zadané číslo stanice\n";
-            return 1;
-        }
-        if (KrokInstalace k = inst.KontrolaStanice(stanice, u); !k.ok())
-            return selhani(k);
-        u.hesloSpravce = v.hesloSpravce.toUpper();
-        if (u.hesloSpravce.size() < 7 || u.hesloSpravce.size() > 15) {
-            err << "Heslo správce musí mít 7 až 15 znaků.\n";
-            return 1;
-        }
-    }
-    u.instaluje = v.instaluje;
-    if (u.instaluje.size() < 3 || u.instaluje.size() > 15) {
-        err << "Jméno instalujícího musí mít 3 až 15 znaků.\n";
-        return 1;
-    }
-    if (KrokInstalace k = inst.BInstalovat(u); !k.ok())
-        return selhani(k);
-    out << "Nainstalováno přebírací místo " << u.cisloPM << " (" << u.nazevPM << "), stanice " << u.stanice << " do „"
-        << inst.adresarProgramu() << "“.\n";
-    return dokonci(u);
+    if (v.pm)
+        return instaluj(QString());
+    for (const QString &okrsek : v.okrsky)
+        if (int kod = instaluj(okrsek); kod != 0)
+            return kod;
+    return 0;
 }
 
 PrikazRegistrace registrace{

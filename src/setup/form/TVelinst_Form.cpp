@@ -1,10 +1,7 @@
 #include "setup/form/TVelinst_Form.h"
 
-#include "data/Nastaveni.h"
-#include "data/TStanice.h"
 #include "platform/OdkazProgramu.h"
 #include "platform/PathResolver.h"
-#include "platform/PevneDisky.h"
 #include "platform/widgets/Hlaseni.h"
 #include "platform/widgets/TSEdit.h"
 #include "print/Prehravani.h"
@@ -20,6 +17,8 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -29,33 +28,36 @@
 #include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
-const QString kTitulek = QString::fromUtf8(Instalace::TitulekFormulare);
+const QString kTitulek = PostupInstalace::Titulek;
 
-// The protocol's printer: the default printer, or a PDF file where none is installed.
+// The protocol's printer: the chosen or default printer, or a PDF file where none is
+// installed.
 class VystupProtokolu : public VystupTisku
 {
 public:
-    VystupProtokolu(bool tiskarna, std::function<QString()> souborPdf)
-        : m_tiskarna(tiskarna), m_souborPdf(std::move(souborPdf))
+    VystupProtokolu(bool jeTiskarna, QString tiskarna, std::function<QString()> souborPdf)
+        : m_jeTiskarna(jeTiskarna), m_tiskarna(std::move(tiskarna)), m_souborPdf(std::move(souborPdf))
     {
     }
 
     Status tiskni(const DokumentTisku &d) override
     {
-        const QPrinterInfo vychozi = m_tiskarna ? QPrinterInfo::defaultPrinter() : QPrinterInfo();
+        const QPrinterInfo info = !m_jeTiskarna          ? QPrinterInfo()
+                                  : m_tiskarna.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                                         : QPrinterInfo::printerInfo(m_tiskarna);
         QPrinter p(QPrinter::HighResolution);
-        if (!vychozi.isNull()) {
-            p.setPrinterName(vychozi.printerName());
+        if (!info.isNull()) {
+            p.setPrinterName(info.printerName());
         } else {
             const QString soubor = m_souborPdf ? m_souborPdf() : QString();
             if (soubor.isEmpty())
-                return Status::failure(QStringLiteral("Protokol nebyl vytištěn: není nainstalována žádná tiskárna."));
+                return Status::failure(QStringLiteral("není nainstalována žádná tiskárna."));
             p.setOutputFormat(QPrinter::PdfFormat);
             p.setOutputFileName(soubor);
         }
@@ -65,7 +67,8 @@ public:
     Status nahled(DokumentTisku &) override { return Status(); }
 
 private:
-    bool m_tiskarna;
+    bool m_jeTiskarna;
+    QString m_tiskarna;
     std::function<QString()> m_souborPdf;
 };
 
@@ -78,11 +81,6 @@ bool jePevnePismo(const QString &jmeno)
     return m.horizontalAdvance(QStringLiteral("iiiiiiiiii")) == m.horizontalAdvance(QStringLiteral("mmmmmmmmmm"));
 }
 
-void nastavNazev(QWidget *w, const QString &nazev)
-{
-    w->setAccessibleName(nazev);
-}
-
 // Passwords are typed in upper case, as the setup has always kept them.
 void velkaPismena(QLineEdit *e)
 {
@@ -93,9 +91,86 @@ void velkaPismena(QLineEdit *e)
     });
 }
 
+QLabel *tucnyPopisek(const QString &text, QWidget *rodic)
+{
+    auto *l = new QLabel(text, rodic);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
 } // namespace
 
-TVelinst_Form::TVelinst_Form(Prostredi prostredi, QWidget *parent) : QDialog(parent), m_prostredi(std::move(prostredi))
+// The form's answers to the workflow's questions: its dialogs and its printer.
+class TVelinst_Form::Uzivatel : public UzivatelInstalace
+{
+public:
+    explicit Uzivatel(TVelinst_Form &f) : m_f(f) {}
+
+    bool otazka(const QString &text) override
+    {
+        if (QThread::currentThread() != m_f.thread()) {
+            bool ano = false;
+            QMetaObject::invokeMethod(
+                &m_f, [&] { ano = otazka(text); }, Qt::BlockingQueuedConnection);
+            return ano;
+        }
+        return hlaseni::otazka(&m_f, text, kTitulek);
+    }
+    void oznameni(const HlaskaInstalace &h) override
+    {
+        if (QThread::currentThread() != m_f.thread()) {
+            QMetaObject::invokeMethod(
+                &m_f, [&] { oznameni(h); }, Qt::BlockingQueuedConnection);
+            return;
+        }
+        if (h.druh == HlaskaInstalace::Druh::Informace)
+            hlaseni::informace(&m_f, h.text, kTitulek);
+        else
+            hlaseni::varovani(&m_f, h.text, kTitulek);
+    }
+    QString vyberAdresare(const QString &od) override
+    {
+        if (m_f.m_prostredi.vyberAdresare)
+            return m_f.m_prostredi.vyberAdresare(od);
+        return QFileDialog::getExistingDirectory(&m_f, QStringLiteral("Adresář instalace"), od);
+    }
+    Status tiskniProtokol(const QStringList &radky, const QString &pismoSuffix) override
+    {
+        // The workflow runs on a worker thread; printing and its dialogs belong to the
+        // window's thread.
+        if (QThread::currentThread() != m_f.thread()) {
+            Status s;
+            QMetaObject::invokeMethod(
+                &m_f, [&] { s = tiskniProtokol(radky, pismoSuffix); }, Qt::BlockingQueuedConnection);
+            return s;
+        }
+        Tisk t;
+        VystupProtokolu tiskarna(
+            m_f.m_jeTiskarna, m_f.m_prostredi.tiskarna, m_f.m_prostredi.souborPdf ? m_f.m_prostredi.souborPdf : [this] {
+                return QFileDialog::getSaveFileName(
+                    &m_f,
+                    QStringLiteral("Protokol o instalaci do souboru PDF (není nainstalována "
+                                   "žádná tiskárna)"),
+                    QDir::homePath() + QStringLiteral("/protokol-instalace.pdf"),
+                    QStringLiteral("Dokument PDF (*.pdf)"));
+            });
+        VystupTisku &vystup = m_f.m_prostredi.vystup ? *m_f.m_prostredi.vystup : static_cast<VystupTisku &>(tiskarna);
+        return TiskProtokoluInstalace(t, radky, pismoSuffix, vystup);
+    }
+    void prubeh(const QString &krok) override
+    {
+        QMetaObject::invokeMethod(&m_f,
+                                  [f = &m_f, krok] { f->LInstaluji->setText(QStringLiteral("Instaluji... ") + krok); });
+    }
+
+private:
+    TVelinst_Form &m_f;
+};
+
+TVelinst_Form::TVelinst_Form(Prostredi prostredi, QWidget *parent)
+    : QDialog(parent), m_prostredi(std::move(prostredi)), m_uzivatel(std::make_unique<Uzivatel>(*this))
 {
     setObjectName(QStringLiteral("TVelinst_Form"));
     vytvorOvladace();
@@ -107,53 +182,61 @@ QFrame *TVelinst_Form::panel(const char *jmeno)
 {
     auto *p = new QFrame(this);
     p->setObjectName(QString::fromLatin1(jmeno));
-    p->setGeometry(30, 64, 572, 248);
     p->setFrameShape(QFrame::StyledPanel);
     p->hide();
     return p;
 }
 
-TSEdit *TVelinst_Form::edit(QFrame *panel, const char *jmeno, const QString &popisek, int y, int x, int sirka)
+TSEdit *TVelinst_Form::edit(const char *jmeno, const QString &popisek)
 {
-    auto *l = new QLabel(popisek, panel);
-    QFont tucne = l->font();
-    tucne.setBold(true);
-    l->setFont(tucne);
-    l->setGeometry(16, y + 3, x - 20, 20);
-    auto *e = new TSEdit(panel);
+    auto *e = new TSEdit(this);
     e->setObjectName(QString::fromLatin1(jmeno));
-    e->setGeometry(x, y, sirka, 24);
-    l->setBuddy(e);
     QString nazev = popisek;
     nazev.remove(QLatin1Char('&'));
-    nastavNazev(e, nazev);
+    nazev.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    e->setAccessibleName(nazev);
     return e;
 }
 
 void TVelinst_Form::vytvorOvladace()
 {
     setWindowTitle(kTitulek);
-    setFixedSize(622, 330);
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(8);
     setFont(f);
 
+    // Each panel is a grid: bold labels on the left, the fields beside them, the
+    // buttons at the bottom right; all panels share one place below the title.
+    auto radek = [](QGridLayout *g, int r, QLabel *l, QWidget *w, QWidget *vedle = nullptr) {
+        g->addWidget(l, r, 0);
+        g->addWidget(w, r, 1);
+        if (vedle)
+            g->addWidget(vedle, r, 2);
+        l->setBuddy(w);
+    };
+    auto tlacitka = [](QGridLayout *g, int r, std::initializer_list<QPushButton *> b) {
+        auto *h = new QHBoxLayout;
+        h->addStretch();
+        for (QPushButton *x : b)
+            h->addWidget(x);
+        g->addLayout(h, r, 0, 1, 3);
+    };
+
     LInstaluji = new QLabel(this);
     LInstaluji->setObjectName(QStringLiteral("LInstaluji"));
-    LInstaluji->setGeometry(30, 4, 300, 18);
     m_prubeh = new QProgressBar(this);
     m_prubeh->setObjectName(QStringLiteral("Prubeh"));
-    m_prubeh->setGeometry(340, 4, 262, 16);
     m_prubeh->setRange(0, 0);
     m_prubeh->setTextVisible(false);
+    m_prubeh->setAccessibleName(QStringLiteral("Probíhá instalace"));
     m_prubeh->hide();
-    nastavNazev(m_prubeh, QStringLiteral("Probíhá instalace"));
 
     Panel1 = new QLabel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(30, 24, 572, 32);
     Panel1->setAlignment(Qt::AlignCenter);
     Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setWordWrap(true);
+    Panel1->setMargin(6);
     QFont titul = Panel1->font();
     titul.setBold(true);
     titul.setPointSize(10);
@@ -161,120 +244,205 @@ void TVelinst_Form::vytvorOvladace()
 
     MLog = new QPlainTextEdit(this);
     MLog->setObjectName(QStringLiteral("MLog"));
-    MLog->setGeometry(656, 24, 320, 288);
     MLog->setReadOnly(true);
-    nastavNazev(MLog, QStringLiteral("Záznam instalace"));
+    MLog->setAccessibleName(QStringLiteral("Záznam instalace"));
+    MLog->hide();
 
     PInstalacniHeslo = panel("PInstalacniHeslo");
-    EInstalacniHeslo = edit(PInstalacniHeslo, "EInstalacniHeslo", QStringLiteral("Instalační &heslo"), 100);
-    EInstalacniHeslo->setEchoMode(QLineEdit::Password);
-    EInstalacniHeslo->setMaxDelkaPsani(30);
-    velkaPismena(EInstalacniHeslo);
+    {
+        auto *g = new QGridLayout(PInstalacniHeslo);
+        EInstalacniHeslo = edit("EInstalacniHeslo", QStringLiteral("Instalační &heslo"));
+        EInstalacniHeslo->setEchoMode(QLineEdit::Password);
+        EInstalacniHeslo->setMaxDelkaPsani(30);
+        velkaPismena(EInstalacniHeslo);
+        g->setRowStretch(0, 1);
+        radek(g, 1, tucnyPopisek(QStringLiteral("Instalační &heslo"), PInstalacniHeslo), EInstalacniHeslo);
+        g->setRowStretch(2, 1);
+        g->setColumnStretch(2, 1);
+    }
 
     PDiskAdresar = panel("PDiskAdresar");
-    EInstalovatNaDisk = edit(PDiskAdresar, "EInstalovatNaDisk", QStringLiteral("Instalovat na &disk"), 30, 170, 200);
-    LDisky = new QLabel(PDiskAdresar);
-    LDisky->setObjectName(QStringLiteral("LDisky"));
-    LDisky->setGeometry(380, 33, 180, 20);
-    EAdresar = edit(PDiskAdresar, "EAdresar", QStringLiteral("&Adresář"), 70, 170, 390);
-    MDiskAdresar = new QLabel(QStringLiteral("Instalace vytvoří zadaný adresář, pokud neexistuje."), PDiskAdresar);
-    MDiskAdresar->setObjectName(QStringLiteral("MDiskAdresar"));
-    MDiskAdresar->setGeometry(16, 110, 540, 40);
-    MDiskAdresar->setWordWrap(true);
-    MDiskAdresar->setStyleSheet(QStringLiteral("color: red"));
-    BZmenitAdresar = new QPushButton(QStringLiteral("&Změnit adresář"), PDiskAdresar);
-    BZmenitAdresar->setObjectName(QStringLiteral("BZmenitAdresar"));
-    BZmenitAdresar->setGeometry(170, 180, 160, 30);
-    BPokracovat = new QPushButton(QStringLiteral("&Pokračovat"), PDiskAdresar);
-    BPokracovat->setObjectName(QStringLiteral("BPokracovat"));
-    BPokracovat->setGeometry(400, 180, 160, 30);
-    nastavNazev(BZmenitAdresar, QStringLiteral("Změnit adresář"));
-    nastavNazev(BPokracovat, QStringLiteral("Pokračovat"));
+    {
+        auto *g = new QGridLayout(PDiskAdresar);
+        EInstalovatNaDisk = edit("EInstalovatNaDisk", QStringLiteral("Instalovat na &disk"));
+        LDisky = new QLabel(PDiskAdresar);
+        LDisky->setObjectName(QStringLiteral("LDisky"));
+        LDisky->setWordWrap(true);
+        EAdresar = edit("EAdresar", QStringLiteral("&Adresář"));
+        EAdresar->setMinimumWidth(EAdresar->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+        MDiskAdresar = new QLabel(PDiskAdresar);
+        MDiskAdresar->setObjectName(QStringLiteral("MDiskAdresar"));
+        MDiskAdresar->setWordWrap(true);
+        MDiskAdresar->setStyleSheet(QStringLiteral("color: red"));
+        BZmenitAdresar = new QPushButton(QStringLiteral("&Změnit adresář"), PDiskAdresar);
+        BZmenitAdresar->setObjectName(QStringLiteral("BZmenitAdresar"));
+        BPokracovat = new QPushButton(QStringLiteral("&Pokračovat"), PDiskAdresar);
+        BPokracovat->setObjectName(QStringLiteral("BPokracovat"));
+        radek(g, 0, tucnyPopisek(QStringLiteral("Instalovat na &disk"), PDiskAdresar), EInstalovatNaDisk, LDisky);
+        radek(g, 1, tucnyPopisek(QStringLiteral("&Adresář"), PDiskAdresar), EAdresar);
+        g->addWidget(EAdresar, 1, 1, 1, 2);
+        g->addWidget(MDiskAdresar, 2, 0, 1, 3);
+        g->setRowStretch(3, 1);
+        tlacitka(g, 4, {BZmenitAdresar, BPokracovat});
+        g->setColumnStretch(2, 1);
+    }
 
     POkrsek = panel("POkrsek");
-    ECisloObce = edit(POkrsek, "ECisloObce", QStringLiteral("Číslo &obce"), 30, 170, 90);
-    ECisloObce->setValueType(TSEdit::vtNumber);
-    ECisloObce->setMaxDelkaPsani(6);
-    LNazevObce = new QLabel(POkrsek);
-    LNazevObce->setObjectName(QStringLiteral("LNazevObce"));
-    LNazevObce->setGeometry(270, 33, 290, 20);
-    ECisloOkrsku = edit(POkrsek, "ECisloOkrsku", QStringLiteral("Číslo o&krsku"), 70, 170, 90);
-    ECisloOkrsku->setValueType(TSEdit::vtNumber);
-    ECisloOkrsku->setMaxDelkaPsani(5);
-    BInstalovaOkrsek = new QPushButton(QStringLiteral("&Instalovat"), POkrsek);
-    BInstalovaOkrsek->setObjectName(QStringLiteral("BInstalovaOkrsek"));
-    BInstalovaOkrsek->setGeometry(400, 110, 160, 30);
-    nastavNazev(BInstalovaOkrsek, QStringLiteral("Instalovat"));
-    BInstalovaOkrsek->hide();
-    MDemoverze = new QLabel(QStringLiteral("Demoverze programu:\nZadejte obec = 999999, okrsek = 999"), POkrsek);
-    MDemoverze->setObjectName(QStringLiteral("MDemoverze"));
-    MDemoverze->setGeometry(16, 160, 400, 40);
-    MDemoverze->hide();
+    {
+        auto *g = new QGridLayout(POkrsek);
+        ECisloObce = edit("ECisloObce", QStringLiteral("Číslo &obce"));
+        ECisloObce->setValueType(TSEdit::vtNumber);
+        ECisloObce->setMaxDelkaPsani(PostupInstalace::DelkaObce);
+        LNazevObce = new QLabel(POkrsek);
+        LNazevObce->setObjectName(QStringLiteral("LNazevObce"));
+        ECisloOkrsku = edit("ECisloOkrsku", QStringLiteral("Číslo o&krsku"));
+        ECisloOkrsku->setValueType(TSEdit::vtNumber);
+        ECisloOkrsku->setMaxDelkaPsani(PostupInstalace::DelkaOkrsku);
+        BInstalovaOkrsek = new QPushButton(QStringLiteral("&Instalovat"), POkrsek);
+        BInstalovaOkrsek->setObjectName(QStringLiteral("BInstalovaOkrsek"));
+        BInstalovaOkrsek->hide();
+        MDemoverze = new QLabel(QStringLiteral("Demoverze programu:\nZadejte obec = 999999, okrsek = 999"), POkrsek);
+        MDemoverze->setObjectName(QStringLiteral("MDemoverze"));
+        MDemoverze->hide();
+        radek(g, 0, tucnyPopisek(QStringLiteral("Číslo &obce"), POkrsek), ECisloObce, LNazevObce);
+        radek(g, 1, tucnyPopisek(QStringLiteral("Číslo o&krsku"), POkrsek), ECisloOkrsku);
+        tlacitka(g, 2, {BInstalovaOkrsek});
+        g->setRowStretch(3, 1);
+        g->addWidget(MDemoverze, 4, 0, 1, 3);
+        g->setColumnStretch(2, 1);
+    }
 
     PPrebiraciMisto = panel("PPrebiraciMisto");
-    EStanice = edit(PPrebiraciMisto, "EStanice", QStringLiteral("&Stanice"), 10, 170, 40);
-    EStanice->setValueType(TSEdit::vtNumber);
-    EStanice->setMaxDelkaPsani(2);
-    ECisloPM = edit(PPrebiraciMisto, "ECisloPM", QStringLiteral("Číslo PM"), 42, 170, 50);
-    ECisloPM->setReadOnly(true);
-    ECisloPM->setFocusPolicy(Qt::NoFocus);
-    LNazevPM = new QLabel(PPrebiraciMisto);
-    LNazevPM->setObjectName(QStringLiteral("LNazevPM"));
-    LNazevPM->setGeometry(230, 45, 330, 20);
-    CheckBox1 = new QCheckBox(QStringLiteral("Čás&tečná instalace"), PPrebiraciMisto);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(170, 74, 200, 22);
-    nastavNazev(CheckBox1, QStringLiteral("Částečná instalace"));
-    CheckBox1->hide();
-    CheckBox1->installEventFilter(this);
-    EHesloSpravce =
-        edit(PPrebiraciMisto, "EHesloSpravce", QStringLiteral("Heslo pro uživatele\nSPRAVCE"), 104, 170, 150);
-    EOpakovaniHesla = edit(PPrebiraciMisto, "EOpakovaniHesla", QStringLiteral("Opakování &hesla"), 140, 170, 150);
-    for (TSEdit *e : {EHesloSpravce, EOpakovaniHesla}) {
-        e->setEchoMode(QLineEdit::Password);
-        e->setMaxDelkaPsani(15);
-        velkaPismena(e);
+    {
+        auto *g = new QGridLayout(PPrebiraciMisto);
+        EStanice = edit("EStanice", QStringLiteral("&Stanice"));
+        EStanice->setValueType(TSEdit::vtNumber);
+        EStanice->setMaxDelkaPsani(PostupInstalace::DelkaStanice);
+        ECisloPM = edit("ECisloPM", QStringLiteral("Číslo PM"));
+        ECisloPM->setReadOnly(true);
+        ECisloPM->setFocusPolicy(Qt::NoFocus);
+        LNazevPM = new QLabel(PPrebiraciMisto);
+        LNazevPM->setObjectName(QStringLiteral("LNazevPM"));
+        CheckBox1 = new QCheckBox(QStringLiteral("Čás&tečná instalace"), PPrebiraciMisto);
+        CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+        CheckBox1->hide();
+        CheckBox1->installEventFilter(this);
+        EHesloSpravce = edit("EHesloSpravce", QStringLiteral("Heslo pro uživatele\nSPRAVCE"));
+        EOpakovaniHesla = edit("EOpakovaniHesla", QStringLiteral("Opakování &hesla"));
+        for (TSEdit *e : {EHesloSpravce, EOpakovaniHesla}) {
+            e->setEchoMode(QLineEdit::Password);
+            e->setMaxDelkaPsani(PostupInstalace::MaxDelkaHeslaSpravce);
+            velkaPismena(e);
+        }
+        EInstaluje = edit("EInstaluje", QStringLiteral("I&nstaluje"));
+        EInstaluje->setMaxDelkaPsani(PostupInstalace::MaxDelkaInstaluje);
+        BInstalovatPM = new QPushButton(QStringLiteral("&Instalovat"), PPrebiraciMisto);
+        BInstalovatPM->setObjectName(QStringLiteral("BInstalovatPM"));
+        BInstalovatPM->hide();
+        radek(g, 0, tucnyPopisek(QStringLiteral("&Stanice"), PPrebiraciMisto), EStanice);
+        radek(g, 1, tucnyPopisek(QStringLiteral("Číslo PM"), PPrebiraciMisto), ECisloPM, LNazevPM);
+        g->addWidget(CheckBox1, 2, 1, 1, 2);
+        radek(g, 3, tucnyPopisek(QStringLiteral("Heslo pro uživatele\nSPRAVCE"), PPrebiraciMisto), EHesloSpravce);
+        radek(g, 4, tucnyPopisek(QStringLiteral("Opakování &hesla"), PPrebiraciMisto), EOpakovaniHesla);
+        radek(g, 5, tucnyPopisek(QStringLiteral("I&nstaluje"), PPrebiraciMisto), EInstaluje);
+        g->setRowStretch(6, 1);
+        tlacitka(g, 7, {BInstalovatPM});
+        g->setColumnStretch(2, 1);
     }
-    nastavNazev(EHesloSpravce, QStringLiteral("Heslo pro uživatele SPRAVCE"));
-    EInstaluje = edit(PPrebiraciMisto, "EInstaluje", QStringLiteral("I&nstaluje"), 176, 170, 150);
-    EInstaluje->setMaxDelkaPsani(15);
-    BInstalovatPM = new QPushButton(QStringLiteral("&Instalovat"), PPrebiraciMisto);
-    BInstalovatPM->setObjectName(QStringLiteral("BInstalovatPM"));
-    BInstalovatPM->setGeometry(400, 206, 160, 30);
-    nastavNazev(BInstalovatPM, QStringLiteral("Instalovat"));
-    BInstalovatPM->hide();
 
     POdinstalace = panel("POdinstalace");
-    auto *lOdebrat = new QLabel(QStringLiteral("&Odebrat"), POdinstalace);
-    lOdebrat->setGeometry(16, 8, 200, 18);
-    CheckListBox1 = new QListWidget(POdinstalace);
-    CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-    CheckListBox1->setGeometry(16, 28, 360, 200);
-    lOdebrat->setBuddy(CheckListBox1);
-    nastavNazev(CheckListBox1, QStringLiteral("Odebrat"));
-    CheckBox2 = new QCheckBox(QStringLiteral("&Vše"), POdinstalace);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox2->setGeometry(400, 28, 150, 22);
-    nastavNazev(CheckBox2, QStringLiteral("Vše"));
-    BOdebrat = new QPushButton(QStringLiteral("Ode&brat"), POdinstalace);
-    BOdebrat->setObjectName(QStringLiteral("BOdebrat"));
-    BOdebrat->setGeometry(400, 198, 150, 30);
-    nastavNazev(BOdebrat, QStringLiteral("Odebrat"));
+    {
+        auto *g = new QGridLayout(POdinstalace);
+        auto *lOdebrat = new QLabel(QStringLiteral("&Odebrat"), POdinstalace);
+        CheckListBox1 = new QListWidget(POdinstalace);
+        CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+        lOdebrat->setBuddy(CheckListBox1);
+        CheckListBox1->setAccessibleName(QStringLiteral("Odebrat"));
+        CheckBox2 = new QCheckBox(QStringLiteral("&Vše"), POdinstalace);
+        CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+        BOdebrat = new QPushButton(QStringLiteral("Ode&brat"), POdinstalace);
+        BOdebrat->setObjectName(QStringLiteral("BOdebrat"));
+        g->addWidget(lOdebrat, 0, 0);
+        g->addWidget(CheckListBox1, 1, 0, 3, 1);
+        g->addWidget(CheckBox2, 1, 1);
+        g->setRowStretch(2, 1);
+        g->addWidget(BOdebrat, 3, 1);
+        g->setColumnStretch(0, 1);
+    }
+
+    // The form: the state line, the title bar, the panels in one place, and the log
+    // memo beside them in log mode.
+    auto *hlavni = new QHBoxLayout(this);
+    auto *levy = new QVBoxLayout;
+    auto *stav = new QHBoxLayout;
+    stav->addWidget(LInstaluji, 1);
+    stav->addWidget(m_prubeh, 1);
+    levy->addLayout(stav);
+    levy->addWidget(Panel1);
+    auto *panely = new QGridLayout;
+    for (QFrame *p : {PInstalacniHeslo, PDiskAdresar, POkrsek, PPrebiraciMisto, POdinstalace}) {
+        panely->addWidget(p, 0, 0);
+        p->setMinimumSize(572, 248);
+    }
+    levy->addLayout(panely, 1);
+    hlavni->addLayout(levy, 2);
+    hlavni->addWidget(MLog, 1);
+    // The panel's minimum follows the font: the layouts grow a panel whose texts need more.
+    LInstaluji->setMinimumHeight(LInstaluji->fontMetrics().height());
 
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(true);
 
-    connect(EInstalacniHeslo, &TSEdit::opusteno, this, &TVelinst_Form::KontrolaHesla);
-    connect(EInstalovatNaDisk, &TSEdit::opusteno, this, &TVelinst_Form::EInstalovatNaDiskExit);
+    auto opusteni = [this](TSEdit *e, QWidget *p, auto krok) {
+        connect(e, &TSEdit::opusteno, this,
+                [this, e, p, krok] { opustenePole(p, [this, e, krok] { return krok(e->text()); }); });
+    };
+    opusteni(EInstalacniHeslo, PInstalacniHeslo, [this](const QString &t) { return m_postup->HesloZadano(t); });
+    opusteni(EInstalovatNaDisk, PDiskAdresar, [this](const QString &t) { return m_postup->DiskZadan(t); });
+    opusteni(ECisloObce, POkrsek, [this](const QString &t) { return m_postup->ObecZadana(t); });
+    opusteni(ECisloOkrsku, POkrsek, [this](const QString &t) { return m_postup->OkrsekZadan(t); });
+    opusteni(EStanice, PPrebiraciMisto, [this](const QString &t) { return m_postup->StaniceZadana(t); });
+    opusteni(EHesloSpravce, PPrebiraciMisto, [this](const QString &t) { return m_postup->HesloSpravceZadano(t); });
+    opusteni(EOpakovaniHesla, PPrebiraciMisto, [this](const QString &t) { return m_postup->OpakovaniZadano(t); });
+    opusteni(EInstaluje, PPrebiraciMisto, [this](const QString &t) { return m_postup->InstalujeZadano(t); });
+    // Typing into a field forgets what was accepted from it.
+    const QList<QPair<TSEdit *, PoleInstalace>> zmeny{{ECisloObce, PoleInstalace::CisloObce},
+                                                      {ECisloOkrsku, PoleInstalace::CisloOkrsku},
+                                                      {EStanice, PoleInstalace::Stanice},
+                                                      {EHesloSpravce, PoleInstalace::HesloSpravce},
+                                                      {EOpakovaniHesla, PoleInstalace::OpakovaniHesla},
+                                                      {EInstaluje, PoleInstalace::Instaluje}};
+    for (const auto &[e, p] : zmeny)
+        connect(e, &QLineEdit::textEdited, this, [this, p = p] {
+            if (!m_postup || m_obnovuje)
+                return;
+            m_postup->ZmenaPole(p);
+            BInstalovaOkrsek->setVisible(m_postup->lzeInstalovat() && POkrsek->isVisible());
+            BInstalovatPM->setVisible(m_postup->lzeInstalovat() && PPrebiraciMisto->isVisible());
+            if (p == PoleInstalace::CisloObce)
+                LNazevObce->clear();
+        });
     EInstalovatNaDisk->installEventFilter(this);
-    connect(BZmenitAdresar, &QPushButton::clicked, this, &TVelinst_Form::ZmenitAdresar);
-    connect(BPokracovat, &QPushButton::clicked, this, &TVelinst_Form::Pokracovat);
-    connect(ECisloObce, &TSEdit::opusteno, this, &TVelinst_Form::ECisloObceExit);
-    connect(ECisloOkrsku, &TSEdit::opusteno, this, &TVelinst_Form::ECisloOkrskuExit);
-    connect(EStanice, &TSEdit::opusteno, this, &TVelinst_Form::EStaniceExit);
-    connect(EHesloSpravce, &TSEdit::opusteno, this, &TVelinst_Form::EHesloSpravceExit);
-    connect(EOpakovaniHesla, &TSEdit::opusteno, this, &TVelinst_Form::EOpakovaniHeslaExit);
-    connect(EInstaluje, &TSEdit::opusteno, this, &TVelinst_Form::EInstalujeExit);
+    EInstalacniHeslo->installEventFilter(this);
+    connect(BZmenitAdresar, &QPushButton::clicked, this, [this] {
+        if (m_postup && !m_pracuje)
+            zobraz(m_postup->ZmenitAdresar(*m_uzivatel));
+    });
+    connect(BPokracovat, &QPushButton::clicked, this, [this] {
+        if (!m_postup || m_pracuje || m_ukonceno)
+            return;
+        KrokPostupu k;
+        const QString adresar = EAdresar->text();
+        LInstaluji->setText(QStringLiteral("Příprava instalace..."));
+        spustNaPozadi([&] { k = m_postup->Pokracovat(adresar); });
+        LInstaluji->clear();
+        zobraz(k);
+    });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool zaskrtnuto) {
+        if (m_postup)
+            m_postup->NastavCastecnou(zaskrtnuto);
+        obnov();
+    });
     connect(BInstalovaOkrsek, &QPushButton::clicked, this, &TVelinst_Form::BInstalovat);
     connect(BInstalovatPM, &QPushButton::clicked, this, &TVelinst_Form::BInstalovat);
     connect(CheckBox2, &QCheckBox::clicked, this, &TVelinst_Form::OdebratVse);
@@ -283,15 +451,29 @@ void TVelinst_Form::vytvorOvladace()
 
 bool TVelinst_Form::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == CheckBox1 && e->type() == QEvent::KeyPress) {
+    if (o == CheckBox1 && e->type() == QEvent::KeyPress && m_postup) {
         const int k = static_cast<QKeyEvent *>(e)->key();
-        if (k != Qt::Key_Tab && k != Qt::Key_Backtab && k != Qt::Key_Space && k != Qt::Key_Escape) {
-            CastecnaInstalace(k);
+        if (k != Qt::Key_Tab && k != Qt::Key_Backtab && k != Qt::Key_Escape && k != Qt::Key_Alt && k != Qt::Key_Shift &&
+            k != Qt::Key_Control) {
+            zobraz(m_postup->CastecnaKlavesa(k == Qt::Key_Return || k == Qt::Key_Enter));
             return true;
         }
     }
-    if (o == EInstalovatNaDisk && e->type() == QEvent::MouseButtonPress)
-        EInstalovatNaDiskClick();
+    // The password is the panel's only field: Enter has nowhere to move the focus to, so
+    // it checks the password itself.
+    if (o == EInstalacniHeslo && e->type() == QEvent::KeyPress && m_postup) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            opustenePole(PInstalacniHeslo, [this] { return m_postup->HesloZadano(EInstalacniHeslo->text()); });
+            return true;
+        }
+    }
+    if (o == EInstalovatNaDisk && e->type() == QEvent::MouseButtonPress) {
+        // A click into the disk clears it and the directory for a new choice.
+        EInstalovatNaDisk->clear();
+        EAdresar->clear();
+        EInstalovatNaDisk->setFocus();
+    }
     return QDialog::eventFilter(o, e);
 }
 
@@ -322,26 +504,132 @@ void TVelinst_Form::reject()
     QDialog::reject();
 }
 
-bool TVelinst_Form::zpracuj(const KrokInstalace &k)
+QWidget *TVelinst_Form::pole(PoleInstalace p) const
 {
-    if (k.ok())
-        return true;
-    hlaseni::varovani(this, k.text(), kTitulek);
-    if (k.konciProgram())
-        ukonci();
-    return false;
+    switch (p) {
+    case PoleInstalace::Zadne:
+        return nullptr;
+    case PoleInstalace::InstalacniHeslo:
+        return EInstalacniHeslo;
+    case PoleInstalace::Disk:
+        return EInstalovatNaDisk;
+    case PoleInstalace::Adresar:
+        return EAdresar;
+    case PoleInstalace::Pokracovat:
+        return BPokracovat;
+    case PoleInstalace::CisloObce:
+        return ECisloObce;
+    case PoleInstalace::CisloOkrsku:
+        return ECisloOkrsku;
+    case PoleInstalace::Stanice:
+        return EStanice;
+    case PoleInstalace::Castecna:
+        return CheckBox1;
+    case PoleInstalace::HesloSpravce:
+        return EHesloSpravce;
+    case PoleInstalace::OpakovaniHesla:
+        return EOpakovaniHesla;
+    case PoleInstalace::Instaluje:
+        return EInstaluje;
+    case PoleInstalace::Instalovat:
+        return POkrsek->isVisible() ? BInstalovaOkrsek : BInstalovatPM;
+    }
+    return nullptr;
 }
 
-void TVelinst_Form::drzFokus(QWidget *w)
+void TVelinst_Form::zobraz(const KrokPostupu &k)
 {
-    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+    // A message box takes the focus from the field: its exit must not check it again.
+    m_obnovuje = true;
+    for (const HlaskaInstalace &h : k.hlaseni) {
+        if (h.druh == HlaskaInstalace::Druh::Informace)
+            hlaseni::informace(this, h.text, kTitulek);
+        else
+            hlaseni::varovani(this, h.text, kTitulek);
+    }
+    m_obnovuje = false;
+    if (m_postup && m_postup->konec()) {
+        ukonci();
+        return;
+    }
+    obnov();
+}
+
+void TVelinst_Form::obnov()
+{
+    if (!m_postup)
+        return;
+    const PostupInstalace &p = *m_postup;
+    m_obnovuje = true;
+    Panel1->setText(p.nadpis());
+    MLog->setVisible(p.jeLog());
+    MLog->setPlainText(p.log().join(QLatin1Char('\n')));
+    switch (p.panel()) {
+    case PanelInstalace::Zadny:
+        ukazPanel(nullptr);
+        break;
+    case PanelInstalace::InstalacniHeslo:
+        ukazPanel(PInstalacniHeslo);
+        break;
+    case PanelInstalace::DiskAdresar:
+        ukazPanel(PDiskAdresar);
+        break;
+    case PanelInstalace::Okrsek:
+        ukazPanel(POkrsek);
+        break;
+    case PanelInstalace::PrebiraciMisto:
+        ukazPanel(PPrebiraciMisto);
+        break;
+    }
+    if (p.panel() != PanelInstalace::InstalacniHeslo || p.fokus() == PoleInstalace::InstalacniHeslo)
+        EInstalacniHeslo->clear();
+    LDisky->setText(QLatin1Char('[') + p.disky().join(QLatin1Char(' ')) + QLatin1Char(']'));
+    EInstalovatNaDisk->setText(p.disk());
+    EAdresar->setText(p.adresar());
+    MDiskAdresar->setText(p.upozorneniAdresare().isEmpty()
+                              ? QStringLiteral("Instalace vytvoří zadaný adresář, pokud neexistuje.")
+                              : p.upozorneniAdresare());
+    const UdajeInstalace &u = p.udaje();
+    ECisloObce->setText(u.obec);
+    LNazevObce->setText(u.nazevObce);
+    ECisloOkrsku->setText(u.okrsek);
+    MDemoverze->setVisible(p.jeDemo());
+    BInstalovaOkrsek->setVisible(p.lzeInstalovat() && p.panel() == PanelInstalace::Okrsek);
+    EStanice->setText(u.stanice);
+    ECisloPM->setText(u.cisloPM);
+    LNazevPM->setText(u.nazevPM);
+    CheckBox1->setVisible(p.castecnaViditelna());
+    CheckBox1->setChecked(u.castecna);
+    EHesloSpravce->setText(u.hesloSpravce);
+    EOpakovaniHesla->setText(p.opakovaniHesla());
+    EInstaluje->setText(u.instaluje);
+    BInstalovatPM->setVisible(p.lzeInstalovat() && p.panel() == PanelInstalace::PrebiraciMisto);
+    m_obnovuje = false;
+    // The focus goes where the workflow says, now and once more after the key that left
+    // the field has been handled. The field it leaves on the way was only passed
+    // through: its exit is not a check.
+    QPointer<QWidget> w = pole(p.fokus());
+    auto presun = [this, w] {
+        if (!w || !w->isVisible() || w->hasFocus())
+            return;
+        m_obnovuje = true;
+        w->setFocus(Qt::OtherFocusReason);
+        m_obnovuje = false;
+    };
+    presun();
+    QTimer::singleShot(0, this, presun);
+}
+
+void TVelinst_Form::opustenePole(QWidget *panel, const std::function<KrokPostupu()> &krok)
+{
+    if (m_ukonceno || m_pracuje || m_obnovuje || !m_postup || !panel->isVisible())
+        return;
+    zobraz(krok());
 }
 
 void TVelinst_Form::spustNaPozadi(const std::function<void()> &prace)
 {
     m_pracuje = true;
-    // Disabling the panels takes the focus away; the field keeps it after the step.
-    QPointer<QWidget> fokus = focusWidget();
     for (QFrame *p : {PInstalacniHeslo, PDiskAdresar, POkrsek, PPrebiraciMisto})
         p->setEnabled(false);
     m_prubeh->show();
@@ -357,18 +645,15 @@ void TVelinst_Form::spustNaPozadi(const std::function<void()> &prace)
     for (QFrame *p : {PInstalacniHeslo, PDiskAdresar, POkrsek, PPrebiraciMisto})
         p->setEnabled(true);
     m_pracuje = false;
-    if (fokus && fokus->isVisible())
-        fokus->setFocus(Qt::OtherFocusReason);
 }
 
 void TVelinst_Form::Inicializace()
 {
     const QString programSetupu = m_prostredi.programSetupu;
-    const QString zdroj = platform::withSlash(QFileInfo(programSetupu).absolutePath());
-    const QString nabidka = m_prostredi.slozkaNabidky.isEmpty() ? platform::SlozkaNabidky() : m_prostredi.slozkaNabidky;
-    const QString plocha = m_prostredi.slozkaPlochy.isEmpty() ? platform::SlozkaPlochy() : m_prostredi.slozkaPlochy;
-
     if (std::optional<QString> rok = RokOdinstalatoru(programSetupu)) {
+        const QString nabidka =
+            m_prostredi.slozkaNabidky.isEmpty() ? platform::SlozkaNabidky() : m_prostredi.slozkaNabidky;
+        const QString plocha = m_prostredi.slozkaPlochy.isEmpty() ? platform::SlozkaPlochy() : m_prostredi.slozkaPlochy;
         m_titulek = QStringLiteral("Volby");
         setWindowTitle(m_titulek);
         Panel1->setText(QStringLiteral("Odebrání programu"));
@@ -379,388 +664,34 @@ void TVelinst_Form::Inicializace()
         return;
     }
 
-    const QString vw = VerzeWinTohotoSystemu();
-    MLog->appendPlainText(QStringLiteral("vw=") + vw);
-
-    const bool tiskarna =
-        m_prostredi.jeTiskarna ? m_prostredi.jeTiskarna() : !QPrinterInfo::availablePrinters().isEmpty();
-    if (!tiskarna) {
-        // Without a printer the protocol goes to a PDF file chosen at the end.
-        hlaseni::varovani(
-            this, QStringLiteral("Pro použití okrskového programu je potřeba mít instalovánu tiskárnu!!!"), kTitulek);
-    }
-
-    QString pismo, suffix;
-    if (jePevnePismo(QStringLiteral("Courier New CE"))) {
-        pismo = QStringLiteral("Courier New CE");
-        suffix = QStringLiteral(" CE");
-    } else if (jePevnePismo(QStringLiteral("Courier New"))) {
-        pismo = QStringLiteral("Courier New");
-    } else {
-        hlaseni::varovani(this, QStringLiteral("Nepodařilo se nastavit font\r\nCourier New (Courier New CE)"),
-                          kTitulek);
-        return;
-    }
-
-    const VolbaNastaveni volba = ZvolSouborNastaveni(programSetupu, zdroj);
-    QString cesta = volba.cesta;
-    if (volba.otazka && hlaseni::otazka(this, QStringLiteral("Okrsek"), kTitulek))
-        cesta = volba.cestaO;
-    Result<NastaveniInstalace> nastaveni = NastaveniInstalace::nacti(cesta);
-    if (!nastaveni.ok()) {
-        zpracuj(KrokInstalace::konec(nastaveni.error()));
-        return;
-    }
-    Result<Nastaveni> klice =
-        Nastaveni::nacti(platform::resolvePath(zdroj, QString::fromLatin1(Nastaveni::NazevSouboru)));
-    if (!klice.ok()) {
-        zpracuj(KrokInstalace::konec(klice.error()));
-        return;
-    }
-    m_instalace = std::make_unique<Instalace>(nastaveni.value(), klice.value(), zdroj, programSetupu);
-    m_instalace->slozkaNabidky = platform::withSlash(nabidka);
-    m_instalace->slozkaPlochy = platform::withSlash(plocha);
-    m_instalace->VerzeWin = vw;
-    m_instalace->PismoCE = suffix;
-    m_instalace->NazevPisma = pismo;
-    if (m_prostredi.hodiny)
-        m_instalace->hodiny = m_prostredi.hodiny;
-
-    if (nastaveni->jeLog())
-        setFixedSize(1000, 330);
-    MDemoverze->setVisible(nastaveni->jeDemo());
-    m_instalace->NajdiPredchoziInstalaci();
-    setWindowTitle(kTitulek);
-
-    if (!m_instalace->jePM()) {
-        Panel1->setText(QStringLiteral("Instalace programu pro okrskové volební komise") +
-                        (nastaveni->jeDemo() ? QStringLiteral(" - demoverze") : QString()));
-        if (!m_instalace->AdresarInstalace.isEmpty())
-            ukazInstalacniPanel();
-        else
-            naplnDisky();
-    } else {
-        Panel1->setText(QStringLiteral("Instalace programu pro pořízení okrskových výsledků"));
-        ukazPanel(PInstalacniHeslo);
-        EInstalacniHeslo->setFocus();
-    }
-}
-
-void TVelinst_Form::KontrolaHesla()
-{
-    if (m_ukonceno || m_pracuje || !PInstalacniHeslo->isVisible())
-        return;
-    Result<bool> ok = m_instalace->KontrolaHesla(EInstalacniHeslo->text());
-    if (!ok.ok()) {
-        zpracuj(KrokInstalace::konec(ok.error()));
-        return;
-    }
-    if (!ok.value()) {
-        EInstalacniHeslo->clear();
-        hlaseni::varovani(this, QStringLiteral("Chybné instalační heslo"), kTitulek);
-        drzFokus(EInstalacniHeslo);
-        return;
-    }
-    EInstalacniHeslo->clear();
-    if (!m_instalace->AdresarInstalace.isEmpty())
-        ukazInstalacniPanel();
-    else
-        naplnDisky();
-}
-
-void TVelinst_Form::naplnDisky()
-{
-    m_disky.clear();
-    const QList<platform::PevnyDisk> disky = platform::PevneDisky();
-    for (const platform::PevnyDisk &d : disky)
-        if (MaDostMista(d.Volne))
-            m_disky << d.Pozice;
-    LDisky->setText(QLatin1Char('[') + m_disky.join(QLatin1Char(' ')) + QLatin1Char(']'));
-    if (m_disky.isEmpty()) {
-        zpracuj(KrokInstalace::konec(QStringLiteral("Málo místa pro instalaci")));
-        return;
-    }
-    ukazPanel(PDiskAdresar);
-    EInstalovatNaDisk->setText(m_disky.first());
-    EAdresar->setText(platform::VychoziAdresarInstalace(m_disky.first(), disky));
-    BZmenitAdresar->setEnabled(true);
-    BPokracovat->setEnabled(true);
-    BPokracovat->setFocus();
-}
-
-void TVelinst_Form::EInstalovatNaDiskExit()
-{
-    if (m_ukonceno || m_pracuje || !PDiskAdresar->isVisible())
-        return;
-    const QString disk = platform::withSlash(EInstalovatNaDisk->text().trimmed());
-    if (!m_disky.contains(disk)) {
-        EInstalovatNaDisk->setText(m_disky.value(0));
-        drzFokus(EInstalovatNaDisk);
-        return;
-    }
-    EInstalovatNaDisk->setText(disk);
-    EAdresar->setText(platform::VychoziAdresarInstalace(disk, platform::PevneDisky()));
-    BPokracovat->setFocus();
-}
-
-void TVelinst_Form::EInstalovatNaDiskClick()
-{
-    EInstalovatNaDisk->clear();
-    EAdresar->clear();
-    EInstalovatNaDisk->setFocus();
-}
-
-void TVelinst_Form::ZmenitAdresar()
-{
-    const QString disk = EInstalovatNaDisk->text();
-    QString zvoleny;
-    if (m_prostredi.vyberAdresare)
-        zvoleny = m_prostredi.vyberAdresare(disk);
-    else
-        zvoleny = QFileDialog::getExistingDirectory(this, QStringLiteral("Adresář instalace"), disk);
-    // A cancelled choice keeps the directory shown.
-    if (!zvoleny.isEmpty())
-        EAdresar->setText(platform::withSlash(zvoleny) + QStringLiteral("Volby"));
-    BPokracovat->setFocus();
-}
-
-void TVelinst_Form::Pokracovat()
-{
-    if (!zpracuj(m_instalace->ZvolAdresar(EAdresar->text().trimmed())))
-        return;
-    ukazInstalacniPanel();
-}
-
-void TVelinst_Form::ukazInstalacniPanel()
-{
-    if (m_instalace->jePM())
-        ukazPanelPM();
-    else
-        ukazPanelOkrsku();
-    if (!m_ukonceno)
-        PripravPracovniAdresar();
-    // The panel's checks run once the work directory is there.
-    if (!m_ukonceno && !m_instalace->jePM()) {
-        NalezenaObec n;
-        if (!zpracuj(m_instalace->NajdiObec(n)))
-            return;
-        m_obecPrijata = n.nalezena;
-        ECisloObce->setText(n.obec);
-        LNazevObce->setText(n.nazevObce);
-        if (n.nalezena)
-            ECisloOkrsku->setFocus();
-        else
-            ECisloObce->setFocus();
-    }
-}
-
-void TVelinst_Form::PripravPracovniAdresar()
-{
-    LInstaluji->setText(QStringLiteral("Příprava instalace..."));
-    KrokInstalace k;
-    spustNaPozadi([&] { k = m_instalace->PripravPracovniAdresar(); });
-    LInstaluji->clear();
-    zpracuj(k);
-}
-
-void TVelinst_Form::ukazPanelOkrsku()
-{
-    ukazPanel(POkrsek);
-    ECisloObce->clear();
-    ECisloOkrsku->clear();
-    LNazevObce->clear();
-    BInstalovaOkrsek->hide();
-    m_obecPrijata = false;
-}
-
-void TVelinst_Form::ECisloObceExit()
-{
-    if (m_ukonceno || m_pracuje || !POkrsek->isVisible())
-        return;
-    bool nalezena = false;
-    QString nazev;
-    if (!zpracuj(m_instalace->KontrolaObce(ECisloObce->text(), nazev, nalezena)))
-        return;
-    if (!nalezena) {
-        m_obecPrijata = false;
-        hlaseni::varovani(this, QStringLiteral("Chybně zadané číslo obce"), kTitulek);
-        ECisloObce->clear();
-        LNazevObce->clear();
-        BInstalovaOkrsek->hide();
-        drzFokus(ECisloObce);
-        return;
-    }
-    m_obecPrijata = true;
-    LNazevObce->setText(nazev);
-}
-
-void TVelinst_Form::ECisloOkrskuExit()
-{
-    if (m_ukonceno || m_pracuje || !POkrsek->isVisible())
-        return;
-    if (!m_obecPrijata) {
-        drzFokus(ECisloObce);
-        return;
-    }
-    QString okrsek = ECisloOkrsku->text();
-    bool prijat = false;
-    if (!zpracuj(m_instalace->KontrolaOkrsku(okrsek, prijat)))
-        return;
-    if (!prijat || ECisloOkrsku->text().isEmpty()) {
-        hlaseni::varovani(this, QStringLiteral("Chybně zadané číslo okrsku"), kTitulek);
-        ECisloOkrsku->clear();
-        BInstalovaOkrsek->hide();
-        drzFokus(ECisloOkrsku);
-        return;
-    }
-    ECisloOkrsku->setText(okrsek);
-    m_udaje = UdajeInstalace();
-    m_udaje.obec = ECisloObce->text();
-    m_udaje.nazevObce = LNazevObce->text();
-    m_udaje.okrsek = okrsek;
-    BInstalovaOkrsek->show();
-    BInstalovaOkrsek->setFocus();
-}
-
-void TVelinst_Form::ukazPanelPM()
-{
-    ukazPanel(PPrebiraciMisto);
-    m_udaje = UdajeInstalace();
-    if (m_instalace->NactiPM(m_udaje)) {
-        EStanice->setText(m_udaje.stanice);
-        ECisloPM->setText(m_udaje.cisloPM);
-        LNazevPM->setText(m_udaje.nazevPM);
-        CheckBox1->show();
-        CheckBox1->setChecked(true);
-        CheckBox1->setFocus();
-    } else {
-        EStanice->setFocus();
-    }
-}
-
-void TVelinst_Form::CastecnaInstalace(int klavesa)
-{
-    if (klavesa == Qt::Key_Return || klavesa == Qt::Key_Enter) {
-        if (CheckBox1->isChecked())
-            EInstaluje->setFocus();
-        else
-            EHesloSpravce->setFocus();
-        return;
-    }
-    CheckBox1->show();
-    CheckBox1->setChecked(true);
-    CheckBox1->setFocus();
-}
-
-void TVelinst_Form::EStaniceExit()
-{
-    if (m_ukonceno || m_pracuje || !PPrebiraciMisto->isVisible())
-        return;
-    QString stanice = EStanice->text();
-    if (stanice.isEmpty() || stanice.toInt() == 0) {
-        drzFokus(EStanice);
-        return;
-    }
-    if (!zpracuj(m_instalace->KontrolaStanice(stanice, m_udaje)))
-        return;
-    EStanice->setText(stanice);
-    ECisloPM->setText(m_udaje.cisloPM);
-    LNazevPM->setText(m_udaje.nazevPM);
-    CheckBox1->setChecked(false);
-    EHesloSpravce->setFocus();
-}
-
-void TVelinst_Form::EHesloSpravceExit()
-{
-    if (m_ukonceno || m_pracuje || !PPrebiraciMisto->isVisible())
-        return;
-    if (EHesloSpravce->text().size() < 7) {
-        EHesloSpravce->clear();
-        drzFokus(EHesloSpravce);
-        return;
-    }
-    EOpakovaniHesla->setFocus();
-}
-
-void TVelinst_Form::EOpakovaniHeslaExit()
-{
-    if (m_ukonceno || m_pracuje || !PPrebiraciMisto->isVisible())
-        return;
-    if (!EOpakovaniHesla->text().isEmpty() && EOpakovaniHesla->text() == EHesloSpravce->text()) {
-        EInstaluje->setFocus();
-        return;
-    }
-    EHesloSpravce->clear();
-    EOpakovaniHesla->clear();
-    drzFokus(EHesloSpravce);
-}
-
-void TVelinst_Form::EInstalujeExit()
-{
-    if (m_ukonceno || m_pracuje || !PPrebiraciMisto->isVisible())
-        return;
-    if (EInstaluje->text().trimmed().size() < 3) {
-        EInstaluje->clear();
-        drzFokus(EInstaluje);
-        return;
-    }
-    BInstalovatPM->show();
-    BInstalovatPM->setFocus();
-}
-
-bool TVelinst_Form::tiskniProtokol(const QStringList &radky)
-{
-    Tisk t;
-    VystupProtokolu tiskarna(
-        m_tiskarna, m_prostredi.souborPdf ? m_prostredi.souborPdf : [this] {
-            return QFileDialog::getSaveFileName(
-                this, QStringLiteral("Protokol o instalaci do souboru PDF (není nainstalována žádná tiskárna)"),
-                QDir::homePath() + QStringLiteral("/protokol-instalace.pdf"), QStringLiteral("Dokument PDF (*.pdf)"));
-        });
-    VystupTisku &vystup = m_prostredi.vystup ? *m_prostredi.vystup : static_cast<VystupTisku &>(tiskarna);
-    Status s = TiskProtokoluInstalace(t, radky, m_instalace->PismoCE, vystup);
-    if (!s.ok()) {
-        hlaseni::varovani(this, s.error(), kTitulek);
-        return false;
-    }
-    return true;
+    ProstrediInstalace p;
+    p.programSetupu = programSetupu;
+    p.slozkaNabidky = m_prostredi.slozkaNabidky;
+    p.slozkaPlochy = m_prostredi.slozkaPlochy;
+    p.jeTiskarna = m_prostredi.jeTiskarna ? m_prostredi.jeTiskarna() : !QPrinterInfo::availablePrinters().isEmpty();
+    m_jeTiskarna = p.jeTiskarna;
+    p.jePevnePismo = jePevnePismo;
+    p.hodiny = m_prostredi.hodiny;
+    m_postup = std::make_unique<PostupInstalace>(p);
+    KrokPostupu k;
+    // The start may prepare the work directory (a known installation): off the window's thread.
+    spustNaPozadi([&] { k = m_postup->Start(*m_uzivatel); });
+    zobraz(k);
 }
 
 void TVelinst_Form::BInstalovat()
 {
-    if (m_pracuje || m_ukonceno)
+    if (m_pracuje || m_ukonceno || !m_postup)
         return;
-    if (m_instalace->jePM()) {
-        m_udaje.castecna = CheckBox1->isVisible() && CheckBox1->isChecked();
-        m_udaje.hesloSpravce = EHesloSpravce->text().toUpper();
-        m_udaje.instaluje = EInstaluje->text().trimmed();
-        m_udaje.stanice = EStanice->text();
-    }
     LInstaluji->setText(QStringLiteral("Instaluji..."));
-    m_instalace->log = MLog->toPlainText().split(QLatin1Char('\n'));
-    KrokInstalace k;
-    QString krok;
-    spustNaPozadi([&] { k = m_instalace->BInstalovat(m_udaje); });
+    KrokPostupu k;
+    spustNaPozadi([&] { k = m_postup->Instaluj(*m_uzivatel); });
     LInstaluji->clear();
-    for (int i = MLog->toPlainText().split(QLatin1Char('\n')).size(); i < m_instalace->log.size(); ++i)
-        MLog->appendPlainText(m_instalace->log.at(i));
-    if (!zpracuj(k))
-        return;
-    if (m_instalace->nastaveni().tiskProtokolu() &&
-        !tiskniProtokol(m_instalace->RadkyProtokolu(m_udaje, m_instalace->hodiny())))
-        return;
-    if (!zpracuj(m_instalace->DokonciInstalaci()))
-        return;
-    QString konec = QStringLiteral("Konec instalace");
-    if (!m_instalace->zaloha().isEmpty())
-        konec += QStringLiteral("\rPůvodní adresář okrsku byl uložen do zálohy ") + m_instalace->zaloha();
-    hlaseni::informace(this, konec, kTitulek);
-    if (!m_instalace->nastaveni().jeLog()) {
-        ukonci();
-        return;
+    zobraz(k);
+    if (!m_ukonceno && k.hotovo() && m_postup->jeLog()) {
+        POkrsek->hide();
+        PPrebiraciMisto->hide();
     }
-    POkrsek->hide();
-    PPrebiraciMisto->hide();
 }
 
 void TVelinst_Form::naplnOdinstalaci()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setup/Instalace.h"
+#include "setup/PostupInstalace.h"
 
 #include <QDialog>
 #include <functional>
@@ -19,8 +19,9 @@ class Odinstalace;
 
 // The setup program's one form: the password, disk and directory, precinct and
 // receiving-point panels, and the uninstall panel when the program runs under the
-// uninstaller's name. It only shows, reads and calls; the work is done by Instalace and
-// Odinstalace (long steps on a worker thread, so that the window keeps painting).
+// uninstaller's name. It only shows, reads and calls: the order of the steps, every
+// field rule and every message belong to PostupInstalace (long steps run on a worker
+// thread, so that the window keeps painting).
 class TVelinst_Form : public QDialog
 {
     Q_OBJECT
@@ -38,6 +39,8 @@ public:
         std::function<QString(const QString &)> vyberAdresare;
         // Where the protocol goes when no printer is installed (empty: not printed).
         std::function<QString()> souborPdf;
+        // The printer of the protocol (empty: the default printer).
+        QString tiskarna;
         // Replaces the printer altogether (tests).
         VystupTisku *vystup = nullptr;
         std::function<QDateTime()> hodiny;
@@ -51,7 +54,7 @@ public:
     bool ukonceno() const { return m_ukonceno; }
     // True while a long step runs on the worker thread.
     bool pracuje() const { return m_pracuje; }
-    Instalace *instalace() const { return m_instalace.get(); }
+    PostupInstalace *postup() const { return m_postup.get(); }
 
 signals:
     void ukonceni();
@@ -60,36 +63,23 @@ protected:
     void reject() override;
 
 private:
+    class Uzivatel;
+
     void vytvorOvladace();
     QFrame *panel(const char *jmeno);
-    TSEdit *edit(QFrame *panel, const char *jmeno, const QString &popisek, int y, int x = 170, int sirka = 150);
+    TSEdit *edit(const char *jmeno, const QString &popisek);
     void ukazPanel(QFrame *panel);
     void ukonci();
-    // Shows a failure; a fatal one ends the program. False when the step failed.
-    bool zpracuj(const KrokInstalace &krok);
-    void drzFokus(QWidget *w);
+    // Shows the step's messages, then the workflow's state; ends the program when the
+    // workflow says so.
+    void zobraz(const KrokPostupu &krok);
+    void obnov();
+    QWidget *pole(PoleInstalace p) const;
     void spustNaPozadi(const std::function<void()> &prace);
+    // A field's exit: the workflow's check, unless the form is busy or gone.
+    void opustenePole(QWidget *panel, const std::function<KrokPostupu()> &krok);
 
-    // Panels and handlers.
-    void KontrolaHesla();
-    void naplnDisky();
-    void EInstalovatNaDiskExit();
-    void EInstalovatNaDiskClick();
-    void ZmenitAdresar();
-    void Pokracovat();
-    void ukazInstalacniPanel();
-    void PripravPracovniAdresar();
-    void ukazPanelOkrsku();
-    void ECisloObceExit();
-    void ECisloOkrskuExit();
-    void ukazPanelPM();
-    void EStaniceExit();
-    void CastecnaInstalace(int klavesa);
-    void EHesloSpravceExit();
-    void EOpakovaniHeslaExit();
-    void EInstalujeExit();
     void BInstalovat();
-    bool tiskniProtokol(const QStringList &radky);
     void naplnOdinstalaci();
     void OdebratVse();
     void BOdebratClick();
@@ -97,15 +87,14 @@ private:
     bool eventFilter(QObject *o, QEvent *e) override;
 
     Prostredi m_prostredi;
-    std::unique_ptr<Instalace> m_instalace;
+    std::unique_ptr<PostupInstalace> m_postup;
+    std::unique_ptr<Uzivatel> m_uzivatel;
     std::unique_ptr<Odinstalace> m_odinstalace;
-    UdajeInstalace m_udaje;
     QString m_titulek;
-    QStringList m_disky;
     bool m_ukonceno = false;
     bool m_pracuje = false;
-    bool m_obecPrijata = false;
-    bool m_tiskarna = false;
+    bool m_obnovuje = false;
+    bool m_jeTiskarna = false;
 
     QLabel *Panel1 = nullptr;
     QLabel *LInstaluji = nullptr;

@@ -8,6 +8,7 @@
 #include "setup/form/TVelinst_Form.h"
 
 #include "../QtTisk.h"
+#include "TestPaths.h"
 #include "support/MediumFixture.h"
 #include "support/TestSupport.h"
 
@@ -178,7 +179,7 @@ TEST_F(VelinstForm, DvaOkrskyObceZKlavesnice)
 
     const QString program = dir.file("disk/Volby/Velomir/");
     EXPECT_EQ(readFile(program + "Data/00999/HLASO.RCD"), QByteArray(1194, 0));
-    EXPECT_EQ(readFile(program + "setup.log"), QByteArray("vw=99\n"));
+    EXPECT_EQ(readFile(program + "setup.log"), QByteArray("vw=99\nKonec instalace\n"));
     EXPECT_TRUE(QFileInfo(dir.file("nabidka/Zorud2022/Zaro-Rideziri 00999.desktop")).isFile());
     const QString protokol = pdfText();
     EXPECT_TRUE(protokol.contains(s("Protokol o instalaci programu"))) << protokol.toStdString();
@@ -251,6 +252,7 @@ TEST_F(VelinstForm, PrebiraciMistoHesloUplnaACastecna)
     QTRY_VERIFY(spravce->hasFocus());
     pis(spravce, s("kratke"));
     enter(spravce);
+    EXPECT_EQ(zpravy(), QStringList{s("Heslo pro uživatele SPRAVCE musí mít 7 až 15 znaků.")});
     EXPECT_TRUE(spravce->text().isEmpty());
     QTRY_VERIFY(spravce->hasFocus());
     pis(spravce, s("spravce1"));
@@ -258,6 +260,7 @@ TEST_F(VelinstForm, PrebiraciMistoHesloUplnaACastecna)
     QTRY_VERIFY(opakovani->hasFocus());
     pis(opakovani, s("spravce2"));
     enter(opakovani);
+    EXPECT_EQ(zpravy(), QStringList{s("Opakované heslo se neshoduje s heslem pro uživatele SPRAVCE.")});
     EXPECT_TRUE(spravce->text().isEmpty());
     QTRY_VERIFY(spravce->hasFocus());
     pis(spravce, s("spravce1"));
@@ -352,6 +355,175 @@ TEST_F(VelinstForm, OdinstalaceJednohoOkrskuAPakVseho)
     EXPECT_TRUE(f->ukonceno());
     EXPECT_FALSE(QFileInfo::exists(instalace));
     EXPECT_FALSE(QFileInfo::exists(dir.file("nabidka/Zorud2022")));
+}
+
+// Typing another municipality after the precinct was accepted takes "Instalovat" away;
+// passing through "Stanice" keeps "Částečná instalace" ticked.
+TEST_F(VelinstForm, ZmenaPoleZapomenePrijateAPruchodPolemNemeniJine)
+{
+    auto f = spust(medium + "Velinst", true);
+    pokracuj(*f);
+    auto *obec = najdi<TSEdit>(*f, "ECisloObce");
+    auto *okrsek = najdi<TSEdit>(*f, "ECisloOkrsku");
+    auto *instalovat = najdi<QPushButton>(*f, "BInstalovaOkrsek");
+    QTRY_VERIFY(obec->hasFocus());
+    pis(obec, s("999999"));
+    enter(obec);
+    QTRY_VERIFY(okrsek->hasFocus());
+    pis(okrsek, s("999"));
+    enter(okrsek);
+    QTRY_VERIFY(instalovat->isVisible() && instalovat->hasFocus());
+    obec->setFocus();
+    QTRY_VERIFY(obec->hasFocus());
+    QTest::keyClick(obec, Qt::Key_Backspace);
+    EXPECT_FALSE(instalovat->isVisible());
+    EXPECT_TRUE(najdi<QLabel>(*f, "LNazevObce")->text().isEmpty());
+    pis(obec, s("1"));
+    enter(obec);
+    EXPECT_EQ(zpravy(), QStringList{s("Chybně zadané číslo obce")});
+    EXPECT_FALSE(instalovat->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(dir.file("disk/Volby/Velomir/Data/00999")));
+
+    // A receiving point installed once, then again: partial, and the station passed.
+    f = spust(medium + "Velinst", false);
+    auto *heslo = najdi<TSEdit>(*f, "EInstalacniHeslo");
+    pis(heslo, testsupport::HesloMedia);
+    enter(heslo);
+    pokracuj(*f);
+    auto *stanice = najdi<TSEdit>(*f, "EStanice");
+    QTRY_VERIFY(stanice->hasFocus());
+    pis(stanice, s("7"));
+    enter(stanice);
+    for (const char *pole : {"EHesloSpravce", "EOpakovaniHesla"}) {
+        auto *e = najdi<TSEdit>(*f, pole);
+        QTRY_VERIFY(e->hasFocus());
+        pis(e, s("spravce1"));
+        enter(e);
+    }
+    auto *instaluje = najdi<TSEdit>(*f, "EInstaluje");
+    QTRY_VERIFY(instaluje->hasFocus());
+    pis(instaluje, s("Novák"));
+    enter(instaluje);
+    auto *pm = najdi<QPushButton>(*f, "BInstalovatPM");
+    QTRY_VERIFY(pm->hasFocus());
+    enter(pm);
+    ASSERT_EQ(zpravy(), QStringList{s("Konec instalace")});
+
+    f = spust(medium + "Velinst", false);
+    heslo = najdi<TSEdit>(*f, "EInstalacniHeslo");
+    pis(heslo, testsupport::HesloMedia);
+    enter(heslo);
+    auto *castecna = najdi<QCheckBox>(*f, "CheckBox1");
+    QTRY_VERIFY(castecna->isVisible() && castecna->isChecked() && castecna->hasFocus());
+    stanice = najdi<TSEdit>(*f, "EStanice");
+    stanice->setFocus();
+    QTRY_VERIFY(stanice->hasFocus());
+    enter(stanice);
+    EXPECT_TRUE(zpravy().isEmpty());
+    EXPECT_TRUE(castecna->isChecked());
+    castecna->setFocus();
+    QTRY_VERIFY(castecna->hasFocus());
+    enter(castecna);
+    instaluje = najdi<TSEdit>(*f, "EInstaluje");
+    QTRY_VERIFY(instaluje->hasFocus());
+    pis(instaluje, s("Dvořák"));
+    enter(instaluje);
+    pm = najdi<QPushButton>(*f, "BInstalovatPM");
+    QTRY_VERIFY(pm->hasFocus());
+    enter(pm);
+    EXPECT_EQ(zpravy(), QStringList{s("Konec instalace")});
+    EXPECT_TRUE(pdfText().contains(s("Typ instalace : Částečná")));
+    Result<QList<RecordBuffer>> mon =
+        RecordFile::readAll(dir.file("disk/Volby/Velosber/MONITOR.RCD"), TMonitorZaznam::Velikost);
+    ASSERT_TRUE(mon.ok());
+    EXPECT_EQ(mon->size(), 3) << "partial: one record appended, nothing deleted";
+}
+
+// The same input gives the same messages in the form and in zqtool instalace.
+TEST_F(VelinstForm, FormularAZqtoolDavajiStejneZpravy)
+{
+    struct Pripad
+    {
+        const char *nazev;
+        bool pm;
+        QList<QPair<const char *, QString>> pole; // field and typed text, in order
+        QStringList argumenty;                    // the same for zqtool
+    };
+    const QList<Pripad> pripady{
+        {"unknown municipality", false, {{"ECisloObce", s("123456")}}, {s("--okrsek"), s("123456"), s("1")}},
+        {"precinct in no range",
+         false,
+         {{"ECisloObce", s("999999")}, {"ECisloOkrsku", s("5")}},
+         {s("--okrsek"), s("999999"), s("5")}},
+        {"precinct installed",
+         false,
+         {{"ECisloObce", s("999999")}, {"ECisloOkrsku", s("999")}, {"BInstalovaOkrsek", QString()}},
+         {s("--okrsek"), s("999999"), s("999")}},
+        {"wrong installation password",
+         true,
+         {{"EInstalacniHeslo", s("spatne")}},
+         {s("--heslo"), s("spatne"), s("--pm"), s("7"), s("--heslo-spravce"), s("spravce1"), s("--instaluje"),
+          s("Novák")}},
+        {"short administrator password",
+         true,
+         {{"EInstalacniHeslo", testsupport::HesloMedia},
+          {"BPokracovat", QString()},
+          {"EStanice", s("7")},
+          {"EHesloSpravce", s("kratke")}},
+         {s("--heslo"), testsupport::HesloMedia, s("--pm"), s("7"), s("--heslo-spravce"), s("kratke"), s("--instaluje"),
+          s("Novák")}},
+        {"short installer name",
+         true,
+         {{"EInstalacniHeslo", testsupport::HesloMedia},
+          {"BPokracovat", QString()},
+          {"EStanice", s("7")},
+          {"EHesloSpravce", s("spravce1")},
+          {"EOpakovaniHesla", s("spravce1")},
+          {"EInstaluje", s("No")}},
+         {s("--heslo"), testsupport::HesloMedia, s("--pm"), s("7"), s("--heslo-spravce"), s("spravce1"),
+          s("--instaluje"), s("No")}},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        QDir(dir.file("disk/Volby")).removeRecursively();
+        QDir(dir.file("nabidka")).removeRecursively();
+        auto f = spust(medium + "Velinst", !p.pm);
+        QStringList formular;
+        for (const auto &[jmeno, text] : p.pole) {
+            if (f->ukonceno())
+                break;
+            if (najdi<QWidget>(*f, "PDiskAdresar")->isVisible() && QByteArray(jmeno) != "BPokracovat")
+                pokracuj(*f);
+            QWidget *w = najdi<QWidget>(*f, jmeno);
+            ASSERT_NE(w, nullptr);
+            w->setFocus();
+            QTRY_VERIFY(w->hasFocus());
+            pis(w, text);
+            enter(w);
+            formular << zpravy();
+            if (!formular.isEmpty())
+                break;
+        }
+        if (najdi<QWidget>(*f, "PDiskAdresar")->isVisible())
+            pokracuj(*f);
+        QDir(dir.file("disk/Volby")).removeRecursively();
+        QDir(dir.file("nabidka")).removeRecursively();
+        QProcess z;
+        QStringList args{s("instalace"),      s("--medium"),           medium,
+                         s("--adresar"),      dir.file("disk/Volby"),  s("--nabidka"),
+                         dir.file("nabidka"), s("--plocha"),           dir.file("plocha"),
+                         s("--protokol"),     dir.file("protokol.pdf")};
+        z.start(s(VELO_BIN_DIR "/zqtool"), args + p.argumenty);
+        ASSERT_TRUE(z.waitForFinished(120000));
+        QStringList zqtool;
+        const QString vystup =
+            QString::fromUtf8(z.readAllStandardError()) + QString::fromUtf8(z.readAllStandardOutput());
+        for (const QString &r : vystup.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!r.startsWith(s("Nainstalován")))
+                zqtool << r;
+        EXPECT_EQ(formular, zqtool);
+        EXPECT_FALSE(formular.isEmpty());
+    }
 }
 
 } // namespace
