@@ -3,7 +3,11 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
+<<<<<<< HEAD
+.PHONY: all deps configure build test demo medium bench fuzz screenshot renders clean zabiti
+=======
 .PHONY: all deps configure build test crash-test demo medium bench fuzz screenshot renders clean
+>>>>>>> setup-workflow
 
 all: build
 
@@ -35,6 +39,11 @@ medium: build
 
 demo: build
 	bash scripts/demo $(BUILD_DIR)
+
+# The long kill and race runs: every kill point of an installation and a register
+# conversion, and many more folder swaps during removals (the tests run a spread of them).
+zabiti: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen VELO_ZABITI_VSE=1 ./bin/test_zabiti
 
 bench: build
 	bash scripts/bench $(BUILD_DIR)

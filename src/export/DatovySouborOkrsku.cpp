@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -21,6 +22,15 @@
 using ioerror::Operation;
 
 namespace {
+
+// A byte a text field of the line may hold: no control character (C0 or DEL), and none
+// of the five bytes that code page 1250 leaves undefined.
+bool jeZnakTextu(unsigned char b)
+{
+    if (b < 0x20 || b == 0x7f)
+        return false;
+    return b != 0x81 && b != 0x83 && b != 0x88 && b != 0x90 && b != 0x98;
+}
 
 QChar velke(QChar druh)
 {
@@ -49,10 +59,7 @@ class Skladac
 public:
     explicit Skladac(QString veta) : m_veta(std::move(veta)) {}
 
-    void cislo(const char *pole, qint64 hodnota, int sirka)
-    {
-        doplnVpravo(pole, QByteArray::number(hodnota), sirka);
-    }
+    void cislo(const char *pole, qint64 hodnota, int sirka) { doplnVpravo(pole, QByteArray::number(hodnota), sirka); }
 
     void realne(const char *pole, double hodnota, int sirka)
     {
@@ -78,6 +85,8 @@ public:
         QByteArray t = b->left(sirka);
         if (t.contains('\r') || t.contains('\n'))
             chyba(pole, QStringLiteral("text obsahuje konec řádku"));
+        else if (std::any_of(t.cbegin(), t.cend(), [](char c) { return !jeZnakTextu(static_cast<unsigned char>(c)); }))
+            chyba(pole, QStringLiteral("text obsahuje řídicí znak"));
         t.append(QByteArray(sirka - t.size(), ' '));
         m_radek.append(t);
     }
@@ -178,10 +187,23 @@ public:
         return v;
     }
 
-    QString text(int od, int sirka)
+    QString text(const char *pole, int od, int sirka)
     {
         const QByteArray t = kus(od, sirka);
-        return m_chyba.isEmpty() ? cp1250::decode(t) : QString();
+        if (!m_chyba.isEmpty())
+            return QString();
+        // A control character or a byte the code page leaves undefined never comes from
+        // a typed text: the line was made by something else, and is refused rather than
+        // shown as invisible characters.
+        for (const char b : t) {
+            if (!jeZnakTextu(static_cast<unsigned char>(b))) {
+                chyba(pole, od, sirka, t,
+                      QStringLiteral("obsahuje řídicí znak nebo bajt, který kódová stránka 1250 nezná (0x%1)")
+                          .arg(static_cast<unsigned char>(b), 2, 16, QLatin1Char('0')));
+                return QString();
+            }
+        }
+        return cp1250::decode(t);
     }
 
     const QString &chyba() const { return m_chyba; }
@@ -243,7 +265,7 @@ template <typename R> void ctiPole(Ctenar &c, R &r, const LineField<R> &f)
         [&](auto m) {
             using T = std::remove_cvref_t<decltype(r.*m)>;
             if constexpr (std::is_same_v<T, QString>) {
-                r.*m = c.text(f.position, f.width);
+                r.*m = c.text(f.name, f.position, f.width);
             } else if constexpr (std::is_same_v<T, double>) {
                 r.*m = c.realne(f.name, f.position, f.width);
             } else if constexpr (std::is_same_v<T, HlasyKandidatu>) {
@@ -270,7 +292,8 @@ Status overIdentifikaci(QChar druh, const IdentifikaceOkrsku &o)
         return Status::failure(QStringLiteral("Neplatný druh datového souboru „%1“ (povoleno E nebo O).").arg(druh));
     if (NazevDatovehoSouboru(druh, o).isEmpty())
         return Status::failure(
-            QStringLiteral("Neplatná identifikace okrsku pro název datového souboru: obec „%1“, okrsek %2, typ zastupitelstva %3.")
+            QStringLiteral(
+                "Neplatná identifikace okrsku pro název datového souboru: obec „%1“, okrsek %2, typ zastupitelstva %3.")
                 .arg(o.Obec)
                 .arg(o.Okrsek)
                 .arg(o.TypZastup));
@@ -293,8 +316,8 @@ QString NazevDatovehoSouboru(QChar druh, int typZastup, const QString &obec, int
     for (QChar c : obec)
         if (c.unicode() > 127 || !c.isLetterOrNumber())
             return QString();
-    return QString(velke(druh)) + (typZastup == 1 ? QLatin1Char('O') : QLatin1Char('C')) + obec + QLatin1Char('.')
-           + QStringLiteral("%1").arg(okrsek, 5, 10, QLatin1Char('0'));
+    return QString(velke(druh)) + (typZastup == 1 ? QLatin1Char('O') : QLatin1Char('C')) + obec + QLatin1Char('.') +
+           QStringLiteral("%1").arg(okrsek, 5, 10, QLatin1Char('0'));
 }
 
 QString NazevDatovehoSouboru(QChar druh, const IdentifikaceOkrsku &okrsek)
@@ -382,9 +405,8 @@ Status RozeberRadekDat(const QByteArray &radek, QChar druh, DataOkrsku &data, Po
     };
 
     if (radek.size() < DelkaVetyT3)
-        return selhani(QStringLiteral("řádek dat má jen %1 znaků, věta T3 jich potřebuje %2")
-                           .arg(radek.size())
-                           .arg(DelkaVetyT3));
+        return selhani(
+            QStringLiteral("řádek dat má jen %1 znaků, věta T3 jich potřebuje %2").arg(radek.size()).arg(DelkaVetyT3));
 
     Ctenar a(radek, 0, QStringLiteral("T3"));
     TVetaT3 &t3 = d.T3;
@@ -481,8 +503,7 @@ Status ZapisDatovySoubor(const QString &cesta_, QChar druh, const DataOkrsku &da
     return s;
 }
 
-Status CtiDatovySoubor(const QString &cesta_, QChar druh, DataOkrsku &data, Poznamky &poznamky,
-                       const QString &klicDat)
+Status CtiDatovySoubor(const QString &cesta_, QChar druh, DataOkrsku &data, Poznamky &poznamky, const QString &klicDat)
 {
     data.vymaz();
     if (!jeO(druh))
@@ -496,8 +517,8 @@ Status CtiDatovySoubor(const QString &cesta_, QChar druh, DataOkrsku &data, Pozn
     return s;
 }
 
-Status UlozDataOkrsku(const QString &adresarDat, QChar druh, const IdentifikaceOkrsku &okrsek,
-                      const DataOkrsku &data, const Poznamky &poznamky, const QString &klicDat)
+Status UlozDataOkrsku(const QString &adresarDat, QChar druh, const IdentifikaceOkrsku &okrsek, const DataOkrsku &data,
+                      const Poznamky &poznamky, const QString &klicDat)
 {
     Status platne = overIdentifikaci(druh, okrsek);
     if (!platne.ok())

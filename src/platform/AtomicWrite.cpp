@@ -1,6 +1,7 @@
 #include "platform/AtomicWrite.h"
 
 #include "platform/IoError.h"
+#include "platform/SadaSouboru.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,12 +69,14 @@ private:
 
 } // namespace
 
-int removeStaleTemporaries(const QString &folder)
+int removeStaleTemporaries(const QString &folder, const QString &suffix)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.([0-9]{1,10})-[0-9]{1,2}\\.tmp$"));
+    const QRegularExpression pattern(QStringLiteral("^\\..+\\.([0-9]{1,10})-[0-9]{1,2}") +
+                                     QRegularExpression::escape(suffix) + QLatin1Char('$'));
     const QDir dir(folder);
     int removed = 0;
-    for (const QString &name : dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString &name :
+         dir.entryList({QStringLiteral(".*") + suffix}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = pattern.match(name);
         if (!m.hasMatch())
             continue;
@@ -97,7 +100,7 @@ namespace {
 // Writes the new content into a synced, closed temporary file beside `path`; its name
 // in `temporary`. On failure nothing is left behind.
 Status prepare(const QString &path, const std::function<Status(QIODevice &)> &write, const AtomicWriteOptions &options,
-               QByteArray &temporary)
+               QByteArray &temporary, const char *suffix = ".tmp")
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
@@ -109,7 +112,7 @@ Status prepare(const QString &path, const std::function<Status(QIODevice &)> &wr
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = QFile::encodeName(folder + QLatin1String("/.") + info.fileName() +
-                                      QStringLiteral(".%1-%2.tmp").arg(::getpid()).arg(attempt));
+                                      QStringLiteral(".%1-%2").arg(::getpid()).arg(attempt) + QLatin1String(suffix));
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -185,12 +188,27 @@ Status writeFileAtomically(const QString &path, const std::function<Status(QIODe
     return Status();
 }
 
-Status writeFilesAtomically(const QList<AtomicFile> &files)
+Status writeFilesAtomically(const QList<AtomicFile> &files, const QString &commitFolder)
 {
-    QList<QByteArray> temporaries;
+    if (files.isEmpty())
+        return Status();
+    // A set cut short after its commit record is finished before this one is begun;
+    // staged files left by sets that died before their record are then leftovers.
+    const QString recordFolder = commitFolder.isEmpty() ? QFileInfo(files.front().path).absolutePath() : commitFolder;
+    if (Status s = DokonciSadu(recordFolder); !s.ok())
+        return s;
+    QStringList folders;
+    for (const AtomicFile &f : files) {
+        const QString folder = QFileInfo(f.path).absolutePath();
+        if (!folders.contains(folder)) {
+            folders << folder;
+            removeStaleTemporaries(folder, QString::fromLatin1(PriponaSady));
+        }
+    }
+    std::vector<PolozkaSady> staged;
     auto discard = [&] {
-        for (const QByteArray &t : temporaries)
-            ::unlink(t.constData());
+        for (const PolozkaSady &t : staged)
+            ::unlink(QFile::encodeName(t.docasny).constData());
     };
     for (const AtomicFile &f : files) {
         QByteArray temporary;
@@ -200,27 +218,20 @@ Status writeFilesAtomically(const QList<AtomicFile> &files)
                 (void)device.write(f.content);
                 return Status();
             },
-            f.options, temporary);
+            f.options, temporary, PriponaSady);
         if (!s.ok()) {
             discard();
             return s;
         }
-        temporaries << temporary;
+        staged.push_back({QFile::decodeName(temporary), QFileInfo(f.path).absoluteFilePath()});
     }
-    QStringList folders;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QFileInfo info(files.at(i).path);
-        if (::rename(temporaries.at(i).constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
-            const int err = errno;
-            for (qsizetype j = i; j < temporaries.size(); ++j)
-                ::unlink(temporaries.at(j).constData());
-            return Status::failure(ioerror::fromErrno(Operation::Rename, files.at(i).path, err));
-        }
-        if (!folders.contains(info.absolutePath()))
-            folders << info.absolutePath();
+    if (Status s = NahradSadu(recordFolder, staged); !s.ok()) {
+        // Before the commit record: the old set stands. After it, the next reader
+        // finishes the set, so its staged files must stay.
+        if (!CekaSada(recordFolder))
+            discard();
+        return s;
     }
-    for (const QString &folder : folders)
-        syncFolder(folder);
     return Status();
 }
 

@@ -47,15 +47,18 @@ struct AtomicFile
 };
 
 // Replaces the files as one set: every new content is written and synced beside its
-// file first; only when all of them are written are they renamed into place, in the
-// order given, and their folders synced. A failure while writing leaves every file as it
-// was and removes the temporary files.
-[[nodiscard]] Status writeFilesAtomically(const QList<AtomicFile> &files);
+// file first (".NAME.PID-N.sada"); only when all of them are written does a commit
+// record naming them appear in `commitFolder` (by default the first file's folder), and
+// then they are renamed into place and the record removed (SadaSouboru.h). A failure
+// while writing leaves every file as it was; a process killed after the record leaves a
+// set that DokonciSadu finishes, which this function also does first.
+[[nodiscard]] Status writeFilesAtomically(const QList<AtomicFile> &files, const QString &commitFolder = QString());
 
 // Removes what a write killed half-way left in `folder`: hidden temporary files of our
 // own pattern (".NAME.PID-N.tmp") whose process no longer runs. The files of a running
 // process, and every other file, stay. Returns how many were removed. Each write runs
 // it for its folder, and the precinct program at its start.
-int removeStaleTemporaries(const QString &folder);
+// `suffix` chooses another kind of temporary file of the same pattern.
+int removeStaleTemporaries(const QString &folder, const QString &suffix = QStringLiteral(".tmp"));
 
 } // namespace platform

@@ -8,8 +8,16 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <filesystem>
-#include <system_error>
+#include "platform/IoError.h"
+
+#include <QList>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -89,20 +97,309 @@ QString DuvodOchranyStromu(const QString &adresar)
     return QString();
 }
 
+namespace {
+
+std::function<void()> &hakPredSmazanim()
+{
+    static std::function<void()> hak;
+    return hak;
+}
+
+// An open directory that closes itself.
+class Fd
+{
+public:
+    Fd() = default;
+    explicit Fd(int fd) : m_fd(fd) {}
+    Fd(Fd &&o) noexcept : m_fd(std::exchange(o.m_fd, -1)) {}
+    Fd &operator=(Fd &&o) noexcept
+    {
+        if (this != &o) {
+            reset();
+            m_fd = std::exchange(o.m_fd, -1);
+        }
+        return *this;
+    }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    ~Fd() { reset(); }
+    int get() const { return m_fd; }
+    bool ok() const { return m_fd >= 0; }
+
+private:
+    void reset()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    int m_fd = -1;
+};
+
+constexpr int kAdresar = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+Status selhaniOdkazu(const QString &cesta)
+{
+    return Status::failure(
+        QStringLiteral("Adresář nebyl odstraněn: „%1“ je symbolický odkaz nebo vede přes symbolický odkaz.")
+            .arg(cesta));
+}
+
+// Opens an absolute directory component by component, following no symbolic link.
+Result<Fd> otevriBezOdkazu(const QString &adresar)
+{
+    const QString c = cista(adresar);
+    if (c.isEmpty() || !c.startsWith(QLatin1Char('/')))
+        return Result<Fd>::failure(QStringLiteral("Adresář nebyl odstraněn: cesta „%1“ není úplná.").arg(adresar));
+    Fd fd(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.ok())
+        return Result<Fd>::failure(ioerror::fromErrno(ioerror::Operation::Open, QStringLiteral("/"), errno));
+    QString dosud;
+    for (const QString &cast : c.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        dosud += QLatin1Char('/') + cast;
+        Fd dalsi(::openat(fd.get(), QFile::encodeName(cast).constData(), kAdresar));
+        if (!dalsi.ok()) {
+            const int chyba = errno;
+            struct stat st;
+            if (chyba == ELOOP ||
+                (::fstatat(fd.get(), QFile::encodeName(cast).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                 S_ISLNK(st.st_mode)))
+                return Result<Fd>::failure(selhaniOdkazu(dosud).error());
+            return Result<Fd>::failure(ioerror::fromErrno(ioerror::Operation::Open, dosud, chyba));
+        }
+        fd = std::move(dalsi);
+    }
+    return fd;
+}
+
+QList<QByteArray> jmenaVAdresari(int dfd)
+{
+    QList<QByteArray> out;
+    const int kopie = ::dup(dfd);
+    if (kopie < 0)
+        return out;
+    DIR *d = ::fdopendir(kopie);
+    if (!d) {
+        ::close(kopie);
+        return out;
+    }
+    ::rewinddir(d);
+    while (const dirent *e = ::readdir(d)) {
+        const QByteArray n(e->d_name);
+        if (n != "." && n != "..")
+            out << n;
+    }
+    ::closedir(d);
+    return out;
+}
+
+// The entry of `dfd` named `nazev`: exactly, or else without regard to case. Empty when
+// there is none.
+QByteArray najdiJmeno(int dfd, const QString &nazev)
+{
+    const QByteArray presne = QFile::encodeName(nazev);
+    struct stat st;
+    if (::fstatat(dfd, presne.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return presne;
+    for (const QByteArray &n : jmenaVAdresari(dfd))
+        if (QFile::decodeName(n).compare(nazev, Qt::CaseInsensitive) == 0)
+            return n;
+    return QByteArray();
+}
+
+bool maZnacku(int dfd)
+{
+    struct stat st;
+    return ::fstatat(dfd, ZnackaInstalace, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+}
+
+// Deletes everything inside the open directory `dfd`, never leaving it: every folder
+// below is opened relative to its parent without following links, and nothing on
+// another file system is entered.
+Status smazObsah(int dfd, dev_t zarizeni, const QString &cesta)
+{
+    for (const QByteArray &n : jmenaVAdresari(dfd)) {
+        const QString popis = cesta + QLatin1Char('/') + QFile::decodeName(n);
+        struct stat st;
+        if (::fstatat(dfd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                continue;
+            return Status::failure(ioerror::fromErrno(ioerror::Operation::Delete, popis, errno));
+        }
+        if (S_ISDIR(st.st_mode)) {
+            if (st.st_dev != zarizeni)
+                return Status::failure(
+                    QStringLiteral("Adresář „%1“ leží na jiném svazku; mazání jej nepřekročí.").arg(popis));
+            Fd pod(::openat(dfd, n.constData(), kAdresar));
+            if (pod.ok()) {
+                if (Status s = smazObsah(pod.get(), zarizeni, popis); !s.ok())
+                    return s;
+                if (::unlinkat(dfd, n.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT)
+                    return Status::failure(ioerror::fromErrno(ioerror::Operation::Delete, popis, errno));
+                continue;
+            }
+            if (errno != ELOOP && errno != ENOTDIR)
+                return Status::failure(ioerror::fromErrno(ioerror::Operation::Delete, popis, errno));
+            // Swapped for something else meanwhile: that is removed as a file, never followed.
+        }
+        if (::unlinkat(dfd, n.constData(), 0) != 0 && errno != ENOENT)
+            return Status::failure(ioerror::fromErrno(ioerror::Operation::Delete, popis, errno));
+    }
+    return Status();
+}
+
+// The open, checked directory `fd` (entry `nazev` of `rodic`) with everything in it.
+Status smazOtevreny(int rodic, const QByteArray &nazev, int fd, const QString &cesta)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return Status::failure(ioerror::fromErrno(ioerror::Operation::Open, cesta, errno));
+    if (hakPredSmazanim())
+        hakPredSmazanim()();
+    if (Status s = smazObsah(fd, st.st_dev, cesta); !s.ok())
+        return s;
+    // The folder itself only when its name still means the folder that was emptied.
+    struct stat nyni;
+    if (::fstatat(rodic, nazev.constData(), &nyni, AT_SYMLINK_NOFOLLOW) != 0)
+        return Status();
+    if (nyni.st_dev != st.st_dev || nyni.st_ino != st.st_ino)
+        return Status::failure(
+            QStringLiteral("Adresář „%1“ byl během mazání nahrazen jiným; nahrazený adresář nebyl odstraněn.")
+                .arg(cesta));
+    if (::unlinkat(rodic, nazev.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT)
+        return Status::failure(ioerror::fromErrno(ioerror::Operation::Delete, cesta, errno));
+    return Status();
+}
+
+bool jeJmeno(const QString &n)
+{
+    return !n.isEmpty() && n != QLatin1String(".") && n != QLatin1String("..") && !n.contains(QLatin1Char('/')) &&
+           !n.contains(QChar(0));
+}
+
+// The folders from the installation down to `soucasti`: the open parent of the last
+// one and the last one. `chybi` is set when some folder on the way does not exist.
+struct OtevrenaCesta
+{
+    Fd rodic;
+    Fd cil;
+    QByteArray nazev;
+    QString cesta;
+    bool chybi = false;
+};
+
+Result<OtevrenaCesta> otevriVInstalaci(const QString &instalace, const QStringList &soucasti, bool znackaPrvni)
+{
+    if (soucasti.isEmpty())
+        return Result<OtevrenaCesta>::failure(
+            QStringLiteral("Adresář nebyl odstraněn: instalace „%1“ se nemaže jako celek.").arg(instalace));
+    for (const QString &n : soucasti)
+        if (!jeJmeno(n))
+            return Result<OtevrenaCesta>::failure(
+                QStringLiteral("Adresář nebyl odstraněn: „%1“ není jméno adresáře.").arg(n));
+    Result<Fd> koren = otevriBezOdkazu(instalace);
+    if (!koren.ok())
+        return koren.status();
+    OtevrenaCesta o;
+    o.cil = std::move(koren.value());
+    o.cesta = cista(instalace);
+    for (int i = 0; i < soucasti.size(); ++i) {
+        const QByteArray jmeno = najdiJmeno(o.cil.get(), soucasti.at(i));
+        o.cesta += QLatin1Char('/') + (jmeno.isEmpty() ? soucasti.at(i) : QFile::decodeName(jmeno));
+        if (jmeno.isEmpty()) {
+            o.chybi = true;
+            return o;
+        }
+        Fd dalsi(::openat(o.cil.get(), jmeno.constData(), kAdresar));
+        if (!dalsi.ok()) {
+            if (errno == ELOOP || errno == ENOTDIR) {
+                struct stat st;
+                if (::fstatat(o.cil.get(), jmeno.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(st.st_mode))
+                    return Result<OtevrenaCesta>::failure(
+                        QStringLiteral("Adresář nebyl odstraněn: „%1“ není adresář.").arg(o.cesta));
+                return Result<OtevrenaCesta>::failure(selhaniOdkazu(o.cesta).error());
+            }
+            return Result<OtevrenaCesta>::failure(ioerror::fromErrno(ioerror::Operation::Open, o.cesta, errno));
+        }
+        if (i == 0 && znackaPrvni && !maZnacku(dalsi.get()))
+            return Result<OtevrenaCesta>::failure(
+                QStringLiteral("Adresář nebyl odstraněn: adresář „%1“ nevytvořila instalace.").arg(o.cesta));
+        o.rodic = std::move(o.cil);
+        o.cil = std::move(dalsi);
+        o.nazev = jmeno;
+    }
+    return o;
+}
+
+} // namespace
+
+void NastavHakPredSmazanim(std::function<void()> hak)
+{
+    hakPredSmazanim() = std::move(hak);
+}
+
 Status SmazStrom(const QString &adresar)
 {
-    const QFileInfo fi(adresar);
-    if (!fi.exists() && !fi.isSymLink())
+    const QString c = cista(adresar);
+    struct stat st;
+    if (::lstat(QFile::encodeName(c).constData(), &st) != 0 && errno == ENOENT)
         return Status();
     const QString duvod = DuvodOchranyStromu(adresar);
     if (!duvod.isEmpty())
         return Status::failure(QStringLiteral("Adresář nebyl odstraněn: %1.").arg(duvod));
-    std::error_code ec;
-    // remove_all does not follow symbolic links inside the tree; it removes the links.
-    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(cista(adresar)).toStdString()), ec);
-    if (ec)
+    const QFileInfo fi(c);
+    Result<Fd> rodic = otevriBezOdkazu(fi.absolutePath());
+    if (!rodic.ok())
+        return rodic.status();
+    const QByteArray nazev = QFile::encodeName(fi.fileName());
+    Fd fd(::openat(rodic->get(), nazev.constData(), kAdresar));
+    if (!fd.ok()) {
+        if (errno == ENOENT)
+            return Status();
+        if (errno == ELOOP)
+            return selhaniOdkazu(c);
+        return Status::failure(ioerror::fromErrno(ioerror::Operation::Open, c, errno));
+    }
+    // The marker once more, now in the folder that is really going to be emptied.
+    if (!maZnacku(fd.get()))
+        return Status::failure(QStringLiteral("Adresář nebyl odstraněn: adresář „%1“ nevytvořila instalace.").arg(c));
+    return smazOtevreny(rodic->get(), nazev, fd.get(), c);
+}
+
+Status SmazVInstalaci(const QString &instalace, const QStringList &soucasti)
+{
+    Result<OtevrenaCesta> o = otevriVInstalaci(instalace, soucasti, true);
+    if (!o.ok())
+        return o.status();
+    if (o->chybi)
+        return Status();
+    if (!maZnacku(o->cil.get()))
         return Status::failure(
-            QStringLiteral("Adresář „%1“ nelze odstranit: %2.").arg(adresar, ioerror::describeErrno(ec.value())));
+            QStringLiteral("Adresář nebyl odstraněn: adresář „%1“ nevytvořila instalace.").arg(o->cesta));
+    return smazOtevreny(o->rodic.get(), o->nazev, o->cil.get(), o->cesta);
+}
+
+Status OdeberPrazdnyVInstalaci(const QString &instalace, const QStringList &soucasti, bool *odebran)
+{
+    if (odebran)
+        *odebran = false;
+    Result<OtevrenaCesta> o = otevriVInstalaci(instalace, soucasti, false);
+    if (!o.ok())
+        return o.status();
+    if (o->chybi)
+        return Status();
+    for (const QByteArray &n : jmenaVAdresari(o->cil.get()))
+        if (n != ZnackaInstalace)
+            return Status();
+    if (::unlinkat(o->cil.get(), ZnackaInstalace, 0) != 0 && errno != ENOENT)
+        return Status::failure(ioerror::fromErrno(ioerror::Operation::Delete, o->cesta, errno));
+    if (::unlinkat(o->rodic.get(), o->nazev.constData(), AT_REMOVEDIR) != 0) {
+        if (errno == ENOTEMPTY || errno == EEXIST)
+            return Status();
+        return Status::failure(ioerror::fromErrno(ioerror::Operation::Delete, o->cesta, errno));
+    }
+    if (odebran)
+        *odebran = true;
     return Status();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Adresare.h"
 #include "data/CteniSouboru.h"
+#include "data/KopieSouboru.h"
 #include "data/RecordFile.h"
 #include "data/TStanice.h"
 #include "data/VysledkoveSoubory.h"
@@ -12,6 +13,7 @@
 #include "platform/MazaniStromu.h"
 #include "platform/OdkazProgramu.h"
 #include "platform/PathResolver.h"
+#include "setup/PracovniAdresar.h"
 #include "setup/PrevodRegistru.h"
 #include "setup/RegistrXml.h"
 
@@ -25,6 +27,8 @@
 #include <QXmlStreamReader>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -140,6 +144,42 @@ Status vytvorAdresar(const QString &cesta)
         QStringLiteral("Adresář „%1“ nelze vytvořit: %2.").arg(cesta, ioerror::describeErrno(errno ? errno : EACCES)));
 }
 
+// "Data" and "Export" in any case: the folders of the commission's results and exports.
+bool jeAdresarDat(const QString &nazev)
+{
+    return nazev.compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0 ||
+           nazev.compare(QLatin1String("Export"), Qt::CaseInsensitive) == 0;
+}
+
+// What a complete medium puts into the work directory (names or masks, any case).
+QStringList povinneSoubory(bool pm)
+{
+    QStringList out{pm ? QStringLiteral("Velosber") : QStringLiteral("Velomir"),
+                    QStringLiteral("velo.ini"),
+                    QStringLiteral("CISCHYBY.XML"),
+                    QStringLiteral("cnumnuts.xml"),
+                    QStringLiteral("ZQRZ*.xml"),
+                    QStringLiteral("ZQrvok*.XML")};
+    if (pm)
+        out << QStringLiteral("CISAKCE.XML") << QStringLiteral("cispm.xml");
+    return out;
+}
+
+// A folder name beside a precinct's place that an installation uses while it works.
+QString docasnyOkrsek(const QString &okrsek, const char *druh)
+{
+    return QLatin1Char('.') + okrsek + QLatin1Char('.') + QLatin1String(druh) + QLatin1Char('-');
+}
+
+void synchronizujAdresar(const QString &adresar)
+{
+    const int dfd = ::open(QFile::encodeName(adresar).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        (void)::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
 Status smazSoubor(const QString &cesta)
 {
     if (::unlink(QFile::encodeName(cesta).constData()) == 0 || errno == ENOENT)
@@ -192,13 +232,8 @@ bool MaDostMista(qint64 volne)
 
 Status KopirujSoubor(const QString &zdroj, const QString &cil)
 {
-    const Result<QByteArray> obsah = cteni::CtiCelySoubor(zdroj, kSouborInstalace);
-    if (!obsah.ok())
-        return obsah.status();
-    platform::AtomicWriteOptions volby;
-    volby.permissions = unixovaPrava(zdroj);
-    volby.keepPermissions = false;
-    return platform::writeFileAtomically(cil, obsah.value(), volby);
+    // Piece by piece: an archive of gigabytes never lies in memory.
+    return cteni::KopirujSoubor(zdroj, cil, kSouborInstalace, unixovaPrava(zdroj));
 }
 
 Status KopirujStrom(const QString &zdroj, const QString &cil)
@@ -225,6 +260,14 @@ Instalace::Instalace(NastaveniInstalace nastaveni, Nastaveni klice, QString zdro
     slozkaNabidky = platform::SlozkaNabidky();
     slozkaPlochy = platform::SlozkaPlochy();
     VerzeWin = VerzeWinTohotoSystemu();
+}
+
+Instalace::~Instalace()
+{
+    // However the installation ended, its work directory (with the decrypted registers)
+    // does not stay; log mode keeps it on purpose.
+    if (!m_pracovni.isEmpty() && !m_nastaveni.jeLog())
+        (void)platform::SmazStrom(QDir::cleanPath(m_pracovni));
 }
 
 QString Instalace::slozkaProgramu() const
@@ -268,7 +311,10 @@ Status Instalace::ZvolAdresar(const QString &adresar)
     const QString cesta = QDir::cleanPath(adresar);
     if (Status s = vytvorAdresar(cesta); !s.ok())
         return Status::failure(s.error());
-    AdresarInstalace = withSlash(cesta);
+    // The path as it really is: the entries and the uninstaller then name no link that
+    // could later be pointed elsewhere.
+    const QString skutecna = QFileInfo(cesta).canonicalFilePath();
+    AdresarInstalace = withSlash(skutecna.isEmpty() ? cesta : skutecna);
     return {};
 }
 
@@ -280,21 +326,17 @@ QString Instalace::najdiPrvni(const QString &adresar, const QString &maska) cons
 
 Status Instalace::PripravPracovniAdresar()
 {
-    const QString prac = pracovniAdresar();
-    if (QFileInfo(prac).isSymLink())
-        return Status::failure(QStringLiteral("Pracovní adresář „%1“ je symbolický odkaz.").arg(prac));
-    if (QFileInfo(prac).isDir()) {
-        for (const QFileInfo &fi : QDir(prac).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (fi.fileName() == QLatin1String(platform::ZnackaInstalace))
-                continue;
-            if (Status s = smazSoubor(fi.absoluteFilePath()); !s.ok())
-                return Status::failure(s.error());
-        }
-    } else if (Status s = vytvorAdresar(prac); !s.ok()) {
-        return Status::failure(s.error());
+    // Always a new folder of our own: never one that exists (the user's "temp"), never
+    // through a link.
+    if (!m_pracovni.isEmpty()) {
+        if (Status s = SmazPracovniAdresar(); !s.ok())
+            return s;
     }
-    if (Status s = platform::OznacStrom(prac); !s.ok())
-        return Status::failure(s.error());
+    Result<QString> novy = pracovni::Vytvor(AdresarInstalace);
+    if (!novy.ok())
+        return novy.status();
+    m_pracovni = novy.value();
+    const QString prac = m_pracovni;
 
     const QString nazevArchivu = jePM() ? QStringLiteral("ZQarchiv.compress") : QStringLiteral("ZQarchvo.compress");
     const QString archiv = resolvePath(m_zdroj, nazevArchivu);
@@ -315,7 +357,7 @@ Status Instalace::PripravPracovniAdresar()
         const QString soubor = najdiPrvni(m_zdroj, maska);
         if (soubor.isEmpty())
             return Status::failure(QStringLiteral("Chybí nebo neúplné registry"));
-        if (Status s = KopirujSoubor(soubor, prac + QFileInfo(soubor).fileName()); !s.ok())
+        if (Status s = cteni::KopirujSoubor(soubor, prac + QFileInfo(soubor).fileName(), kRegistr); !s.ok())
             return Status::failure(s.error());
     }
 
@@ -323,6 +365,14 @@ Status Instalace::PripravPracovniAdresar()
         return Status::failure(QStringLiteral("Archiv „%1“ nelze rozbalit:\r%2").arg(archiv, s.error()));
     if (Status s = smazSoubor(kopie); !s.ok())
         return Status::failure(s.error());
+    // Nothing from a medium lands where the commission's results and exports live.
+    for (const QString &n :
+         QDir(prac).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (jeAdresarDat(n))
+            return Status::failure(QStringLiteral("Archiv „%1“ obsahuje „%2“: soubory z instalačního média nesmějí do "
+                                                  "adresářů Data a Export.")
+                                       .arg(archiv, n));
+    }
 
     Result<QString> klic = m_klice.klic(jePM() ? QStringLiteral("KlicRegistruPM") : QStringLiteral("KlicRegistru"));
     if (!klic.ok())
@@ -343,6 +393,15 @@ Status Instalace::PripravPracovniAdresar()
     }
     if (Status s = smazSoubor(comp); !s.ok())
         return Status::failure(s.error());
+    // A medium without what the program needs would install menu entries that start
+    // nothing: every file a complete medium holds is checked before anything is installed.
+    QStringList chybi;
+    for (const QString &maska : povinneSoubory(jePM()))
+        if (najdiPrvni(prac, maska).isEmpty())
+            chybi << maska;
+    if (!chybi.isEmpty())
+        return Status::failure(
+            QStringLiteral("Instalační médium není úplné, chybí: %1").arg(chybi.join(QStringLiteral(", "))));
 
     // The uninstaller: a copy of this program in the installation directory and on the medium.
     const QString jmeno = QString::fromLatin1(JmenoOdinstalatoru) + rok;
@@ -351,7 +410,7 @@ Status Instalace::PripravPracovniAdresar()
             continue; // the uninstaller itself, started from there
         Status s = smazSoubor(cil);
         if (s.ok())
-            s = KopirujSoubor(m_programSetupu, cil);
+            s = cteni::KopirujSoubor(m_programSetupu, cil, kSouborInstalace);
         if (s.ok())
             continue;
         if (cil == AdresarInstalace + jmeno)
@@ -499,36 +558,52 @@ Result<bool> Instalace::KontrolaHesla(const QString &heslo) const
     return OverHeslo(m_nastaveni.InstalacniHeslo, heslo);
 }
 
-Status Instalace::pripravAdresarOkrsku(const QString &adresar, const QString &okrsek)
+Status Instalace::umistiOkrsek(const QString &pripraveny, const QString &adresar, const QString &okrsek)
 {
-    const QFileInfo fi(QDir::cleanPath(adresar));
+    const QString cil = QDir::cleanPath(adresar);
+    const QFileInfo fi(cil);
+    const QString data = fi.absolutePath();
     if (fi.isSymLink())
         return Status::failure(
             QStringLiteral("Adresář okrsku „%1“ je symbolický odkaz; instalace jej nepoužije.").arg(fi.filePath()));
+    QString stary;
     if (fi.exists()) {
-        if (maVysledky(adresar) || !platform::JeOznacenyStrom(adresar)) {
+        if (maVysledky(cil) || !platform::JeOznacenyStrom(cil)) {
             // Results a commission typed are never deleted: the old directory is kept aside.
             const QString zalohy = AdresarInstalace + QStringLiteral("zalohy/");
             if (Status s = vytvorAdresar(zalohy); !s.ok())
                 return Status::failure(s.error());
             const QString zaklad =
                 zalohy + okrsek + QLatin1Char('-') + hodiny().toString(QStringLiteral("yyyyMMdd-HHmm"));
-            QString cil = zaklad;
-            for (int n = 2; QFileInfo::exists(cil) || QFileInfo(cil).isSymLink(); ++n)
-                cil = zaklad + QLatin1Char('-') + QString::number(n);
-            if (::rename(QFile::encodeName(QDir::cleanPath(adresar)).constData(), QFile::encodeName(cil).constData()) !=
-                0)
+            QString zaloha = zaklad;
+            for (int n = 2; QFileInfo::exists(zaloha) || QFileInfo(zaloha).isSymLink(); ++n)
+                zaloha = zaklad + QLatin1Char('-') + QString::number(n);
+            if (::rename(QFile::encodeName(cil).constData(), QFile::encodeName(zaloha).constData()) != 0)
                 return Status::failure(QStringLiteral("Adresář okrsku „%1“ nelze přesunout do zálohy „%2“: %3.")
-                                           .arg(adresar, cil, ioerror::describeErrno(errno)));
-            m_zaloha = cil;
-            log << QStringLiteral("Původní adresář okrsku %1 byl uložen do zálohy %2").arg(okrsek, cil);
-        } else if (Status s = platform::SmazStrom(QDir::cleanPath(adresar)); !s.ok()) {
-            return Status::failure(s.error());
+                                           .arg(adresar, zaloha, ioerror::describeErrno(errno)));
+            m_zaloha = zaloha;
+            log << QStringLiteral("Původní adresář okrsku %1 byl uložen do zálohy %2").arg(okrsek, zaloha);
+        } else {
+            // An earlier installation without results: aside first, deleted once the new
+            // one is in place.
+            QByteArray vzor = QFile::encodeName(withSlash(data) + docasnyOkrsek(okrsek, "stary")) + "XXXXXX";
+            if (!::mkdtemp(vzor.data()))
+                return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, data, errno));
+            stary = QFile::decodeName(vzor);
+            // A directory renamed over an empty one replaces it.
+            if (::rename(QFile::encodeName(cil).constData(), vzor.constData()) != 0) {
+                const int chyba = errno;
+                ::rmdir(vzor.constData());
+                return Status::failure(ioerror::fromErrno(ioerror::Operation::Rename, cil, chyba));
+            }
         }
     }
-    if (Status s = vytvorAdresar(adresar); !s.ok())
-        return Status::failure(s.error());
-    return (platform::OznacStrom(adresar));
+    if (::rename(QFile::encodeName(QDir::cleanPath(pripraveny)).constData(), QFile::encodeName(cil).constData()) != 0)
+        return Status::failure(ioerror::fromErrno(ioerror::Operation::Rename, cil, errno));
+    synchronizujAdresar(data);
+    if (!stary.isEmpty())
+        (void)platform::SmazStrom(stary);
+    return Status();
 }
 
 Status Instalace::vytvorOdkazy(const UdajeInstalace &u)
@@ -568,12 +643,21 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
     const bool castecna = jePM() && u.castecna;
     if (!jePM() && (u.okrsek.size() != 5 || !jsouCislice(u.okrsek)))
         return Status::failure(QStringLiteral("Číslo okrsku „%1“ není pětimístné číslo.").arg(u.okrsek));
+    if (prac.isEmpty())
+        return Status::failure(QStringLiteral("Pracovní adresář instalace nebyl připraven."));
+    const QString data = resolvePath(slozka, QStringLiteral("Data")) + QLatin1Char('/');
+    const QString adresarOkrsku = data + u.okrsek + QLatin1Char('/');
 
     if (!castecna) {
         krok(QStringLiteral("Adresář programu"));
         if (QFileInfo(QDir::cleanPath(slozka)).isSymLink())
             return Status::failure(QStringLiteral("Adresář programu „%1“ je symbolický odkaz.").arg(slozka));
         if (QFileInfo(slozka).isDir()) {
+            // The marker goes only into folders an installation made.
+            if (!platform::JeOznacenyStrom(slozka))
+                return Status::failure(
+                    QStringLiteral("Adresář programu „%1“ nevytvořila instalace; instalace do něj nezapíše.")
+                        .arg(slozka));
             const QString pm = resolvePath(slozka, QStringLiteral("pm.txt"));
             if (jePM() && QFileInfo(pm).isFile()) {
                 Result<QByteArray> text = unlib::CtiSoubor(pm);
@@ -583,32 +667,47 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
                     return Status::failure(s.error());
                 if (Status s = vytvorAdresar(slozka); !s.ok())
                     return Status::failure(s.error());
+                if (Status s = platform::OznacStrom(slozka); !s.ok())
+                    return Status::failure(s.error());
                 if (Status s = platform::writeFileAtomically(slozka + QStringLiteral("pm.txt"), text.value()); !s.ok())
                     return Status::failure(s.error());
             }
-        } else if (Status s = vytvorAdresar(slozka); !s.ok()) {
-            return Status::failure(s.error());
+        } else {
+            if (Status s = vytvorAdresar(slozka); !s.ok())
+                return Status::failure(s.error());
+            if (Status s = platform::OznacStrom(slozka); !s.ok())
+                return Status::failure(s.error());
         }
-        if (Status s = platform::OznacStrom(slozka); !s.ok())
-            return Status::failure(s.error());
         for (const QString &pod : {QStringLiteral("Data"), QStringLiteral("Export")})
             if (Status s = vytvorAdresar(resolvePath(slozka, pod)); !s.ok())
                 return Status::failure(s.error());
         if (!jePM()) {
-            Status k = pripravAdresarOkrsku(
-                resolvePath(slozka, QStringLiteral("Data")) + QLatin1Char('/') + u.okrsek + QLatin1Char('/'), u.okrsek);
-            if (!k.ok())
-                return k;
+            if (QFileInfo(QDir::cleanPath(adresarOkrsku)).isSymLink())
+                return Status::failure(
+                    QStringLiteral("Adresář okrsku „%1“ je symbolický odkaz; instalace jej nepoužije.")
+                        .arg(QDir::cleanPath(adresarOkrsku)));
+            // What an installation of this precinct killed half-way left beside its place.
+            for (const char *druh : {"novy", "stary"}) {
+                const QString predpona = docasnyOkrsek(u.okrsek, druh);
+                for (const QString &n : QDir(data).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+                    if (n.startsWith(predpona) && platform::JeOznacenyStrom(data + n))
+                        (void)platform::SmazStrom(data + n);
+            }
         }
         krok(QStringLiteral("Soubory programu"));
-        if (Status s = KopirujStrom(prac, slozka); !s.ok())
-            return Status::failure(s.error());
-        krok(QStringLiteral("Zástupci"));
-        if (Status k = vytvorOdkazy(u); !k.ok())
-            return k;
+        const QDir z(prac);
+        for (const QFileInfo &fi :
+             z.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+            // Program files only: never the work directory's marker, never into Data or Export.
+            if (fi.isSymLink() || jeAdresarDat(fi.fileName()) ||
+                fi.fileName() == QLatin1String(platform::ZnackaInstalace))
+                continue;
+            const QString c = slozka + fi.fileName();
+            Status s = fi.isDir() ? KopirujStrom(fi.absoluteFilePath(), c) : KopirujSoubor(fi.absoluteFilePath(), c);
+            if (!s.ok())
+                return s;
+        }
     }
-    const QString okrsekAdr =
-        jePM() ? slozka : resolvePath(slozka, QStringLiteral("Data")) + QLatin1Char('/') + u.okrsek + QLatin1Char('/');
 
     if (jePM() && !castecna) {
         krok(QStringLiteral("Seznam přístupů"));
@@ -658,7 +757,27 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
                                       slozka + QStringLiteral("CISCHYB.RCD"));
         !s.ok())
         return Status::failure(s.error());
+
+    // A precinct is built beside its place; until it is moved there, its earlier
+    // installation (or nothing) stands.
+    QString okrsekAdr = slozka;
+    struct Priprava
+    {
+        QString cesta;
+        ~Priprava()
+        {
+            if (!cesta.isEmpty())
+                (void)platform::SmazStrom(QDir::cleanPath(cesta));
+        }
+    } priprava;
     if (!jePM()) {
+        QByteArray vzor = QFile::encodeName(data + docasnyOkrsek(u.okrsek, "novy")) + "XXXXXX";
+        if (!::mkdtemp(vzor.data()))
+            return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, data, errno));
+        priprava.cesta = withSlash(QFile::decodeName(vzor));
+        okrsekAdr = priprava.cesta;
+        if (Status s = platform::OznacStrom(okrsekAdr); !s.ok())
+            return s;
         if (Status s = RecordFile::writeAll(okrsekAdr + QStringLiteral("HLASO.RCD"), THlaso::Velikost,
                                             {RecordBuffer(THlaso::Velikost)});
             !s.ok())
@@ -667,16 +786,16 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
             return Status::failure(s.error());
     }
 
-    krok(QStringLiteral("Soubor stanice"));
+    // The station record: the one a receiving point keeps, or a new one; written after
+    // the registers, because its presence means "installed".
     TStanice st;
     const QString existujici = resolvePath(slozka, QStringLiteral("STANICE.RCD"));
-    QString cestaStanice = okrsekAdr + QStringLiteral("STANICE.RCD");
-    if (jePM() && QFileInfo(existujici).isFile()) {
+    const bool ponechana = jePM() && QFileInfo(existujici).isFile();
+    if (ponechana) {
         Result<TStanice> r = NactiStanici(existujici);
         if (!r.ok())
             return Status::failure(r.error());
         st = r.value();
-        cestaStanice = existujici;
     } else {
         st.PismoCE = PismoCE;
         st.VerzeWin = VerzeWin;
@@ -698,8 +817,6 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
             st.Obec = u.obec.left(6);
             st.Okrsek = u.okrsek.toInt();
         }
-        if (Status s = ZapisStanici(cestaStanice, st); !s.ok())
-            return Status::failure(s.error());
     }
 
     krok(QStringLiteral("Převod registrů"));
@@ -719,15 +836,30 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
         return Status::failure(v.stav.error());
     for (const QString &w : v.upozorneni)
         log << w;
-    if (Status s = UpravStanici(cestaStanice,
-                                [&](TStanice &z) {
-                                    z.DatumVoleb = m_nastaveni.Datum.left(23);
-                                    z.Okres = v.Okres;
-                                    z.NazevOkresu = v.NazevOkresu;
-                                });
-        !s.ok())
-        return Status::failure(s.error());
-    return {};
+
+    krok(QStringLiteral("Soubor stanice"));
+    auto doplnStanici = [&](TStanice &z) {
+        z.DatumVoleb = m_nastaveni.Datum.left(23);
+        z.Okres = v.Okres;
+        z.NazevOkresu = v.NazevOkresu;
+    };
+    if (ponechana) {
+        if (Status s = UpravStanici(existujici, doplnStanici); !s.ok())
+            return Status::failure(s.error());
+    } else {
+        doplnStanici(st);
+        if (Status s = ZapisStanici(okrsekAdr + QStringLiteral("STANICE.RCD"), st); !s.ok())
+            return Status::failure(s.error());
+    }
+    if (!jePM()) {
+        if (Status s = umistiOkrsek(okrsekAdr, adresarOkrsku, u.okrsek); !s.ok())
+            return s;
+        priprava.cesta.clear();
+    }
+
+    // The entries come last: one that exists starts a whole installation.
+    krok(QStringLiteral("Zástupci"));
+    return vytvorOdkazy(u);
 }
 
 QStringList Instalace::RadkyProtokolu(const UdajeInstalace &u, const QDateTime &kdy) const
@@ -772,5 +904,10 @@ Status Instalace::ZapisLog()
 
 Status Instalace::SmazPracovniAdresar()
 {
-    return platform::SmazStrom(QDir::cleanPath(pracovniAdresar()));
+    if (m_pracovni.isEmpty())
+        return Status();
+    if (Status s = platform::SmazStrom(QDir::cleanPath(m_pracovni)); !s.ok())
+        return s;
+    m_pracovni.clear();
+    return Status();
 }

@@ -61,6 +61,11 @@ public:
     // `zdroj`: the installation medium (the setup program's directory); `programSetupu`:
     // the setup program's own file, copied as the uninstaller; `klice`: velo.ini.
     Instalace(NastaveniInstalace nastaveni, Nastaveni klice, QString zdroj, QString programSetupu);
+    // The work directory goes with the object (except in log mode), however the
+    // installation ended.
+    ~Instalace();
+    Instalace(const Instalace &) = delete;
+    Instalace &operator=(const Instalace &) = delete;
 
     const NastaveniInstalace &nastaveni() const { return m_nastaveni; }
     bool jePM() const { return m_nastaveni.jePrebiraciMisto(); }
@@ -82,7 +87,9 @@ public:
     QString AdresarInstalace;
     QString slozkaProgramu() const; // "Velomir" or "Velosber"
     QString adresarProgramu() const { return AdresarInstalace + slozkaProgramu() + QLatin1Char('/'); }
-    QString pracovniAdresar() const { return AdresarInstalace + QStringLiteral("temp/"); }
+    // The work directory this installation made (empty before PripravPracovniAdresar):
+    // a new folder of a unique name below AdresarInstalace.
+    QString pracovniAdresar() const { return m_pracovni; }
     QString slozkaNabidkyInstalace() const;
     QString cestaOdinstalatoru() const;
     QString nazevOdkazu(const QString &okrsek) const;
@@ -92,7 +99,10 @@ public:
     // "Pokračovat": creates the directory with its parents; AdresarInstalace := it.
     Status ZvolAdresar(const QString &adresar);
 
-    // Fills the work directory from the medium (fatal failures end the program).
+    // Makes a new work directory and fills it from the medium: the archive and the
+    // registers are copied piece by piece within their size limits, the archive may put
+    // nothing into Data or Export, and every file a complete medium holds must be there
+    // (fatal failures end the program).
     Status PripravPracovniAdresar();
 
     // Precinct panel: an earlier installation of a municipality (coco*.txt), the removal
@@ -112,7 +122,10 @@ public:
     Result<bool> KontrolaHesla(const QString &heslo) const;
 
     // The installation proper. `prubeh` is told each step (it may be called from a
-    // worker thread).
+    // worker thread). A precinct is built in a folder beside its place, its station file
+    // written last, and moved into place only when complete; the menu and desktop
+    // entries follow. A failure or a kill leaves the precinct whole or absent, and its
+    // earlier installation (and what the commission typed) as it was.
     Status BInstalovat(const UdajeInstalace &udaje, const std::function<void(const QString &)> &prubeh = {});
     // The protocol's lines (three empty lines first) as the installation just done
     // prints them.
@@ -126,7 +139,7 @@ public:
     QString zaloha() const { return m_zaloha; }
 
 private:
-    Status pripravAdresarOkrsku(const QString &adresarOkrsku, const QString &okrsek);
+    Status umistiOkrsek(const QString &pripraveny, const QString &adresarOkrsku, const QString &okrsek);
     Status vytvorOdkazy(const UdajeInstalace &udaje);
     QString najdiPrvni(const QString &adresar, const QString &maska) const;
 
@@ -136,6 +149,7 @@ private:
     QString m_programSetupu;
     SeznamHodnot m_radekObce;
     QString m_zaloha;
+    QString m_pracovni;
 };
 
 // Copies the tree `zdroj` into `cil` (existing files replaced through a temporary file).

@@ -5,6 +5,7 @@
 #include "platform/PathResolver.h"
 #include "setup/Instalace.h"
 #include "setup/NastaveniInstalace.h"
+#include "setup/PracovniAdresar.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,30 +63,50 @@ Odinstalace::Vysledek Odinstalace::Odeber(const QStringList &zaskrtnute) const
         v.konec = true;
         return v;
     }
+    // The uninstaller's own entry names the installation; every tree removed below lies
+    // inside that folder, opened without following links (platform::SmazVInstalaci).
+    const QString odkaz = nabidka + QString::fromLatin1(JmenoOdinstalatoru) + m_rok + pripona();
+    Result<platform::OdkazProgramu> odinstalator = platform::NactiOdkaz(odkaz);
+    if (!odinstalator.ok()) {
+        v.stav = odinstalator.status();
+        return v;
+    }
+    if (odinstalator->pracovniAdresar.isEmpty() || QDir::isRelativePath(odinstalator->pracovniAdresar)) {
+        v.stav = Status::failure(QStringLiteral("Zástupce „%1“ neuvádí adresář instalace.").arg(odkaz));
+        return v;
+    }
+    const QString instalace = QDir::cleanPath(odinstalator->pracovniAdresar);
+
     for (const QString &polozka : zaskrtnute) {
         Result<platform::OdkazProgramu> o = platform::NactiOdkaz(nabidka + polozka + pripona());
         if (!o.ok()) {
             v.stav = o.status();
             return v;
         }
-        const QString w = withSlash(QDir::cleanPath(o->pracovniAdresar));
         const QString argument = o->argument.trimmed();
         if (o->pracovniAdresar.isEmpty()) {
             v.stav = Status::failure(QStringLiteral("Zástupce „%1“ neuvádí adresář programu.").arg(polozka));
             return v;
         }
+        const QFileInfo w(QDir::cleanPath(o->pracovniAdresar));
+        const QString program = w.fileName();
         Status s;
-        if (argument.isEmpty()) {
-            s = platform::SmazStrom(QDir::cleanPath(w));
+        if (QDir::isRelativePath(o->pracovniAdresar) || w.absolutePath() != instalace || program.isEmpty()) {
+            s = Status::failure(QStringLiteral("Zástupce „%1“ ukazuje na adresář „%2“ mimo instalaci „%3“.")
+                                    .arg(polozka, o->pracovniAdresar, instalace));
+        } else if (argument.isEmpty()) {
+            s = platform::SmazVInstalaci(instalace, {program});
         } else if (argument.contains(QLatin1Char('/')) || argument == QLatin1String(".") ||
                    argument == QLatin1String("..")) {
             s = Status::failure(QStringLiteral("Zástupce „%1“ má chybný argument „%2“.").arg(polozka, argument));
         } else {
-            const QString data = platform::resolvePath(w, QStringLiteral("data"));
-            s = platform::SmazStrom(data + QLatin1Char('/') + argument);
+            s = platform::SmazVInstalaci(instalace, {program, QStringLiteral("Data"), argument});
             // The last precinct gone: the whole program folder goes too.
-            if (s.ok() && QDir().rmdir(data))
-                s = platform::SmazStrom(QDir::cleanPath(w));
+            bool posledni = false;
+            if (s.ok())
+                s = platform::OdeberPrazdnyVInstalaci(instalace, {program, QStringLiteral("Data")}, &posledni);
+            if (s.ok() && posledni)
+                s = platform::SmazVInstalaci(instalace, {program});
         }
         if (!s.ok()) {
             // The tree stays; so do its entries, so that nothing pretends to be removed.
@@ -103,17 +124,10 @@ Odinstalace::Vysledek Odinstalace::Odeber(const QStringList &zaskrtnute) const
     if (!Polozky().isEmpty())
         return v;
 
-    // Nothing installed any more: the installation as a whole.
-    const QString odkaz = nabidka + QString::fromLatin1(JmenoOdinstalatoru) + m_rok + pripona();
-    Result<platform::OdkazProgramu> o = platform::NactiOdkaz(odkaz);
-    if (!o.ok()) {
-        v.stav = o.status();
-        return v;
-    }
-    const QString instalace = withSlash(QDir::cleanPath(o->pracovniAdresar));
-    const QString temp = platform::resolvePath(instalace, QStringLiteral("temp"));
-    if (QFileInfo(temp).isDir()) {
-        if (Status s = platform::SmazStrom(temp); !s.ok()) {
+    // Nothing installed any more: the installation as a whole. Work folders that an
+    // installation made and could not remove (it was killed) go with it.
+    for (const QString &prac : pracovni::Nalezene(instalace)) {
+        if (Status s = platform::SmazVInstalaci(instalace, {prac}); !s.ok()) {
             v.stav = s;
             return v;
         }
@@ -122,15 +136,16 @@ Odinstalace::Vysledek Odinstalace::Odeber(const QStringList &zaskrtnute) const
         v.stav = s;
         return v;
     }
-    QFile::remove(instalace + QString::fromLatin1(JmenoOdinstalatoru) + m_rok);
+    const QString adresar = withSlash(instalace);
+    QFile::remove(adresar + QString::fromLatin1(JmenoOdinstalatoru) + m_rok);
     v.konec = true;
-    if (QFileInfo(instalace).isDir() && jePrazdny(instalace)) {
-        QFile::remove(instalace + QString::fromLatin1(platform::ZnackaInstalace));
-        QDir().rmdir(instalace);
+    if (QFileInfo(adresar).isDir() && jePrazdny(adresar)) {
+        QFile::remove(adresar + QString::fromLatin1(platform::ZnackaInstalace));
+        QDir().rmdir(adresar);
     }
-    if (!QFileInfo::exists(instalace))
+    if (!QFileInfo::exists(adresar))
         v.zprava = QStringLiteral("Byla provedena úplná odinstalce");
     else
-        v.zprava = QStringLiteral("Pro úplnou odinstalaci odeberte adresář ") + instalace;
+        v.zprava = QStringLiteral("Pro úplnou odinstalaci odeberte adresář ") + adresar;
     return v;
 }

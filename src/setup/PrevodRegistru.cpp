@@ -4,6 +4,7 @@
 #include "data/CteniSouboru.h"
 #include "data/IoError.h"
 #include "platform/PathResolver.h"
+#include "platform/SadaSouboru.h"
 #include "setup/PrevodRegistruKroky.h"
 
 #include <QDir>
@@ -184,6 +185,9 @@ VysledekPrevodu PrevodRegistru(const ParametryPrevodu &p)
     };
     if (Status s = OverKlicRegistru(p.klicRegistru); !s.ok())
         return selhani(s);
+    // A conversion cut short after its commit record is finished before this one begins.
+    if (Status s = platform::DokonciSadu(prog); !s.ok())
+        return selhani(s);
 
     prevod::Vyber vyber;
     vyber.prebiraciMisto = p.druh == DruhInstalace::PrebiraciMisto;
@@ -322,7 +326,7 @@ VysledekPrevodu PrevodRegistru(const ParametryPrevodu &p)
         return selhani(s);
     sada.push_back(&chyby);
 
-    if (Status s = PotvrdSadu(sada); !s.ok())
+    if (Status s = PotvrdSadu(sada, prog); !s.ok())
         return selhani(s);
     return v;
 }

@@ -2,6 +2,7 @@
 
 #include "data/IoError.h"
 #include "platform/AtomicWrite.h"
+#include "platform/SadaSouboru.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -100,10 +101,10 @@ Status SouborZaznamu::zavri()
 
 Status SouborZaznamu::potvrd()
 {
-    return PotvrdSadu({this});
+    return PotvrdSadu({this}, QString());
 }
 
-Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory)
+Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory, const QString &adresarZaznamu)
 {
     QList<platform::AtomicFile> sada;
     for (SouborZaznamu *s : soubory) {
@@ -112,7 +113,10 @@ Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory)
         if (s->m_vytvoren)
             sada.append({s->cesta(), s->obsah()});
     }
-    if (Status z = platform::writeFilesAtomically(sada); !z.ok())
+    const QString zaznam = adresarZaznamu.isEmpty() && !soubory.empty()
+                               ? QFileInfo(soubory.front()->cesta()).absolutePath()
+                               : adresarZaznamu;
+    if (Status z = platform::writeFilesAtomically(sada, zaznam); !z.ok())
         return z;
     for (SouborZaznamu *s : soubory)
         s->m_vytvoren = false;

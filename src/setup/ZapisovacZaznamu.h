@@ -60,7 +60,7 @@ public:
     const QByteArray &obsah() const { return m_obsah; }
 
 private:
-    friend Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory);
+    friend Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory, const QString &adresarZaznamu);
 
     QString m_cesta;
     QByteArray m_obsah;
@@ -69,6 +69,8 @@ private:
     bool m_vytvoren = false;
 };
 
-// Closes the files and puts them in place as one set, in the order given, once all of
-// them have been written: a failure leaves every file as it was.
-[[nodiscard]] Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory);
+// Closes the files and puts them in place as one set once all of them have been written
+// (platform::writeFilesAtomically): a failure while writing leaves every file as it was,
+// and a set cut short after its commit record (in `adresarZaznamu`, by default the first
+// file's folder) is finished by platform::DokonciSadu before the files are read again.
+[[nodiscard]] Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory, const QString &adresarZaznamu = {});

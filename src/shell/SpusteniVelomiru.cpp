@@ -1,6 +1,7 @@
 #include "shell/SpusteniVelomiru.h"
 
 #include "platform/AtomicWrite.h"
+#include "platform/SadaSouboru.h"
 #include "platform/SingleInstance.h"
 #include "platform/widgets/Hlaseni.h"
 #include "shell/TZQ_menu.h"
@@ -37,6 +38,14 @@ bool SpusteniVelomiru::priprav()
         return false;
     case RozhodnutiAdresaru::Vysledek::SpatneSpusteni:
         hlaseni::varovani(nullptr, QStringLiteral("Program je nutno pouštět ikonou na ploše nebo z nabídky Start!"),
+                          kSpusteni);
+        return false;
+    }
+
+    // A register conversion cut short after its commit record is finished before anything
+    // of the registers is read.
+    if (Status s = platform::DokonciSadu(r.adresare.AdresarProgramu); !s.ok()) {
+        hlaseni::varovani(nullptr, s.error() + QStringLiteral("\r\rProgram bude ukončen - proveďte novou instalaci!!!"),
                           kSpusteni);
         return false;
     }

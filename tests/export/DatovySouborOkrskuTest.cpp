@@ -82,12 +82,35 @@ TEST(DataLine, FieldsStandAtTheirPositions)
     const QByteArray l = line(QLatin1Char('O'), vzorovaData(3));
     ASSERT_EQ(l.size(), 59 + 3 * 323 + 250); // 1278
 
-    const QByteArray t3 = "1" "0" "1" "3703" "123456" "    2" "5" "1" " 3" "45678" "4321" "4320" " 98765"
-                          "  3" "  3" "654321" "500011";
+    const QByteArray t3 = "1"
+                          "0"
+                          "1"
+                          "3703"
+                          "123456"
+                          "    2"
+                          "5"
+                          "1"
+                          " 3"
+                          "45678"
+                          "4321"
+                          "4320"
+                          " 98765"
+                          "  3"
+                          "  3"
+                          "654321"
+                          "500011";
     EXPECT_EQ(l.left(59), t3);
 
     const QByteArray hl2 = l.mid(59 + 323, 323);
-    EXPECT_EQ(hl2.left(23), QByteArray("2" "0" "0" "3703" "123456" "    2" "5" "1" "  2"));
+    EXPECT_EQ(hl2.left(23), QByteArray("2"
+                                       "0"
+                                       "0"
+                                       "3703"
+                                       "123456"
+                                       "    2"
+                                       "5"
+                                       "1"
+                                       "  2"));
     const TVetaHL &h = vzorovaData(3).HL[2];
     EXPECT_EQ(hl2.mid(23, 6), QByteArray::number(h.Hlasy).rightJustified(6, ' '));
     EXPECT_EQ(hl2.mid(29, 4), QByteArray::number(h.HlasyKand[1]).rightJustified(4, ' '));
@@ -95,11 +118,36 @@ TEST(DataLine, FieldsStandAtTheirPositions)
     EXPECT_EQ(hl2.mid(309), QByteArray::number(h.KC).rightJustified(5, ' ') + "70" + "1000002");
 
     const QByteArray ts = l.mid(59 + 3 * 323);
-    const QByteArray expectedTs = "3" "0" "0" "3703" "123456" "    2" "5" "1"
-                                  + QByteArray("0691") + spaces(46) + "20221001" "142530" "        17" "1" "99"
-                                  + " " " 0" + spaces(15 + 8 + 6) + "         0" " 0" + spaces(15 + 8 + 6)
-                                  + "         0" " 25" "1234567" "123456789" "424242" "     0" "     0"
-                                  + "   20787790" "          0" "          0";
+    const QByteArray expectedTs = "3"
+                                  "0"
+                                  "0"
+                                  "3703"
+                                  "123456"
+                                  "    2"
+                                  "5"
+                                  "1" +
+                                  QByteArray("0691") + spaces(46) +
+                                  "20221001"
+                                  "142530"
+                                  "        17"
+                                  "1"
+                                  "99" +
+                                  " "
+                                  " 0" +
+                                  spaces(15 + 8 + 6) +
+                                  "         0"
+                                  " 0" +
+                                  spaces(15 + 8 + 6) +
+                                  "         0"
+                                  " 25"
+                                  "1234567"
+                                  "123456789"
+                                  "424242"
+                                  "     0"
+                                  "     0" +
+                                  "   20787790"
+                                  "          0"
+                                  "          0";
     EXPECT_EQ(ts, expectedTs);
 }
 
@@ -152,7 +200,11 @@ TEST(DataLine, RemarksOnlyInUncheckedFilesInAscendingOrder)
     const int base = 59 + 323 + 250;
     ASSERT_EQ(e.size(), base + 3 * 215);
     const QByteArray r1 = e.mid(base, 215);
-    EXPECT_EQ(r1.left(15), QByteArray("6" "123456" "    2" "1" " 7"));
+    EXPECT_EQ(r1.left(15), QByteArray("6"
+                                      "123456"
+                                      "    2"
+                                      "1"
+                                      " 7"));
     EXPECT_EQ(r1.mid(15), cp1250::encode(p[7]).value() + spaces(200 - 19));
     EXPECT_EQ(e.mid(base + 215 + 13, 2), QByteArray("42"));
     EXPECT_EQ(e.mid(base + 430 + 13, 2), QByteArray("99"));
@@ -216,6 +268,7 @@ TEST(DataLine, ValuesThatDoNotFitAreRefusedNamingTheField)
         {"ChybyKody", [](DataOkrsku &d, Poznamky &) { d.TS.ChybyKody = QStringLiteral("06\n91"); }},
         {"Datum", [](DataOkrsku &d, Poznamky &) { d.TS.Datum = QStringLiteral("2022\u4e2d"); }},
         {"Text", [](DataOkrsku &, Poznamky &p) { p[4] = QStringLiteral("line\rbreak"); }},
+        {"PM_Text1", [](DataOkrsku &d, Poznamky &) { d.TS.PM_Text1 = QStringLiteral("a\tb"); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.field);
@@ -271,6 +324,14 @@ TEST(DataLine, BrokenLinesStopWithAClearErrorAndClearedRecords)
          "za větou TS (konec na pozici 1278) následuje 100 znaků, ale soubor O nemá věty poznámek"},
         {"a remark record in an O file", good + QByteArray("6123456    21 1") + spaces(200),
          "za větou TS (konec na pozici 1278) následuje 215 znaků, ale soubor O nemá věty poznámek"},
+        // Text fields hold what a commission can type: no control characters, no bytes
+        // that code page 1250 leaves undefined.
+        {"NUL in a remark", good + QByteArray("6123456    21 1ab") + QByteArray(1, '\0') + spaces(197),
+         "pole Text věty poznámky 1 (znaky 1294–1493 řádku) obsahuje řídicí znak"},
+        {"tab in the error codes", with(1048, QByteArray("06\t91")), "pole ChybyKody věty TS"},
+        {"DEL in the date", with(1098, QByteArray("2022\x7f")), "pole Datum věty TS"},
+        {"undefined byte 0x81 in the time", with(1106, QByteArray("\x81")), "pole Cas věty TS"},
+        {"undefined byte 0x98 in a remark", good + QByteArray("6123456    21 1\x98") + spaces(199), "(0x98)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -345,7 +406,8 @@ TEST(DataFile, SaveAndLoadFollowTheKindsOfFile)
 TEST(DataFile, FilesAreFoundWhateverTheCaseOfTheirNames)
 {
     TempDir dir;
-    ASSERT_TRUE(ZapisDatovySoubor(dir.file("eo123456.00002"), QLatin1Char('E'), vzorovaData(2), Poznamky(), kKlic).ok());
+    ASSERT_TRUE(
+        ZapisDatovySoubor(dir.file("eo123456.00002"), QLatin1Char('E'), vzorovaData(2), Poznamky(), kKlic).ok());
     DataOkrsku d;
     Poznamky p;
     bool found = false;

@@ -382,6 +382,7 @@ TEST_F(InstalaceFixture, DemoverzeNadSkutecnymiOkrskyAOdstraneniDemoverze)
 {
     // A real municipality installed: the demonstration medium refuses.
     ASSERT_TRUE(QDir().mkpath(program()));
+    ASSERT_TRUE(platform::OznacStrom(program()).ok());
     ASSERT_TRUE(writeFile(program() + "coco.txt", "OBEC=500011\nNAZEVOBCE=Skutečná\n"));
     auto demo = vytvor(false);
     NalezenaObec n;

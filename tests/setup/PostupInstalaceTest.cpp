@@ -151,6 +151,11 @@ protected:
     }
 
     QString instalace() const { return dir.file("disk/Volby/"); }
+    // The work directories that are still there (each installation makes its own).
+    QStringList pracovniAdresare() const
+    {
+        return QDir(instalace()).entryList({QStringLiteral("temp*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     TempDir dir;
     QString medium;
@@ -229,7 +234,7 @@ TEST_F(PostupInstalaceTest, PrecinctRoadsWithTheirMessages)
         EXPECT_EQ(st->Okrsek, s(p.okrsek).toInt());
         // The end is logged before the work directory (decrypted registers) goes.
         EXPECT_EQ(readFile(program + s("setup.log")), QByteArray("vw=99\nKonec instalace\n"));
-        EXPECT_FALSE(QFileInfo::exists(instalace() + s("temp")));
+        EXPECT_TRUE(pracovniAdresare().isEmpty());
         EXPECT_TRUE(postup->konec());
         ASSERT_EQ(u.protokoly.size(), 1);
         EXPECT_TRUE(u.protokoly.first().contains(s("          Okrsek          : ") + s(p.okrsek)));
@@ -244,7 +249,7 @@ TEST_F(PostupInstalaceTest, ProtocolThatCannotBePrintedStillEndsTheInstallation)
            {Akce::Okrsek, s("999")},
            {Akce::Instaluj, {}, {s("Protokol o instalaci nebyl vytištěn: tiskárna je vypnutá."), kKonec}}});
     EXPECT_EQ(u.kroky, (QStringList{s("otazka Okrsek"), s("protokol")}));
-    EXPECT_FALSE(QFileInfo::exists(instalace() + s("temp")));
+    EXPECT_TRUE(pracovniAdresare().isEmpty());
     EXPECT_TRUE(readFile(instalace() + s("Velomir/setup.log")).contains("nebyl vytištěn"));
 }
 
@@ -257,8 +262,7 @@ TEST_F(PostupInstalaceTest, DemonstrationOverRealPrecinctsEndsBeforeTheWorkDirec
             {s("Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky")},
             PrubehInstalace::Konec}});
     EXPECT_TRUE(postup->konec());
-    EXPECT_FALSE(QFileInfo::exists(instalace() + s("temp/ZQarchvo.compress")));
-    EXPECT_TRUE(QDir(instalace() + s("temp")).isEmpty() || !QFileInfo::exists(instalace() + s("temp")));
+    EXPECT_TRUE(pracovniAdresare().isEmpty()) << "no work directory was made";
 }
 
 TEST_F(PostupInstalaceTest, MissingArchiveEndsTheProgram)
@@ -268,15 +272,15 @@ TEST_F(PostupInstalaceTest, MissingArchiveEndsTheProgram)
     EXPECT_TRUE(postup->konec());
 }
 
-TEST_F(PostupInstalaceTest, EveryFailureAfterTheBackupNamesIt)
+TEST_F(PostupInstalaceTest, AFailedReinstallationLeavesTheTypedPrecinctInPlace)
 {
     cesta({{Akce::Pokracovat}, {Akce::Obec, s("999999")}, {Akce::Okrsek, s("999")}, {Akce::Instaluj, {}, {kKonec}}});
     const QString okrsek = instalace() + s("Velomir/Data/00999/");
-    // The commission typed something: the folder goes to a dated backup.
+    // The commission typed something.
     QByteArray hlaso(1194, 0);
     hlaso[10] = 7;
     ASSERT_TRUE(writeFile(okrsek + s("HLASO.RCD"), hlaso));
-    // A directory where the program files go makes the copy fail after the move.
+    // A directory where the program files go makes the copy fail.
     ASSERT_TRUE(QFile::remove(instalace() + s("Velomir/CISCHYBY.XML")) ||
                 QFile::remove(instalace() + s("Velomir/cischyby.xml")));
     ASSERT_TRUE(QDir().mkpath(instalace() + s("Velomir/cischyby.xml/x")));
@@ -285,11 +289,13 @@ TEST_F(PostupInstalaceTest, EveryFailureAfterTheBackupNamesIt)
     const KrokPostupu k = postup->Instaluj(u);
     EXPECT_EQ(int(k.prubeh), int(PrubehInstalace::Selhalo));
     ASSERT_EQ(k.hlaseni.size(), 1);
-    const QString zaloha = postup->instalace()->zaloha();
-    ASSERT_FALSE(zaloha.isEmpty());
-    EXPECT_TRUE(k.hlaseni.first().text.endsWith(s("\rPůvodní adresář okrsku byl uložen do zálohy ") + zaloha))
-        << k.hlaseni.first().text.toStdString();
-    EXPECT_EQ(readFile(zaloha + s("/HLASO.RCD")), hlaso);
+    // The new installation is built beside the precinct and never got there: the typed
+    // precinct stays where the program finds it, and nothing was moved to a backup.
+    EXPECT_TRUE(postup->instalace()->zaloha().isEmpty());
+    EXPECT_FALSE(k.hlaseni.first().text.contains(s("zálohy"))) << k.hlaseni.first().text.toStdString();
+    EXPECT_EQ(readFile(okrsek + s("HLASO.RCD")), hlaso);
+    EXPECT_TRUE(QFileInfo(okrsek + s("STANICE.RCD")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(instalace() + s("zalohy")));
 }
 
 TEST_F(PostupInstalaceTest, ReceivingPointFullThenPartialKeepsTheChoiceOfPartial)
@@ -377,7 +383,7 @@ TEST_F(PostupInstalaceTest, LogModeKeepsTheWorkDirectoryAndTheForm)
     EXPECT_EQ(postupLog.Instaluj(u).texty(), QStringList{kKonec});
     EXPECT_FALSE(postupLog.konec()) << "the form stays open";
     EXPECT_EQ(postupLog.panel(), PanelInstalace::Zadny);
-    EXPECT_TRUE(QFileInfo(instalace() + s("temp/coco.txt")).isFile());
+    EXPECT_TRUE(QFileInfo(postupLog.instalace()->pracovniAdresar() + s("coco.txt")).isFile());
 }
 
 TEST(VolbaDisku, FirstWritableDiskElseTheHomeFolder)

@@ -34,7 +34,8 @@
 
 namespace {
 
-const QString kTitulek = PostupInstalace::Titulek;
+// From the literal itself: another file's static text may not be made yet when this one is.
+const QString kTitulek = QString::fromUtf8(Instalace::TitulekFormulare);
 
 // The protocol's printer: the chosen or default printer, or a PDF file where none is
 // installed.
