@@ -4,6 +4,7 @@
 #include "entry/THlaskaF.h"
 #include "entry/TR_Rozdily_Form.h"
 #include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/Klavesnice.h"
 #include "platform/widgets/TSEdit.h"
 #include "platform/widgets/Vzhled.h"
 
@@ -810,7 +811,7 @@ bool TR_Vstupni_Form::eventFilter(QObject *o, QEvent *e)
     if (volba && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (jeEnter(k)) {
-            QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+            klavesnice::enterJakoTab(this);
             return true;
         }
         // Choices are made with the arrow keys; characters (and Delete in the selector) do nothing.
@@ -1300,6 +1301,7 @@ void TR_Vstupni_Form::ukazStranuPrvku(QWidget *w)
 
 void TR_Vstupni_Form::zpracujHlasku(const HlaskaPole &h, int polozka)
 {
+    klavesnice::zahodPsaniPredem();
     if (!isVisible())
         return;
     QWidget *aktivni = QApplication::focusWidget();

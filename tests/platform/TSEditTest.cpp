@@ -141,11 +141,14 @@ TEST(TSEdit, EnterMovesOnAfterTheExitHandlerSawTheFinalText)
     EXPECT_EQ(t.udalosti, QStringList({"exit e0 '12'", "enter e1"}));
 
     // The keypad's Enter too; Ctrl+Enter is not Enter.
+    // (A key right after Enter waits until the move is complete, which takes a few rounds.)
     QTest::keyClick(t.pole[1], Qt::Key_Enter, Qt::KeypadModifier);
-    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
     EXPECT_TRUE(t.pole[2]->hasFocus());
     QTest::keyClick(t.pole[2], Qt::Key_Return, Qt::ControlModifier);
-    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
     EXPECT_TRUE(t.pole[2]->hasFocus());
 }
 

@@ -1,9 +1,13 @@
 #include "platform/widgets/Klavesnice.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLayout>
+#include <QPointer>
 #include <QTimer>
 
 namespace klavesnice {
@@ -56,6 +60,152 @@ protected:
     }
 };
 
+// Keys typed while the focus is on its way to the next field. A key the window system
+// delivers then would still reach the field being left (or, during a page or party change,
+// whatever the focus passes through), so it is kept and given to the new focus afterwards.
+class Predstih : public QObject
+{
+public:
+    static Predstih &instance()
+    {
+        static Predstih *p = [] {
+            auto *n = new Predstih(qApp);
+            qApp->installEventFilter(n);
+            return n;
+        }();
+        return *p;
+    }
+
+    void zacni(QWidget *okno)
+    {
+        if (m_presunu++ == 0 && m_drzene.isEmpty())
+            m_okno = okno;
+    }
+
+    // The Tab, posted: the handlers of the Enter return first. Keys from now on wait until
+    // the Tab and everything the field's exit queued (a page or party change) have run.
+    void posliTab(QWidget *cil)
+    {
+        zacni(cil->window());
+        QPointer<QWidget> kam(cil);
+        QMetaObject::invokeMethod(
+            this,
+            [this, kam] {
+                // A field the focus has left meanwhile (a click elsewhere) moves nothing on.
+                if (kam && (kam->hasFocus() || kam->isWindow() || kam->isAncestorOf(QApplication::focusWidget()))) {
+                    m_doruceni = true;
+                    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                    QCoreApplication::sendEvent(kam, &tab);
+                    m_doruceni = false;
+                }
+                skonci();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void zahod() { m_drzene.clear(); }
+
+    // Once everything queued so far (the move's own follow-ups included) has run.
+    void skonci()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_presunu > 0)
+                    --m_presunu;
+                dorucit();
+            },
+            Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
+            return false;
+        if (m_doruceni || (m_presunu == 0 && m_drzene.isEmpty()) || !m_okno)
+            return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || w->window() != m_okno)
+            return false; // a message over the form takes its own keys
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (t == QEvent::ShortcutOverride) {
+            // Claimed, so that a shortcut (Page Down, F2) waits its turn like any key.
+            k->accept();
+            return true;
+        }
+        m_drzene.append(Klavesa{t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count()});
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+
+    struct Klavesa
+    {
+        QEvent::Type typ;
+        int key;
+        Qt::KeyboardModifiers mod;
+        QString text;
+        bool opakovani;
+        int pocet;
+    };
+
+    void dorucit()
+    {
+        while (m_presunu == 0 && !m_drzene.isEmpty()) {
+            if (!m_okno || !m_okno->isVisible()) {
+                m_drzene.clear(); // the window is gone; its keys have no field left
+                break;
+            }
+            QWidget *cil = QApplication::focusWidget();
+            if (!cil || cil->window() != m_okno) {
+                // A message about the field just left interrupts the typing: the keys typed
+                // ahead were meant for fields the user is now sent back from or asked about.
+                m_drzene.clear();
+                break;
+            }
+            const Klavesa k = m_drzene.takeFirst();
+            m_doruceni = true;
+            if (k.typ == QEvent::KeyPress && !spustZkratku(cil, k)) {
+                QKeyEvent e(QEvent::KeyPress, k.key, k.mod, k.text, k.opakovani, ushort(k.pocet));
+                QCoreApplication::sendEvent(cil, &e);
+            } else if (k.typ == QEvent::KeyRelease) {
+                QKeyEvent e(QEvent::KeyRelease, k.key, k.mod, k.text, k.opakovani, ushort(k.pocet));
+                QCoreApplication::sendEvent(cil, &e);
+            }
+            m_doruceni = false;
+        }
+        if (m_drzene.isEmpty() && m_presunu == 0)
+            m_okno = nullptr;
+    }
+
+    // A held key that is a shortcut of the window's actions runs that action, as it
+    // would have when typed.
+    static bool spustZkratku(QWidget *cil, const Klavesa &k)
+    {
+        QKeyEvent prednost(QEvent::ShortcutOverride, k.key, k.mod, k.text, k.opakovani, ushort(k.pocet));
+        prednost.ignore();
+        QCoreApplication::sendEvent(cil, &prednost);
+        if (prednost.isAccepted())
+            return false; // the control wants the key itself
+        const QKeySequence klavesa(QKeyCombination(k.mod & ~Qt::KeypadModifier, Qt::Key(k.key)));
+        for (QAction *a : cil->window()->findChildren<QAction *>()) {
+            if (a->isEnabled() && a->shortcuts().contains(klavesa)) {
+                a->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    int m_presunu = 0;
+    QList<Klavesa> m_drzene;
+    QPointer<QWidget> m_okno;
+    bool m_doruceni = false;
+};
+
 } // namespace
 
 void enterStiskneTlacitko(QWidget *okno)
@@ -89,6 +239,16 @@ void drzVNormalnimStavu(QDialog *dialog)
         uzHlida = uzHlida || dynamic_cast<NeminimalizovatelnyDialog *>(o);
     if (!uzHlida)
         dialog->installEventFilter(new NeminimalizovatelnyDialog(dialog));
+}
+
+void enterJakoTab(QWidget *cil)
+{
+    Predstih::instance().posliTab(cil);
+}
+
+void zahodPsaniPredem()
+{
+    Predstih::instance().zahod();
 }
 
 } // namespace klavesnice

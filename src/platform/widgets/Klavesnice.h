@@ -21,4 +21,17 @@ void pevnyDialog(QDialog *dialog);
 // returns to its normal state at once when a window manager minimises or maximises it.
 void drzVNormalnimStavu(QDialog *dialog);
 
+// Enter acting as Tab: a Tab key-down posted to `cil`, so that the handlers of the Enter
+// return first and the field's exit handler runs before the next field is entered. The
+// window system hands over every key that arrived meanwhile before anything posted, so
+// the keys that reach `cil`'s window from now until the move (and whatever the field's
+// exit handler queued, such as a page or party change) is done are held back and then
+// given, in the order typed, to the control that has the focus after it. Nothing typed
+// during a field change is lost or lands in the field just left.
+void enterJakoTab(QWidget *cil);
+
+// Drops the keys held for the next field: a message about the field just left interrupts
+// the typing, and what was typed after it is meant for a field the user is sent back from.
+void zahodPsaniPredem();
+
 } // namespace klavesnice

@@ -1,6 +1,7 @@
 #include "platform/widgets/TSEdit.h"
 
 #include "platform/widgets/FiltrVstupu.h"
+#include "platform/widgets/Klavesnice.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,9 +17,6 @@ namespace {
 // focus without leaving the field; if the focus is then moved while the window is inactive,
 // the field gets no focus-out of its own and is only told here to show its display again.
 QPointer<TSEdit> s_aktivni;
-
-// Enter posts this to the field: the move to the next field once the key's handlers have returned.
-const QEvent::Type PosunDal = QEvent::Type(QEvent::registerEventType());
 
 bool jeCeskePismeno(QChar z)
 {
@@ -143,26 +141,15 @@ void TSEdit::keyPressEvent(QKeyEvent *event)
             return;
         }
         // Posted, so that the form's ordinary Tab handling moves on only after the handlers of
-        // this key have returned; the field's exit handler then sees its final text.
-        QCoreApplication::postEvent(this, new QEvent(PosunDal));
+        // this key have returned; the field's exit handler then sees its final text. Keys
+        // typed before the next field has the focus are kept for it.
+        klavesnice::enterJakoTab(this);
         event->accept();
         return;
     }
+    if (!text.isEmpty())
+        FPsanoOdVstupu = true;
     QLineEdit::keyPressEvent(event);
-}
-
-bool TSEdit::event(QEvent *event)
-{
-    if (event->type() == PosunDal) {
-        // A key typed quickly after Enter (a page key, a click) may have moved the focus
-        // already: then this field has been left, and one more Tab would skip a field.
-        if (hasFocus()) {
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(this, &tab);
-        }
-        return true;
-    }
-    return QLineEdit::event(event);
 }
 
 void TSEdit::focusInEvent(QFocusEvent *event)
@@ -177,15 +164,20 @@ void TSEdit::focusInEvent(QFocusEvent *event)
         FFocused = true;
         s_aktivni = this;
         zobrazZarovnani();
-        if (FAutoSelect) {
-            QPointer<TSEdit> ja(this);
-            QTimer::singleShot(0, this, [ja] {
-                if (ja && ja->hasFocus())
-                    ja->selectAll();
-            });
-        }
+        FPsanoOdVstupu = false;
     }
     QLineEdit::focusInEvent(event);
+    if (!jenAktivace && FAutoSelect) {
+        // Selected at once, so that the first key typed replaces the old value whatever
+        // moved the focus here; and once more after a click's own cursor placement, unless
+        // something has been typed by then (it would be replaced by the next key).
+        selectAll();
+        QPointer<TSEdit> ja(this);
+        QTimer::singleShot(0, this, [ja] {
+            if (ja && ja->hasFocus() && !ja->FPsanoOdVstupu)
+                ja->selectAll();
+        });
+    }
     if (!jenAktivace)
         emit vstoupeno();
 }

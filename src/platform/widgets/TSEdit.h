@@ -66,7 +66,6 @@ signals:
     void klavesaOdmitnuta(QChar znak);
 
 protected:
-    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -84,4 +83,5 @@ private:
     bool FJenCp1250 = false;
     int FMaxLength = 0;
     FiltrVstupu *m_filtr = nullptr;
+    bool FPsanoOdVstupu = false; // a character was typed since the field was entered
 };
