@@ -3,11 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-<<<<<<< HEAD
-.PHONY: all deps configure build test demo medium bench fuzz screenshot renders clean zabiti
-=======
-.PHONY: all deps configure build test crash-test demo medium bench fuzz screenshot renders clean
->>>>>>> setup-workflow
+.PHONY: all deps configure build test crash-test demo medium bench fuzz screenshot renders clean zabiti
 
 all: build
 
