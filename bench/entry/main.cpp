@@ -116,7 +116,7 @@ int main(int argc, char *argv[])
               dalsi->trigger();
               QCoreApplication::processEvents();
           }));
-    form.R_TN_T3HL->setCurrentIndex(3);
+    form.findChild<QTabWidget *>(QStringLiteral("R_TN_T3HL"))->setCurrentIndex(3);
     QComboBox *volba = form.findChild<QComboBox *>(QStringLiteral("R_CBHL_1"));
     int i = 0;
     vypis("party change with its intermediate save", mer(opakovani * 3, [&] {

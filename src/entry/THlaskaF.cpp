@@ -11,6 +11,57 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+struct Odpoved
+{
+    bool opravit;
+    std::function<void()> priZobrazeni;
+};
+
+bool s_testovaciRezim = false;
+QList<Odpoved> s_odpovedi;
+QStringList s_zobrazene;
+
+} // namespace
+
+void THlaskaF::nastavTestovaciRezim(bool zapnuto)
+{
+    s_testovaciRezim = zapnuto;
+    if (!zapnuto)
+        s_odpovedi.clear();
+}
+
+void THlaskaF::nastavDalsiOdpoved(bool opravit, std::function<void()> priZobrazeni)
+{
+    s_odpovedi << Odpoved{opravit, std::move(priZobrazeni)};
+}
+
+const QStringList &THlaskaF::zobrazene()
+{
+    return s_zobrazene;
+}
+
+void THlaskaF::vymazZobrazene()
+{
+    s_zobrazene.clear();
+}
+
+QString THlaskaF::nadpis() const
+{
+    return ChybaL->text();
+}
+
+QString THlaskaF::text() const
+{
+    return HlaskaL->text();
+}
+
+QString THlaskaF::textPokracovani() const
+{
+    return IgnorovatBtn->text();
+}
+
 THlaskaF::THlaskaF(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("HlaskaF"));
@@ -95,6 +146,14 @@ void THlaskaF::NastavHlasku(int iChyba, const QString &iParam, bool iInfo, bool 
 
 bool THlaskaF::UkazHlasku()
 {
+    if (s_testovaciRezim) {
+        s_zobrazene << nadpis() + QStringLiteral(" | ") + text();
+        const Odpoved o = s_odpovedi.isEmpty() ? Odpoved{true, {}} : s_odpovedi.takeFirst();
+        if (o.priZobrazeni)
+            o.priZobrazeni();
+        Opravit = o.opravit;
+        return Opravit;
+    }
     if (!isVisible())
         exec();
     return Opravit;

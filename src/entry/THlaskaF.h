@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QStringList>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -25,10 +27,19 @@ public:
     bool Opravit = true;
     QColor aktColor = Qt::red;
 
-    QLabel *ChybaL = nullptr;
-    QLabel *HlaskaL = nullptr;
-    QPushButton *OpravitBtn = nullptr;
-    QPushButton *IgnorovatBtn = nullptr;
+    // What the form shows: the heading, the message and the caption of the button that goes on.
+    QString nadpis() const;
+    QString text() const;
+    QString textPokracovani() const;
+
+    // Test hook, as the other message boxes have: in the test mode every message is
+    // answered at once without being shown, with the next queued answer ("Opravit" when
+    // none is queued), and recorded as "heading | text". A queued answer may carry an
+    // action that runs while its message is "shown".
+    static void nastavTestovaciRezim(bool zapnuto);
+    static void nastavDalsiOdpoved(bool opravit, std::function<void()> priZobrazeni = {});
+    static const QStringList &zobrazene();
+    static void vymazZobrazene();
 
     // The message text of a check: the catalogue text with the parameter after one blank
     // for 96, in parentheses otherwise.
@@ -43,4 +54,8 @@ protected:
 
 private:
     const TCisChyb *m_katalog = nullptr;
+    QLabel *ChybaL = nullptr;
+    QLabel *HlaskaL = nullptr;
+    QPushButton *OpravitBtn = nullptr;
+    QPushButton *IgnorovatBtn = nullptr;
 };

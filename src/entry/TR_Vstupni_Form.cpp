@@ -127,6 +127,16 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
         b->installEventFilter(this);
     }
 
+    // The fields the model names that are not typed text: their controls.
+    m_ovladace.insert(PoleVstupu::ZapsOsoby, R_EdZapsOsoby);
+    m_ovladace.insert(PoleVstupu::VydObalky, R_EdVydObalky);
+    m_ovladace.insert(PoleVstupu::OdevzdObalky, R_EdOdevzdObalky);
+    m_ovladace.insert(PoleVstupu::PlatneHlasy, R_EdPlatneHlasy);
+    m_ovladace.insert(PoleVstupu::VolbaStrany, R_CBHL_1);
+    m_ovladace.insert(PoleVstupu::KontrolniCisla, R_PanVstupT3_2);
+    m_ovladace.insert(PoleVstupu::Stranky, R_TN_T3HL);
+    m_ovladace.insert(PoleVstupu::Komise, R_JmenaKomise_SG);
+
     m_hlaskaF = new THlaskaF(this);
     // A value that could not be written to the journal is still in the field and the
     // record; the user is told once the focus change has completed.
@@ -143,6 +153,26 @@ TR_Vstupni_Form::~TR_Vstupni_Form() = default;
 void TR_Vstupni_Form::setKatalog(const TCisChyb *katalog)
 {
     m_hlaskaF->setKatalog(katalog);
+}
+
+int TR_Vstupni_Form::aktualniStranka() const
+{
+    return R_TN_T3HL->currentIndex();
+}
+
+QWidget *TR_Vstupni_Form::ovladac(const QString &pole) const
+{
+    return m_ovladace.value(pole);
+}
+
+TSEdit *TR_Vstupni_Form::textovePole(const QString &pole) const
+{
+    return qobject_cast<TSEdit *>(m_ovladace.value(pole));
+}
+
+QRadioButton *TR_Vstupni_Form::tlacitkoVolby(const QString &pole) const
+{
+    return qobject_cast<QRadioButton *>(m_ovladace.value(pole));
 }
 
 void TR_Vstupni_Form::pojmenuj(QWidget *w, const QString &nazev, const QString &popis)
@@ -162,8 +192,8 @@ TSEdit *TR_Vstupni_Form::cisloEdit(const QString &nazev, int delka, QWidget *par
     auto *e = new TSEdit(parent);
     e->setObjectName(nazev);
     e->setValueType(TSEdit::vtNumber);
-    e->SetMaxLength(delka);
-    e->SetAlignment(Qt::AlignRight);
+    e->setMaxDelkaPsani(delka);
+    e->setZarovnaniMimoFokus(Qt::AlignRight);
     e->setDefaultValue(QStringLiteral("0"));
     e->setFont(courier());
     e->setFixedWidth(qRound((14 + 9 * qMax(delka, 2)) * m_s));
@@ -215,11 +245,11 @@ QWidget *TR_Vstupni_Form::vytvorStranku0()
     auto textEdit = [this, s](const char *nazev, const QString &popis) {
         const PoleOddilu *p = nullptr;
         for (const PoleOddilu &x : PoleOddilu1a3())
-            if (QLatin1String(x.ovladac) == QLatin1String(nazev))
+            if (QLatin1String(x.nazev) == QLatin1String(nazev))
                 p = &x;
         auto *e = new TSEdit(s);
         pojmenuj(e, QString::fromLatin1(nazev), popis);
-        e->SetMaxLength(p ? p->kapacita : 5);
+        e->setMaxDelkaPsani(p ? p->kapacita : 5);
         if (p && p->cislo)
             e->setValueType(TSEdit::vtNumber);
         else
@@ -228,7 +258,7 @@ QWidget *TR_Vstupni_Form::vytvorStranku0()
         // Times and counts are short; a date shows about ten characters and scrolls.
         const int znaku = p ? qMin(p->kapacita, 10) : 5;
         e->setFixedWidth(qRound((8 + 8 * znaku) * m_s));
-        m_pole.insert(e->objectName(), e);
+        m_ovladace.insert(QString::fromLatin1(nazev), e);
         return e;
     };
     auto radek = [v](std::initializer_list<QWidget *> prvky, bool natahnout = true) {
@@ -256,8 +286,8 @@ QWidget *TR_Vstupni_Form::vytvorStranku0()
         h->addWidget(kladnePrvni ? n : b);
         // The answers are never squeezed: their captions are the sentence.
         box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        m_volby.insert(n->objectName(), n);
-        m_volby.insert(b->objectName(), b);
+        m_ovladace.insert(QString::fromLatin1(zaporne), n);
+        m_ovladace.insert(QString::fromLatin1(kladne), b);
         for (QRadioButton *r : {n, b})
             r->installEventFilter(this);
         return box;
@@ -265,7 +295,7 @@ QWidget *TR_Vstupni_Form::vytvorStranku0()
 
     R_SEdDatumVoleb = new TSEdit(s);
     pojmenuj(R_SEdDatumVoleb, QStringLiteral("R_SEdDatumVoleb"), QStringLiteral("Dny voleb"));
-    R_SEdDatumVoleb->SetMaxLength(10);
+    R_SEdDatumVoleb->setMaxDelkaPsani(10);
     R_SEdDatumVoleb->setFrame(false);
     R_SEdDatumVoleb->setEnabled(false);
     // Wide enough for both days of a two-day election.
@@ -406,7 +436,7 @@ QWidget *TR_Vstupni_Form::vytvorStranku1()
     for (const auto &[e, pole] : souhrn) {
         TSEdit *edit = e;
         const Souhrn druh = pole;
-        connect(edit, &TSEdit::OnExit, this, [this, edit, druh] {
+        connect(edit, &TSEdit::opusteno, this, [this, edit, druh] {
             if (m_plneni)
                 return;
             const bool enter = druh == Souhrn::PlatneHlasy && R_T3PlatneHlasyjeEnter;
@@ -420,8 +450,8 @@ QWidget *TR_Vstupni_Form::vytvorStranku1()
                 Hlaska(*r.hlaska);
         });
     }
-    connect(R_EdPlatneHlasy, &TSEdit::OnEnter, this, [this] { R_T3PlatneHlasyjeEnter = false; });
-    connect(R_EdPlatneHlasy, &TSEdit::OnKeyPress, this,
+    connect(R_EdPlatneHlasy, &TSEdit::vstoupeno, this, [this] { R_T3PlatneHlasyjeEnter = false; });
+    connect(R_EdPlatneHlasy, &TSEdit::klavesaStisknuta, this,
             [this](QKeyEvent *k, bool *) { R_T3PlatneHlasyjeEnter = jeEnter(k); });
 
     R_T3OpravaCB = new QCheckBox(QStringLiteral("Parafovány opravy v datech na přebíracím místě (tiskopis T/3)"), s);
@@ -471,7 +501,7 @@ QWidget *TR_Vstupni_Form::vytvorStranku2()
     nadpis->move(qRound(15 * m_s), qRound(15 * m_s));
     nadpis->adjustSize();
     auto px = [this](int v) { return qRound(v * m_s); };
-    for (int i = 1; i <= 45; ++i) {
+    for (int i = 1; i <= PocetSlotuHL; ++i) {
         const int radek = (i - 1) % 15;
         const int sloupec = (i - 1) / 15;
         const int top = 50 + 28 * radek;
@@ -490,14 +520,14 @@ QWidget *TR_Vstupni_Form::vytvorStranku2()
             e->setGeometry(px(left + posun), px(top), px(e == kc ? 50 : 30), px(20));
             e->setText(QStringLiteral("0"));
             e->setEnabled(false);
-            e->SetAlignment(Qt::AlignRight);
+            e->setZarovnaniMimoFokus(Qt::AlignRight);
             e->setValueType(TSEdit::vtNumber);
             e->setFont(courier());
             e->setProperty("Tag", i);
             pozadi(e, false);
         }
-        kc->SetMaxLength(5);
-        posl->SetMaxLength(2);
+        kc->setMaxDelkaPsani(5);
+        posl->setMaxDelkaPsani(2);
         pojmenuj(kc, QStringLiteral("R_EdKC_%1").arg(i), QStringLiteral("Strana %1, kontrolní číslo").arg(i));
         pojmenuj(posl, QStringLiteral("R_EdPosl_%1").arg(i), QStringLiteral("Strana %1, poslední kandidát").arg(i));
         m_edKC[size_t(i)] = kc;
@@ -542,7 +572,7 @@ QWidget *TR_Vstupni_Form::vytvorStranku3()
     R_PanVstupHL_2 = new QWidget;
     R_PanVstupHL_2->setObjectName(QStringLiteral("R_PanVstupHL_2"));
 
-    for (int c = 1; c <= 70; ++c) {
+    for (int c = 1; c <= PocetKandidatuHL; ++c) {
         QWidget *panel = c <= 34 ? R_PanVstupHL_1 : R_PanVstupHL_2;
         int top, posun;
         if (c <= 34) {
@@ -558,17 +588,18 @@ QWidget *TR_Vstupni_Form::vytvorStranku3()
         cislo->move(px(15 + posun), px(top + 3));
         cislo->adjustSize();
         auto *jmeno = new QLabel(PrazdnyKandidat(), panel);
-        jmeno->setObjectName(ModelVstupu::NazevJmenaKandidata(c));
+        jmeno->setObjectName(QStringLiteral("R_LabJmeno_%1").arg(c));
         jmeno->setFont(courier());
         jmeno->setGeometry(px(45 + posun), px(top + 3), px(240), px(16));
         auto *e = new TSEdit(panel);
         e->setObjectName(ModelVstupu::NazevKandidata(c));
+        m_ovladace.insert(ModelVstupu::NazevKandidata(c), e);
         e->setGeometry(px(290 + posun), px(top), px(50), px(20));
         e->setText(QStringLiteral("0"));
         e->setEnabled(false);
-        e->SetAlignment(Qt::AlignRight);
+        e->setZarovnaniMimoFokus(Qt::AlignRight);
         e->setValueType(TSEdit::vtNumber);
-        e->SetMaxLength(4);
+        e->setMaxDelkaPsani(4);
         e->setFont(courier());
         e->setProperty("Tag", c);
         e->setDefaultValue(QStringLiteral("0"));
@@ -578,12 +609,12 @@ QWidget *TR_Vstupni_Form::vytvorStranku3()
         m_labKandJ[size_t(c)] = jmeno;
         m_edKand[size_t(c)] = e;
 
-        connect(e, &TSEdit::OnEnter, this, [this, c] {
+        connect(e, &TSEdit::vstoupeno, this, [this, c] {
             R_HLjeEnter = false;
             kandidatBarva(c, Qt::blue);
         });
-        connect(e, &TSEdit::OnKeyPress, this, [this](QKeyEvent *k, bool *) { R_HLjeEnter = jeEnter(k); });
-        connect(e, &TSEdit::OnExit, this, [this, c, e] {
+        connect(e, &TSEdit::klavesaStisknuta, this, [this](QKeyEvent *k, bool *) { R_HLjeEnter = jeEnter(k); });
+        connect(e, &TSEdit::opusteno, this, [this, c, e] {
             if (m_plneni)
                 return;
             const int naStrance = c <= 34 ? stranka::HL : stranka::HLPokracovani;
@@ -638,11 +669,11 @@ QWidget *TR_Vstupni_Form::vytvorStranku5()
     auto pole = [this, s](const char *nazev, const QString &popis) {
         const PoleOddilu *p = nullptr;
         for (const PoleOddilu &x : PoleOddilu1a3())
-            if (QLatin1String(x.ovladac) == QLatin1String(nazev))
+            if (QLatin1String(x.nazev) == QLatin1String(nazev))
                 p = &x;
         auto *e = new TSEdit(s);
         pojmenuj(e, QString::fromLatin1(nazev), popis);
-        e->SetMaxLength(p->kapacita);
+        e->setMaxDelkaPsani(p->kapacita);
         if (p->cislo) {
             e->setValueType(TSEdit::vtNumber);
             e->setFixedWidth(qRound(34 * m_s));
@@ -650,7 +681,7 @@ QWidget *TR_Vstupni_Form::vytvorStranku5()
         } else {
             e->setJenCp1250(true);
         }
-        m_pole.insert(e->objectName(), e);
+        m_ovladace.insert(QString::fromLatin1(nazev), e);
         return e;
     };
     auto *h1 = new QHBoxLayout;
@@ -709,24 +740,24 @@ QWidget *TR_Vstupni_Form::vytvorStranku5()
     v->addLayout(t);
 
     // Tab order of the page: totals, present, recorder, grid, delegate, others, save.
-    setTabOrder(m_pole.value(QStringLiteral("R_SEdClenuOVKC")), m_pole.value(QStringLiteral("R_SEdClenuOVKP")));
-    setTabOrder(m_pole.value(QStringLiteral("R_SEdClenuOVKP")), m_pole.value(QStringLiteral("R_SEdZapisovat")));
-    setTabOrder(m_pole.value(QStringLiteral("R_SEdZapisovat")), R_JmenaKomise_SG);
+    setTabOrder(textovePole(QStringLiteral("R_SEdClenuOVKC")), textovePole(QStringLiteral("R_SEdClenuOVKP")));
+    setTabOrder(textovePole(QStringLiteral("R_SEdClenuOVKP")), textovePole(QStringLiteral("R_SEdZapisovat")));
+    setTabOrder(textovePole(QStringLiteral("R_SEdZapisovat")), R_JmenaKomise_SG);
     setTabOrder(R_JmenaKomise_SG, poverPred);
-    setTabOrder(poverPred, m_pole.value(QStringLiteral("R_SEdOstatni")));
-    setTabOrder(m_pole.value(QStringLiteral("R_SEdOstatni")), UlozitOkrBtn);
+    setTabOrder(poverPred, textovePole(QStringLiteral("R_SEdOstatni")));
+    setTabOrder(textovePole(QStringLiteral("R_SEdOstatni")), UlozitOkrBtn);
 
     // Every text field of sections I and III stores its text when it is left.
     for (const PoleOddilu &p : PoleOddilu1a3()) {
-        TSEdit *e = m_pole.value(QString::fromLatin1(p.ovladac));
+        TSEdit *e = textovePole(QString::fromLatin1(p.nazev));
         if (!e)
             continue;
         const PoleOddilu *popis = &p;
-        connect(e, &TSEdit::OnExit, this, [this, e, popis] {
+        connect(e, &TSEdit::opusteno, this, [this, e, popis] {
             if (m_plneni)
                 return;
             m_model.UlozText(*popis, e->text());
-            if (e->objectName() == QLatin1String("R_SEdClenuOVKP")) {
+            if (QLatin1String(popis->nazev) == QLatin1String("R_SEdClenuOVKP")) {
                 const int radku = ModelVstupu::RadkuKomise(e->text());
                 if (ModelVstupu::MaKomisi(e->text()))
                     R_JmenaKomise_SG->nastavClenu(radku - 1, R_JmenaKomise_SG->jmena());
@@ -736,7 +767,7 @@ QWidget *TR_Vstupni_Form::vytvorStranku5()
         });
     }
     for (const VolbaOddilu &vo : VolbyOddilu1()) {
-        QRadioButton *b = m_volby.value(QString::fromLatin1(vo.kladne));
+        QRadioButton *b = tlacitkoVolby(QString::fromLatin1(vo.kladne));
         const VolbaOddilu *volba = &vo;
         connect(b, &QRadioButton::toggled, this, [this, volba](bool kladne) {
             if (!m_plneni)
@@ -774,9 +805,9 @@ bool TR_Vstupni_Form::eventFilter(QObject *o, QEvent *e)
                 opustVolbu();
             } else if (auto *rb = qobject_cast<QRadioButton *>(o)) {
                 for (const VolbaOddilu &vo : VolbyOddilu1())
-                    if (vo.ulozitPriOdchodu &&
-                        (rb->objectName() == QLatin1String(vo.kladne) || rb->objectName() == QLatin1String(vo.zaporne)))
-                        m_model.UlozVolbu(vo, m_volby.value(QString::fromLatin1(vo.kladne))->isChecked());
+                    if (vo.ulozitPriOdchodu && (rb == tlacitkoVolby(QString::fromLatin1(vo.kladne)) ||
+                                                rb == tlacitkoVolby(QString::fromLatin1(vo.zaporne))))
+                        m_model.UlozVolbu(vo, tlacitkoVolby(QString::fromLatin1(vo.kladne))->isChecked());
             }
         }
     }
@@ -832,8 +863,8 @@ int TR_Vstupni_Form::Otevri(PostupOkrsku &postup, int typZastup)
 void TR_Vstupni_Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_cilObnovy.ovladac.isEmpty() && m_model.ZpravaZurnalu.isEmpty()) {
-        m_pole.value(QStringLiteral("R_SEdZahajeno1"))->setFocus(Qt::OtherFocusReason);
+    if (m_cilObnovy.nazev.isEmpty() && m_model.ZpravaZurnalu.isEmpty()) {
+        textovePole(QStringLiteral("R_SEdZahajeno1"))->setFocus(Qt::OtherFocusReason);
         return;
     }
     zamerObnovu();
@@ -859,12 +890,12 @@ void TR_Vstupni_Form::showEvent(QShowEvent *event)
 
 void TR_Vstupni_Form::zamerObnovu()
 {
-    QWidget *cil = m_cilObnovy.ovladac.isEmpty() ? nullptr : findChild<QWidget *>(m_cilObnovy.ovladac);
+    QWidget *cil = m_cilObnovy.nazev.isEmpty() ? nullptr : ovladac(m_cilObnovy.nazev);
     if (!cil || !cil->isEnabled() || !cil->isVisible()) {
-        if (QWidget *w = findChild<QWidget *>(m_model.CilVstupuStranky(R_TN_T3HL->currentIndex())); w && w->isEnabled())
+        if (QWidget *w = ovladac(m_model.CilVstupuStranky(R_TN_T3HL->currentIndex())); w && w->isEnabled())
             cil = w;
         else
-            cil = m_pole.value(QStringLiteral("R_SEdZahajeno1"));
+            cil = textovePole(QStringLiteral("R_SEdZahajeno1"));
     }
     if (cil == R_JmenaKomise_SG && m_cilObnovy.radek >= 1)
         R_JmenaKomise_SG->setCurrentCell(m_cilObnovy.radek - 1, 1);
@@ -891,7 +922,7 @@ void TR_Vstupni_Form::naplnFormular()
         R_CBHL_1->setCurrentIndex(m.PolozkyVolby.isEmpty() ? -1 : 0);
     }
     // Candidate rows start as unused rows.
-    for (int c = 1; c <= 70; ++c) {
+    for (int c = 1; c <= PocetKandidatuHL; ++c) {
         m_labKandJ[size_t(c)]->setText(PrazdnyKandidat());
         m_edKand[size_t(c)]->setText(QStringLiteral("0"));
         m_edKand[size_t(c)]->setEnabled(false);
@@ -902,7 +933,7 @@ void TR_Vstupni_Form::naplnFormular()
         naplnStranu(0);
 
     const int n = m.PocetStran();
-    for (int i = 1; i <= 45; ++i) {
+    for (int i = 1; i <= PocetSlotuHL; ++i) {
         const bool je = i <= n;
         m_edKC[size_t(i)]->setText(je ? cislo(m.Data.HL[size_t(i)].KC) : QStringLiteral("0"));
         m_edPosl[size_t(i)]->setText(je ? cislo(m.Data.HL[size_t(i)].PoslKand) : QStringLiteral("0"));
@@ -912,12 +943,12 @@ void TR_Vstupni_Form::naplnFormular()
 
     const THlaso &h = m.Vysledky.Hlaso;
     for (const PoleOddilu &p : PoleOddilu1a3())
-        if (TSEdit *e = m_pole.value(QString::fromLatin1(p.ovladac)))
+        if (TSEdit *e = textovePole(QString::fromLatin1(p.nazev)))
             e->setText(h.*(p.pole));
     R_SEdDatumVoleb->setText(m.stanice().DatumVoleb.trimmed());
     for (const VolbaOddilu &v : VolbyOddilu1()) {
         const bool kladne = h.*(v.pole) == QLatin1String("B");
-        m_volby.value(QString::fromLatin1(kladne ? v.kladne : v.zaporne))->setChecked(true);
+        tlacitkoVolby(QString::fromLatin1(kladne ? v.kladne : v.zaporne))->setChecked(true);
     }
     R_JmenaKomise_SG->nastavClenu(m.JmenaKomise.isEmpty() ? 0 : ModelVstupu::RadkuKomise(h.ClenuOVKP) - 1,
                                   m.JmenaKomise);
@@ -980,7 +1011,7 @@ void TR_Vstupni_Form::naplnStranu(int polozka)
         pozadi(e, r.povolen);
         e->setAccessibleName(QStringLiteral("Kandidát %1 %2").arg(i).arg(r.jmeno));
     }
-    for (int i = int(radky.size()) + 1; i <= qMin(predchozi, 70); ++i) {
+    for (int i = int(radky.size()) + 1; i <= qMin(predchozi, PocetKandidatuHL); ++i) {
         m_labKandJ[size_t(i)]->setText(PrazdnyKandidat());
         m_edKand[size_t(i)]->setText(QStringLiteral("0"));
         m_edKand[size_t(i)]->setEnabled(false);
@@ -991,7 +1022,7 @@ void TR_Vstupni_Form::naplnStranu(int polozka)
 
 void TR_Vstupni_Form::kandidatBarva(int c, const QColor &barva)
 {
-    if (c < 1 || c > 70)
+    if (c < 1 || c > PocetKandidatuHL)
         return;
     for (QLabel *l : {m_labKandC[size_t(c)], m_labKandJ[size_t(c)]}) {
         QPalette p = l->palette();
@@ -1024,7 +1055,7 @@ void TR_Vstupni_Form::vstupNaStranku()
     const int s = R_TN_T3HL->currentIndex();
     if (s == stranka::HL)
         zmenaVolby(R_CBHL_1->currentIndex());
-    QWidget *cil = findChild<QWidget *>(m_model.CilVstupuStranky(s));
+    QWidget *cil = ovladac(m_model.CilVstupuStranky(s));
     if (s == stranka::OddilII && !R_EdZapsOsoby->isVisible())
         cil = R_EdObec;
     if (cil && cil->isEnabled())
@@ -1180,12 +1211,11 @@ void TR_Vstupni_Form::zpracujHlasku(const HlaskaPole &h, int polozka)
     const bool opravit = m_hlaskaF->UkazHlasku();
     // The form takes the keyboard back from the message wherever the window system left it.
     activateWindow();
-    QWidget *cil = findChild<QWidget *>(h.navrat);
+    QWidget *cil = ovladac(h.navrat);
     // A candidate's field is corrected in the party it was typed for: where the selector
     // has moved on since (Enter in the party's last candidate), it goes back to that party.
-    auto stranaKandidata = [this, cil, polozka] {
-        if (!cil || !cil->objectName().startsWith(QLatin1String("R_EdKand_")) || polozka < 0 ||
-            polozka == R_CBHL_1->currentIndex())
+    auto stranaKandidata = [this, cil, polozka, &h] {
+        if (!cil || ModelVstupu::CisloKandidata(h.navrat) == 0 || polozka < 0 || polozka == R_CBHL_1->currentIndex())
             return;
         {
             const QSignalBlocker b(R_CBHL_1);
@@ -1195,7 +1225,8 @@ void TR_Vstupni_Form::zpracujHlasku(const HlaskaPole &h, int polozka)
     };
     if (opravit && edit) {
         // Back into the failed field without running the checks of the field just entered.
-        if (const int tag = edit->property("Tag").toInt(); tag > 0 && edit->objectName().startsWith("R_EdKand_"))
+        if (const int tag = edit->property("Tag").toInt();
+            tag > 0 && tag <= PocetKandidatuHL && m_edKand[size_t(tag)] == edit)
             kandidatBarva(tag, Qt::black);
         edit->setExitAttached(false);
         if (cil) {

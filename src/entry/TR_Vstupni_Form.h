@@ -49,12 +49,10 @@ public:
     [[nodiscard]] Status Priprav(PostupOkrsku &postup, int typZastup);
 
     ModelVstupu &model() { return m_model; }
-    THlaskaF *hlaskaForm() const { return m_hlaskaF; }
+    // The page shown (stranka::…).
+    int aktualniStranka() const;
     int AktStranka = 0;
     bool Zaviram = false;
-
-    QTabWidget *R_TN_T3HL = nullptr;
-    QAction *UlozitMI = nullptr;
 
     // Requests the message of a failed check once the focus change has completed.
     void Hlaska(const HlaskaPole &h);
@@ -97,7 +95,6 @@ private:
     void zmenaStranky(int index);
     void zmenaVolby(int index);
     void opustVolbu();
-    void naStranu(int polozka);
     void proved(Navigace n);
     void prubezneUlozeni();
     void ukonciUlozeni();
@@ -120,8 +117,13 @@ private:
     int m_cekajiciHlasky = 0; // messages requested and not yet shown
     CilObnovy m_cilObnovy;    // where the form opens after a replay (empty: the first field)
 
-    QHash<QString, TSEdit *> m_pole;        // section I and III edits by control name
-    QHash<QString, QRadioButton *> m_volby; // radio buttons by control name
+    // The one map from the model's fields (their names) to the controls that show them.
+    QHash<QString, QWidget *> m_ovladace;
+    QWidget *ovladac(const QString &pole) const;
+    TSEdit *textovePole(const QString &pole) const;
+    QRadioButton *tlacitkoVolby(const QString &pole) const;
+    QTabWidget *R_TN_T3HL = nullptr;
+    QAction *UlozitMI = nullptr;
     TSEdit *R_SEdDatumVoleb = nullptr;
     TSEdit *R_EdObec = nullptr, *R_EdOkrsek = nullptr, *R_EdT3KC_1 = nullptr, *R_EdTypZastup = nullptr;
     TSEdit *R_EdObec_Z = nullptr, *R_EdOkrsek_Z = nullptr, *R_EdT3KC_1_Z = nullptr;
@@ -133,12 +135,13 @@ private:
     QPushButton *Dalsi_Btn = nullptr, *R_Dalsi2_Btn = nullptr, *ulozitBtn = nullptr, *zrusitBtn = nullptr,
                 *UlozitOkrBtn = nullptr;
     QWidget *R_PanVstupT3_2 = nullptr, *R_PanVstupHL_1 = nullptr, *R_PanVstupHL_2 = nullptr;
-    std::array<QLabel *, 46> m_labStrana{};
-    std::array<TSEdit *, 46> m_edKC{};
-    std::array<TSEdit *, 46> m_edPosl{};
-    std::array<QLabel *, 71> m_labKandC{};
-    std::array<QLabel *, 71> m_labKandJ{};
-    std::array<TSEdit *, 71> m_edKand{};
+    // Indexed by party 1..PocetSlotuHL and candidate 1..PocetKandidatuHL.
+    std::array<QLabel *, PocetSlotuHL + 1> m_labStrana{};
+    std::array<TSEdit *, PocetSlotuHL + 1> m_edKC{};
+    std::array<TSEdit *, PocetSlotuHL + 1> m_edPosl{};
+    std::array<QLabel *, PocetKandidatuHL + 1> m_labKandC{};
+    std::array<QLabel *, PocetKandidatuHL + 1> m_labKandJ{};
+    std::array<TSEdit *, PocetKandidatuHL + 1> m_edKand{};
     QComboBox *R_CBHL_1 = nullptr;
     TSEdit *R_EdPorStHL = nullptr, *R_EdPocHl = nullptr, *R_EdHLKC2 = nullptr, *R_EdHLPoslKand = nullptr;
     QLabel *R_LabVybrStrana = nullptr;

@@ -260,7 +260,7 @@ TEST_F(ModelVstupuTest, TextFieldsAreCutAndZeroHoursStoredEmpty)
     nacti();
     auto pole = [](const char *nazev) {
         for (const PoleOddilu &p : PoleOddilu1a3())
-            if (QLatin1String(p.ovladac) == QLatin1String(nazev))
+            if (QLatin1String(p.nazev) == QLatin1String(nazev))
                 return p;
         ADD_FAILURE() << nazev;
         return PoleOddilu1a3().first();

@@ -24,18 +24,13 @@ class PorizeniDat : public VelomirFixture
 protected:
     PorizeniDat() { pripojOkno = PripojPorizeniDat; }
 
-    // Answers every message form of a field check with "Opravit" and counts them.
-    void hlidejZpravy()
+    // Answers every message form of a field check with "Opravit" and records them.
+    void hlidejZpravy() { THlaskaF::nastavTestovaciRezim(true); }
+    void TearDown() override
     {
-        hlidac.setInterval(5);
-        QObject::connect(&hlidac, &QTimer::timeout, [this] {
-            auto *h = qobject_cast<THlaskaF *>(QApplication::activeModalWidget());
-            if (h && h->isVisible()) {
-                zpravy << h->ChybaL->text();
-                QTest::keyClick(h, Qt::Key_Escape);
-            }
-        });
-        hlidac.start();
+        THlaskaF::nastavTestovaciRezim(false);
+        THlaskaF::vymazZobrazene();
+        VelomirFixture::TearDown();
     }
 
     // The record of the fixture's registers, as its paper form says.
@@ -87,8 +82,7 @@ protected:
         EXPECT_EQ(fokus(), "UlozitOkrBtn");
     }
 
-    QTimer hlidac;
-    QStringList zpravy;
+    const QStringList &zpravy = THlaskaF::zobrazene();
 };
 
 } // namespace

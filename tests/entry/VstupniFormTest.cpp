@@ -40,29 +40,15 @@ protected:
     {
         hlaseni::vymazZobrazene();
         hlaseni::nastavTestovaciRezim(true);
-        // The message form is answered as soon as it shows, with the next prepared answer.
-        hlidac.setInterval(5);
-        QObject::connect(&hlidac, &QTimer::timeout, [this] {
-            auto *h = qobject_cast<THlaskaF *>(QApplication::activeModalWidget());
-            if (!h || !h->isVisible())
-                return;
-            zpravy << h->ChybaL->text() + " | " + h->HlaskaL->text();
-            if (predOdpovedi)
-                predOdpovedi();
-            const bool opravit = odpovedi.isEmpty() || odpovedi.takeFirst();
-            if (opravit)
-                QTest::keyClick(h, Qt::Key_Escape);
-            else {
-                QTest::keyClick(h, Qt::Key_Tab);
-                QTest::keyClick(h->focusWidget(), Qt::Key_Return);
-            }
-        });
-        hlidac.start();
+        // The message form is answered at once, with the next queued answer ("Opravit" when none).
+        THlaskaF::vymazZobrazene();
+        THlaskaF::nastavTestovaciRezim(true);
     }
     void TearDown() override
     {
-        hlidac.stop();
         form.reset();
+        THlaskaF::nastavTestovaciRezim(false);
+        THlaskaF::vymazZobrazene();
         hlaseni::nastavTestovaciRezim(false);
         hlaseni::vymazZobrazene();
     }
@@ -100,7 +86,7 @@ protected:
     static void pole(const QString &text) { psani::pole(text); }
     static void dokonci() { psani::dokonci(); }
 
-    int strana() const { return form->R_TN_T3HL->currentIndex(); }
+    int strana() const { return form->aktualniStranka(); }
     template <typename T = QWidget> T *prvek(const char *nazev) const
     {
         T *w = form->findChild<T *>(QString::fromLatin1(nazev));
@@ -127,10 +113,13 @@ protected:
     PostupOkrsku postup{o.adresare};
     TCisChyb cisChyb;
     std::unique_ptr<TR_Vstupni_Form> form;
-    QTimer hlidac;
-    QList<bool> odpovedi;               // true: "Opravit"
-    std::function<void()> predOdpovedi; // runs while the message form is shown
-    QStringList zpravy;                 // heading | text of every message form shown
+    // The answers to the next message forms; true: "Opravit".
+    static void odpovedi(std::initializer_list<bool> opravit)
+    {
+        for (bool o : opravit)
+            THlaskaF::nastavDalsiOdpoved(o);
+    }
+    const QStringList &zpravy = THlaskaF::zobrazene(); // heading | text of every message form shown
 };
 
 } // namespace
@@ -200,7 +189,7 @@ TEST_F(VstupniForm, FailedCheckOnEnterAndOpravitReturnsWithoutCheckingTheNextFie
     otevri();
     klavesa(Qt::Key_PageDown);
     ASSERT_EQ(fokus(), "R_EdZapsOsoby");
-    odpovedi = {true};
+    odpovedi({true});
     pole("0330");
     // 330 of 400 registered voters: warning 96 with the register's count after one blank.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !zpravy.isEmpty(); }));
@@ -216,7 +205,7 @@ TEST_F(VstupniForm, FailedCheckOnEnterAndOpravitReturnsWithoutCheckingTheNextFie
     // "Potvrdit" goes on.
     pole("400");
     EXPECT_EQ(fokus(), "R_EdVydObalky");
-    odpovedi = {false};
+    odpovedi({false});
     pole("0");
     ASSERT_TRUE(QTest::qWaitFor([&] { return zpravy.size() == 2; }));
     dokonci();
@@ -320,7 +309,7 @@ TEST_F(VstupniForm, PartyWithoutValidCandidatesIsSkippedAndVotesAreComputed)
     EXPECT_EQ(fokus(), "R_CBHL_1");
     klavesa(Qt::Key_Return);
     pole("40");
-    odpovedi = {true};
+    odpovedi({true});
     pole("2"); // 87 of 87 votes: no message
     dokonci();
     EXPECT_EQ(strana(), stranka::OddilIII);
@@ -407,11 +396,11 @@ TEST(HlaskaF, HeadingsButtonsAndParameters)
     };
     for (const Pripad &p : pripady) {
         f.NastavHlasku(p.cislo, QString::fromUtf8(p.param), p.info, p.propust);
-        EXPECT_EQ(f.ChybaL->text(), QString::fromUtf8(p.nadpis));
+        EXPECT_EQ(f.nadpis(), QString::fromUtf8(p.nadpis));
         if (*p.text) {
-            EXPECT_EQ(f.HlaskaL->text(), QString::fromUtf8(p.text));
+            EXPECT_EQ(f.text(), QString::fromUtf8(p.text));
         }
-        EXPECT_EQ(f.IgnorovatBtn->text(), QString::fromUtf8(p.tlacitko));
+        EXPECT_EQ(f.textPokracovani(), QString::fromUtf8(p.tlacitko));
         EXPECT_EQ(f.aktColor, p.info ? QColor(Qt::blue) : QColor(Qt::red));
     }
     // Esc corrects; the other button goes on.
@@ -420,7 +409,7 @@ TEST(HlaskaF, HeadingsButtonsAndParameters)
             if (esc)
                 QTest::keyClick(&f, Qt::Key_Escape);
             else
-                QTest::keyClick(f.IgnorovatBtn, Qt::Key_Space);
+                QTest::keyClick(f.findChild<QPushButton *>(QStringLiteral("IgnorovatBtn")), Qt::Key_Space);
         });
         EXPECT_EQ(f.UkazHlasku(), esc);
     }
@@ -453,12 +442,12 @@ TEST_F(VstupniForm, NumberFieldsTakeDigitsAloneAsACzechKeyboardTypesThem)
     QGuiApplication::clipboard()->setText("1 2");
     klavesa(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(prvek<TSEdit>("R_EdKand_1")->text(), "12");
-    odpovedi = {false}; // more votes than returned envelopes (none typed yet): go on
+    odpovedi({false}); // more votes than returned envelopes (none typed yet): go on
     klavesa(Qt::Key_Return);
     EXPECT_EQ(form->model().Data.HL[1].HlasyKand[1], 12);
 
     // A summary number: digits alone are taken, also from the clipboard.
-    zpravy.clear();
+    THlaskaF::vymazZobrazene();
     for (int i = 0; i < 2; ++i)
         klavesa(Qt::Key_PageUp);
     ASSERT_EQ(fokus(), "R_EdZapsOsoby");
@@ -524,7 +513,7 @@ TEST_F(VstupniForm, OpravitBringsTheFailedFieldBackWithoutAPageChange)
     ASSERT_TRUE(instaluj());
     otevri();
     klavesa(Qt::Key_PageDown);
-    odpovedi = {false};
+    odpovedi({false});
     pole("330"); // warning 96 (400 registered voters), confirmed
     ASSERT_EQ(zpravy.size(), 1);
     ASSERT_EQ(fokus(), "R_EdVydObalky");
@@ -535,12 +524,11 @@ TEST_F(VstupniForm, OpravitBringsTheFailedFieldBackWithoutAPageChange)
     QTest::keyClick(pole, Qt::Key_Return);
     QTest::keyClick(pole, Qt::Key_PageDown);
     // While the message is shown, every further save would fail and be reported.
-    odpovedi = {true};
-    predOdpovedi = [this] {
+    THlaskaF::nastavDalsiOdpoved(true, [this] {
         const QString e = o.adresare.AdresarDat + NazevDatovehoSouboru('E', kOkrsek);
         QFile::remove(e);
         QDir().mkpath(e + "/x");
-    };
+    });
     ASSERT_TRUE(QTest::qWaitFor([&] { return zpravy.size() == 2; }));
     dokonci();
     EXPECT_EQ(zpravy.size(), 2) << qPrintable(zpravy.join('\n'));
@@ -565,7 +553,7 @@ TEST_F(VstupniForm, F2ChecksTheFocusedFieldFirstAndOpravitEndsTheSave)
     pole("400");
     ASSERT_EQ(fokus(), "R_EdVydObalky");
     napis("0");
-    odpovedi = {true};
+    odpovedi({true});
     klavesa(Qt::Key_F2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return zpravy.size() == 1; }));
     dokonci();
@@ -576,7 +564,7 @@ TEST_F(VstupniForm, F2ChecksTheFocusedFieldFirstAndOpravitEndsTheSave)
     EXPECT_EQ(fokus(), "R_EdVydObalky");
 
     // "Potvrdit" goes on with the save.
-    odpovedi = {false};
+    odpovedi({false});
     klavesa(Qt::Key_F2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return zpravy.size() == 2; }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ulozeni == 1; }));
@@ -601,7 +589,7 @@ TEST_F(VstupniForm, CandidateMessageAfterTheLastCandidateReturnsToItsParty)
     pole("1");
     // 95 votes for the party's last candidate: more than the 90 returned envelopes (24);
     // Enter has moved the selector on to party 2 before the message shows.
-    odpovedi = {true};
+    odpovedi({true});
     pole("95");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !zpravy.isEmpty(); }));
     dokonci();

@@ -108,7 +108,7 @@ TEST_F(ZurnalFormulare, KilledAfterTheVotesOpensAtTheLastCandidateAndStoresThemA
     EXPECT_EQ(z.text, "Obnoveno 11 údajů zadaných po posledním uložení.");
     EXPECT_EQ(z.titulek, "Vstup dat za okrsek");
     EXPECT_EQ(z.ikona, hlaseni::Ikona::Informace);
-    EXPECT_EQ(form->R_TN_T3HL->currentIndex(), stranka::HL);
+    EXPECT_EQ(form->aktualniStranka(), stranka::HL);
     EXPECT_EQ(form->findChild<QComboBox *>("R_CBHL_1")->currentIndex(), 1);
     // The seventh candidate withdrew: the eleventh value belongs to candidate 12.
     EXPECT_EQ(psani::fokus(), "R_EdKand_12");
@@ -191,7 +191,7 @@ TEST_F(ZurnalFormulare, AnswersAndGridNamesComeBackAfterAKill)
     ASSERT_TRUE(QTest::qWaitFor([] { return !hlaseni::zobrazene().isEmpty(); }));
     psani::dokonci();
     EXPECT_EQ(hlaseni::zobrazene().at(0).text, "Obnoveno 5 údajů zadaných po posledním uložení.");
-    EXPECT_EQ(form->R_TN_T3HL->currentIndex(), stranka::OddilI);
+    EXPECT_EQ(form->aktualniStranka(), stranka::OddilI);
     EXPECT_EQ(psani::fokus(), "R_OdrocBRB");
     EXPECT_TRUE(form->findChild<QRadioButton *>("R_OdrocBRB")->isChecked());
     EXPECT_EQ(form->findChild<QLineEdit *>("R_SEdUkonceno1")->text(), "21:55");
@@ -215,7 +215,7 @@ TEST_F(ZurnalFormulare, AnswersAndGridNamesComeBackAfterAKill)
     ASSERT_TRUE(QTest::qWaitFor([] { return !hlaseni::zobrazene().isEmpty(); }));
     psani::dokonci();
     EXPECT_EQ(hlaseni::zobrazene().at(0).text, "Obnoveno 5 údajů zadaných po posledním uložení.");
-    EXPECT_EQ(form->R_TN_T3HL->currentIndex(), stranka::OddilIII);
+    EXPECT_EQ(form->aktualniStranka(), stranka::OddilIII);
     EXPECT_EQ(psani::fokus(), "R_JmenaKomise_SG");
     auto *grid = form->findChild<JmenaKomiseSG *>("R_JmenaKomise_SG");
     ASSERT_EQ(grid->rowCount(), 2);

@@ -44,7 +44,7 @@ Projekce projekce(const DataOkrsku &d, const THlaso &h)
 {
     Projekce p;
     for (const PoleOddilu &x : PoleOddilu1a3())
-        p[klic(QString::fromLatin1(x.ovladac), 0)] = h.*(x.pole);
+        p[klic(QString::fromLatin1(x.nazev), 0)] = h.*(x.pole);
     for (const VolbaOddilu &x : VolbyOddilu1())
         p[klic(QString::fromLatin1(x.kladne), 0)] = h.*(x.pole);
     p[klic("R_EdZapsOsoby", 0)] = QString::number(d.T3.ZapsOsoby);

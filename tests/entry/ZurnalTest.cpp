@@ -171,7 +171,7 @@ TEST_F(Zurnal, TypedValuesSurviveUntilTheSaveStoresThem)
     EXPECT_EQ(m->JmenaKomise, QStringList({QString(), QStringLiteral("Marie Svobodová")}));
     const CilObnovy c = m->cilObnovy();
     EXPECT_EQ(c.stranka, stranka::OddilIII);
-    EXPECT_EQ(c.ovladac, QStringLiteral("R_JmenaKomise_SG"));
+    EXPECT_EQ(c.nazev, QStringLiteral("R_JmenaKomise_SG"));
     EXPECT_EQ(c.radek, 2);
 
     // Typing goes on in the same journal after the replay.

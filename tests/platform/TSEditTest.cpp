@@ -29,8 +29,8 @@ struct Tri
             pole[i]->setObjectName(QStringLiteral("e%1").arg(i));
             l->addWidget(pole[i]);
             TSEdit *e = pole[i];
-            QObject::connect(e, &TSEdit::OnEnter, [this, e] { udalosti << "enter " + e->objectName(); });
-            QObject::connect(e, &TSEdit::OnExit,
+            QObject::connect(e, &TSEdit::vstoupeno, [this, e] { udalosti << "enter " + e->objectName(); });
+            QObject::connect(e, &TSEdit::opusteno,
                              [this, e] { udalosti << "exit " + e->objectName() + " '" + e->text() + "'"; });
         }
         okno.show();
@@ -116,14 +116,14 @@ TEST(TSEdit, RefusedKeyIsDiscardedAcceptedKeyTyped)
     Tri t;
     TSEdit *e = t.pole[0];
     e->setValueType(TSEdit::vtNumber);
-    QSignalSpy odmitnuto(e, &TSEdit::KlavesaOdmitnuta);
+    QSignalSpy odmitnuto(e, &TSEdit::klavesaOdmitnuta);
     napis(e, QStringLiteral("1a7é"));
     EXPECT_EQ(e->text(), QStringLiteral("17"));
     ASSERT_EQ(odmitnuto.size(), 2);
     EXPECT_EQ(odmitnuto.at(0).at(0).value<QChar>(), QLatin1Char('a'));
 
     // A key handler may discard a key before the filter sees it.
-    QObject::connect(e, &TSEdit::OnKeyPress, [](QKeyEvent *k, bool *zahodit) { *zahodit = k->text() == "9"; });
+    QObject::connect(e, &TSEdit::klavesaStisknuta, [](QKeyEvent *k, bool *zahodit) { *zahodit = k->text() == "9"; });
     napis(e, QStringLiteral("98"));
     EXPECT_EQ(e->text(), QStringLiteral("178"));
 }
@@ -186,7 +186,7 @@ TEST(TSEdit, AlignedWhileUnfocusedEditedLeftWhenFocused)
 {
     Tri t;
     TSEdit *e = t.pole[1];
-    e->SetAlignment(Qt::AlignRight);
+    e->setZarovnaniMimoFokus(Qt::AlignRight);
     e->setText(QStringLiteral("42"));
     EXPECT_EQ(e->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QTest::keyClick(t.pole[0], Qt::Key_Tab);
@@ -194,7 +194,7 @@ TEST(TSEdit, AlignedWhileUnfocusedEditedLeftWhenFocused)
     QTest::keyClick(e, Qt::Key_Tab);
     EXPECT_EQ(e->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 
-    t.pole[2]->SetAlignment(Qt::AlignHCenter);
+    t.pole[2]->setZarovnaniMimoFokus(Qt::AlignHCenter);
     t.pole[0]->setFocus();
     EXPECT_EQ(t.pole[2]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 
@@ -225,14 +225,14 @@ TEST(TSEdit, EnteringSelectsTheWholeTextSoTypingReplacesIt)
 TEST(TSEdit, MaximumLengthFollowsTheMask)
 {
     TSEdit e;
-    e.SetMaxLength(4);
-    EXPECT_EQ(e.GetMaxLength(), 4);
+    e.setMaxDelkaPsani(4);
+    EXPECT_EQ(e.maxDelkaPsani(), 4);
     e.setInputMask(QStringLiteral("99:99;_"));
-    e.SetMaxLength(2);
-    EXPECT_EQ(e.GetMaxLength(), 5);
+    e.setMaxDelkaPsani(2);
+    EXPECT_EQ(e.maxDelkaPsani(), 5);
     e.setInputMask(QStringLiteral(">AA\\-9"));
-    e.SetMaxLength(10);
-    EXPECT_EQ(e.GetMaxLength(), 4);
+    e.setMaxDelkaPsani(10);
+    EXPECT_EQ(e.maxDelkaPsani(), 4);
 }
 
 TEST(TSEdit, EnterInADialogWithADefaultButtonPressesIt)
@@ -291,11 +291,11 @@ TEST(TSEdit, WhatDoesNotFitIsRefusedWholeWhicheverWayItComes)
                 continue;
             e->setValueType(p.typ);
             e->setJenCp1250(p.jenCp1250);
-            e->SetMaxLength(p.max);
+            e->setMaxDelkaPsani(p.max);
             e->setText(QStringLiteral("12"));
             e->end(false);
             QSignalSpy odmitnuto(e, &QLineEdit::inputRejected);
-            QSignalSpy klavesa(e, &TSEdit::KlavesaOdmitnuta);
+            QSignalSpy klavesa(e, &TSEdit::klavesaOdmitnuta);
             vloz(e, cesta, vlozeno);
             // Keys are refused one by one (those before a refused one are in); any other way
             // brings the text as a whole or nothing of it.
@@ -311,7 +311,7 @@ TEST(TSEdit, ValueSetByTheProgramIsShownWholeAndMayBeShortened)
 {
     Tri t;
     TSEdit *e = t.pole[0];
-    e->SetMaxLength(10);
+    e->setMaxDelkaPsani(10);
     e->setText(QStringLiteral("23.09.2022 - 24.09.2022"));
     EXPECT_EQ(e->text(), QStringLiteral("23.09.2022 - 24.09.2022"));
     e->end(false);

@@ -367,7 +367,7 @@ TEST(PocetKopii, OffersTwoAndAcceptsOneToNine)
     EXPECT_TRUE(f.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     // The count is shown centred while the field does not have the focus.
-    EXPECT_EQ(f.Z_PocetKopii_Ed->GetMaxLength(), 1);
+    EXPECT_EQ(f.Z_PocetKopii_Ed->maxDelkaPsani(), 1);
     EXPECT_EQ(f.Z_PocetKopii_Ed->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     QTimer::singleShot(0, &f, [&] { f.close(); });
     EXPECT_EQ(f.exec(), QDialog::Accepted);

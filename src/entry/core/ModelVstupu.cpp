@@ -34,12 +34,12 @@ bool cisloZeZurnalu(const QString &text, qint64 *v)
     return true;
 }
 
-const QString kRadekKomise = QStringLiteral("R_JmenaKomise_SG.");
+const QString kRadekKomise = PoleVstupu::Komise + QLatin1Char('.');
 
 struct PoleSouhrnu
 {
     Souhrn pole;
-    const char *ovladac;
+    const char *nazev;
 };
 constexpr PoleSouhrnu kSouhrn[] = {
     {Souhrn::ZapsOsoby, "R_EdZapsOsoby"},
@@ -336,7 +336,7 @@ Status ModelVstupu::ObnovZeZurnalu()
 bool ModelVstupu::proved(const ZaznamZurnalu &z)
 {
     for (const PoleOddilu &p : PoleOddilu1a3())
-        if (z.pole == QLatin1String(p.ovladac) && z.strana == 0) {
+        if (z.pole == QLatin1String(p.nazev) && z.strana == 0) {
             UlozText(p, z.hodnota);
             return true;
         }
@@ -348,7 +348,7 @@ bool ModelVstupu::proved(const ZaznamZurnalu &z)
         }
     qint64 v = 0;
     for (const PoleSouhrnu &p : kSouhrn)
-        if (z.pole == QLatin1String(p.ovladac) && z.strana == 0 && cisloZeZurnalu(z.hodnota, &v)) {
+        if (z.pole == QLatin1String(p.nazev) && z.strana == 0 && cisloZeZurnalu(z.hodnota, &v)) {
             OpustSouhrn(p.pole, z.hodnota, false);
             return true;
         }
@@ -377,17 +377,17 @@ CilObnovy ModelVstupu::cilObnovy() const
     if (!PosledniObnoveny)
         return c;
     const ZaznamZurnalu &z = *PosledniObnoveny;
-    c.ovladac = z.pole;
+    c.nazev = z.pole;
     for (const PoleOddilu &p : PoleOddilu1a3())
-        if (z.pole == QLatin1String(p.ovladac))
+        if (z.pole == QLatin1String(p.nazev))
             c.stranka = p.stranka;
     for (const VolbaOddilu &v : VolbyOddilu1())
         if (z.pole == QLatin1String(v.kladne)) {
             c.stranka = stranka::OddilI;
-            c.ovladac = QString::fromLatin1(z.hodnota == QLatin1String("B") ? v.kladne : v.zaporne);
+            c.nazev = QString::fromLatin1(z.hodnota == QLatin1String("B") ? v.kladne : v.zaporne);
         }
     for (const PoleSouhrnu &p : kSouhrn)
-        if (z.pole == QLatin1String(p.ovladac))
+        if (z.pole == QLatin1String(p.nazev))
             c.stranka = stranka::OddilII;
     if (const int k = kandidatPole(z.pole); k != 0) {
         c.stranka = k <= 34 ? stranka::HL : stranka::HLPokracovani;
@@ -395,7 +395,7 @@ CilObnovy ModelVstupu::cilObnovy() const
     }
     if (z.pole.startsWith(kRadekKomise)) {
         c.stranka = stranka::OddilIII;
-        c.ovladac = QStringLiteral("R_JmenaKomise_SG");
+        c.nazev = PoleVstupu::Komise;
         c.radek = z.pole.mid(kRadekKomise.size()).toInt();
     }
     return c;
@@ -432,7 +432,7 @@ void ModelVstupu::UlozText(const PoleOddilu &pole, const QString &text)
     Vysledky.Hlaso.*(pole.pole) = hodnota;
     if (pole.pole == &THlaso::ClenuOVKP)
         nastavRadkyKomise(hodnota);
-    zapis(QString::fromLatin1(pole.ovladac), 0, hodnota);
+    zapis(QString::fromLatin1(pole.nazev), 0, hodnota);
 }
 
 void ModelVstupu::UlozVolbu(const VolbaOddilu &volba, bool kladne)
@@ -493,22 +493,22 @@ VysledekPole ModelVstupu::OpustSouhrn(Souhrn pole, const QString &text, bool ent
     case Souhrn::ZapsOsoby:
         t3.ZapsOsoby = qint32(v);
         r.text = QString::number(t3.ZapsOsoby);
-        navrat = QStringLiteral("R_EdZapsOsoby");
+        navrat = PoleVstupu::ZapsOsoby;
         break;
     case Souhrn::VydObalky:
         t3.VydObalky = quint16(v);
         r.text = QString::number(t3.VydObalky);
-        navrat = QStringLiteral("R_EdVydObalky");
+        navrat = PoleVstupu::VydObalky;
         break;
     case Souhrn::OdevzdObalky:
         t3.OdevzdObalky = quint16(v);
         r.text = QString::number(t3.OdevzdObalky);
-        navrat = QStringLiteral("R_EdOdevzdObalky");
+        navrat = PoleVstupu::OdevzdObalky;
         break;
     case Souhrn::PlatneHlasy:
         t3.PlatneHlasy = qint32(v);
         r.text = QString::number(t3.PlatneHlasy);
-        navrat = QStringLiteral("R_EdPlatneHlasy");
+        navrat = PoleVstupu::PlatneHlasy;
         break;
     }
     ProcDopoctiKC(t3);
@@ -656,11 +656,16 @@ VysledekPole ModelVstupu::OpustKandidata(int c, const QString &text, bool enter,
         r.hlaska = chyba(23, navrat);
     } else if (k.Kontrola24(p, c, true)) {
         if (p == PoradiStrany.size() && c == last && !k.Kontrola22(true))
-            r.hlaska = chyba(22, QStringLiteral("R_EdPlatneHlasy"));
+            r.hlaska = chyba(22, PoleVstupu::PlatneHlasy);
     } else {
         r.hlaska = chyba(24, navrat);
     }
     return r;
+}
+
+int ModelVstupu::CisloKandidata(const QString &pole)
+{
+    return kandidatPole(pole);
 }
 
 QString ModelVstupu::CilVstupuStranky(int s) const
@@ -669,17 +674,17 @@ QString ModelVstupu::CilVstupuStranky(int s) const
     case stranka::OddilI:
         return QStringLiteral("R_SEdZahajeno1");
     case stranka::OddilII:
-        return QStringLiteral("R_EdZapsOsoby");
+        return PoleVstupu::ZapsOsoby;
     case stranka::Kontrolni:
         // The control numbers of page 2 are shown only: the page itself takes the focus.
-        return QStringLiteral("R_PanVstupT3_2");
+        return PoleVstupu::KontrolniCisla;
     case stranka::HL:
-        return QStringLiteral("R_CBHL_1");
+        return PoleVstupu::VolbaStrany;
     case stranka::HLPokracovani:
         return PocetKandStrany >= 35 && VybranaStrana() >= 1 &&
                        Registr.Kandidati.at(VybranaStrana(), 35).Platnost == QLatin1String("A")
                    ? NazevKandidata(35)
-                   : QStringLiteral("R_TN_T3HL");
+                   : PoleVstupu::Stranky;
     case stranka::OddilIII:
         return QStringLiteral("R_SEdClenuOVKC");
     }

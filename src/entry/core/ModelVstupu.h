@@ -33,13 +33,31 @@ constexpr int OddilIII = 5;
 constexpr int Pocet = 6;
 } // namespace stranka
 
+// The fields of the form as this model names them: the names of the field table below
+// (sections I and III), and of the fields that are not typed text. The names are also the
+// keys of the journal's lines; the form keeps which control shows which field.
+namespace PoleVstupu {
+inline const QString ZapsOsoby = QStringLiteral("R_EdZapsOsoby");
+inline const QString VydObalky = QStringLiteral("R_EdVydObalky");
+inline const QString OdevzdObalky = QStringLiteral("R_EdOdevzdObalky");
+inline const QString PlatneHlasy = QStringLiteral("R_EdPlatneHlasy");
+inline const QString VolbaStrany = QStringLiteral("R_CBHL_1");          // the party selector
+inline const QString KontrolniCisla = QStringLiteral("R_PanVstupT3_2"); // page 2, shown only
+inline const QString Stranky = QStringLiteral("R_TN_T3HL");             // the pages themselves
+inline const QString Komise = QStringLiteral("R_JmenaKomise_SG");       // the names of the members
+inline QString Kandidat(int c)
+{
+    return QStringLiteral("R_EdKand_%1").arg(c);
+}
+} // namespace PoleVstupu
+
 // A failed field check to be shown after the focus has moved: the check's number, its
-// parameter, the style of the message and the control to return to for a correction.
+// parameter, the style of the message and the field to return to for a correction.
 struct HlaskaPole
 {
     int cislo = 0;
     QString param;
-    QString navrat;       // object name of the control
+    QString navrat;       // the field (PoleVstupu::…, a field table's name)
     bool info = false;    // a warning
     bool propust = false; // a passable error
 
@@ -49,7 +67,7 @@ struct HlaskaPole
 // A typed text field of sections I and III and where it is stored.
 struct PoleOddilu
 {
-    const char *ovladac; // control name
+    const char *nazev; // the field's name
     QString THlaso::*pole;
     int kapacita;
     bool cislo;       // digits only
@@ -61,8 +79,8 @@ struct PoleOddilu
 // A yes/no question of section I: two radio buttons, "B" for the positive one.
 struct VolbaOddilu
 {
-    const char *kladne;  // control of "B"
-    const char *zaporne; // control of "N"
+    const char *kladne;  // the answer "B"
+    const char *zaporne; // the answer "N"
     QString THlaso::*pole;
     bool ulozitPriOdchodu; // leaving a button stores its value too
     int poradi;
@@ -100,12 +118,12 @@ struct RadekKandidata
 };
 
 // Where the form opens after a replay of its journal: the page, the party selector's
-// entry (pages 3 and 4) and the control (grid rows: the grid, `radek` its row).
+// entry (pages 3 and 4) and the field (grid rows: the grid, `radek` its row).
 struct CilObnovy
 {
     int stranka = 0;
     int polozka = -1;
-    QString ovladac;
+    QString nazev; // the field
     int radek = 0;
 };
 
@@ -195,8 +213,8 @@ public:
     // --- Navigation ----------------------------------------------------------------
     static int DalsiStranka(int s) { return (s + 1) % stranka::Pocet; }
     static int PredchoziStranka(int s) { return (s + stranka::Pocet - 1) % stranka::Pocet; }
-    // The control that takes the focus when page `s` is entered ("" for the page itself,
-    // "R_TN_T3HL" for the notebook).
+    // The field that takes the focus when page `s` is entered (PoleVstupu::Stranky: the pages
+    // themselves).
     QString CilVstupuStranky(int s) const;
 
     // --- Saving --------------------------------------------------------------------
@@ -208,9 +226,10 @@ public:
     // names are the grid's rows; they are completed to the members present minus one.
     [[nodiscard]] Status UlozPrubezne(const QStringList &jmenaClenu);
 
-    // Names of the run-time candidate edits and labels.
-    static QString NazevKandidata(int c) { return QStringLiteral("R_EdKand_%1").arg(c); }
-    static QString NazevJmenaKandidata(int c) { return QStringLiteral("R_LabJmeno_%1").arg(c); }
+    // The field of candidate c's votes.
+    static QString NazevKandidata(int c) { return PoleVstupu::Kandidat(c); }
+    // The candidate whose votes the field holds; 0 for any other field.
+    static int CisloKandidata(const QString &pole);
 
 private:
     HlaskaPole chyba(int cislo, const QString &navrat, const QString &param = QString()) const;

@@ -66,7 +66,7 @@ bool TSEdit::PrijimaZnak(QChar znak) const
     return !FJenCp1250 || !znak.isPrint() || FiltrVstupu::vKodovani1250(znak);
 }
 
-void TSEdit::SetAlignment(Qt::Alignment value)
+void TSEdit::setZarovnaniMimoFokus(Qt::Alignment value)
 {
     if (value == FAlignment)
         return;
@@ -74,7 +74,7 @@ void TSEdit::SetAlignment(Qt::Alignment value)
     zobrazZarovnani();
 }
 
-void TSEdit::SetMaxLength(int value)
+void TSEdit::setMaxDelkaPsani(int value)
 {
     const QString maska = inputMask().section(QLatin1Char(';'), 0, 0);
     if (!maska.isEmpty()) {
@@ -118,7 +118,7 @@ bool TSEdit::maVychoziTlacitko() const
 void TSEdit::keyPressEvent(QKeyEvent *event)
 {
     bool zahodit = false;
-    emit OnKeyPress(event, &zahodit);
+    emit klavesaStisknuta(event, &zahodit);
     if (zahodit) {
         event->accept();
         return;
@@ -130,7 +130,7 @@ void TSEdit::keyPressEvent(QKeyEvent *event)
     for (QChar z : text) {
         if (!PrijimaZnak(z)) {
             QApplication::beep();
-            emit KlavesaOdmitnuta(z);
+            emit klavesaOdmitnuta(z);
             event->accept();
             return;
         }
@@ -187,7 +187,7 @@ void TSEdit::focusInEvent(QFocusEvent *event)
     }
     QLineEdit::focusInEvent(event);
     if (!jenAktivace)
-        emit OnEnter();
+        emit vstoupeno();
 }
 
 void TSEdit::focusOutEvent(QFocusEvent *event)
@@ -206,5 +206,5 @@ void TSEdit::focusOutEvent(QFocusEvent *event)
     zobrazZarovnani();
     setCursorPosition(0);
     if (FExitAttached)
-        emit OnExit();
+        emit opusteno();
 }

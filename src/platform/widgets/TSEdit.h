@@ -21,8 +21,8 @@ public:
     void setValueType(TValueType v) { FValueType = v; }
 
     // Alignment of the display while the field is not focused; focused, it edits left-aligned.
-    Qt::Alignment Alignment() const { return FAlignment; }
-    void SetAlignment(Qt::Alignment value);
+    Qt::Alignment zarovnaniMimoFokus() const { return FAlignment; }
+    void setZarovnaniMimoFokus(Qt::Alignment value);
 
     QString DefaultValue() const { return FDefaultValue; }
     void setDefaultValue(const QString &v) { FDefaultValue = v; }
@@ -32,8 +32,8 @@ public:
 
     // The most characters that may be typed or pasted (0: no limit); with an input mask
     // the mask's character count. A value that the program sets is shown whole.
-    void SetMaxLength(int value);
-    int GetMaxLength() const { return FMaxLength; }
+    void setMaxDelkaPsani(int value);
+    int maxDelkaPsani() const { return FMaxLength; }
     // QLineEdit's own limit would also cut the values that the program shows.
     void setMaxLength(int) = delete;
 
@@ -57,12 +57,13 @@ public:
 
 signals:
     // Before the edit's own key handling; setting *zahodit discards the key.
-    void OnKeyPress(QKeyEvent *event, bool *zahodit);
-    void OnEnter();
-    // After an empty field took its default value.
-    void OnExit();
+    void klavesaStisknuta(QKeyEvent *event, bool *zahodit);
+    // The field was entered (the focus came to it).
+    void vstoupeno();
+    // The field was left; an empty field has already taken its default value.
+    void opusteno();
     // A typed character was refused (with a beep).
-    void KlavesaOdmitnuta(QChar znak);
+    void klavesaOdmitnuta(QChar znak);
 
 protected:
     bool event(QEvent *event) override;

@@ -1,7 +1,7 @@
 #include "print/preview/TZ_PocetKopii_F.h"
 
-#include "platform/widgets/TSEdit.h"
 #include "platform/widgets/Klavesnice.h"
+#include "platform/widgets/TSEdit.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -22,8 +22,8 @@ TZ_PocetKopii_F::TZ_PocetKopii_F(QWidget *parent)
     Z_PocetKopii_Ed->setText(QStringLiteral("2"));
     Z_PocetKopii_Ed->setObjectName(QStringLiteral("Z_PocetKopii_Ed"));
     Z_PocetKopii_Ed->setValueType(TSEdit::vtNumber);
-    Z_PocetKopii_Ed->SetMaxLength(1);
-    Z_PocetKopii_Ed->SetAlignment(Qt::AlignHCenter);
+    Z_PocetKopii_Ed->setMaxDelkaPsani(1);
+    Z_PocetKopii_Ed->setZarovnaniMimoFokus(Qt::AlignHCenter);
     Z_PocetKopii_Ed->setAccessibleName(otazka->text());
     Z_PocetKopii_Ed->setFixedWidth(Z_PocetKopii_Ed->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 16);
     otazka->setBuddy(Z_PocetKopii_Ed);

@@ -168,7 +168,7 @@ void TVelinst_Form::vytvorOvladace()
     PInstalacniHeslo = panel("PInstalacniHeslo");
     EInstalacniHeslo = edit(PInstalacniHeslo, "EInstalacniHeslo", QStringLiteral("Instalační &heslo"), 100);
     EInstalacniHeslo->setEchoMode(QLineEdit::Password);
-    EInstalacniHeslo->SetMaxLength(30);
+    EInstalacniHeslo->setMaxDelkaPsani(30);
     velkaPismena(EInstalacniHeslo);
 
     PDiskAdresar = panel("PDiskAdresar");
@@ -194,13 +194,13 @@ void TVelinst_Form::vytvorOvladace()
     POkrsek = panel("POkrsek");
     ECisloObce = edit(POkrsek, "ECisloObce", QStringLiteral("Číslo &obce"), 30, 170, 90);
     ECisloObce->setValueType(TSEdit::vtNumber);
-    ECisloObce->SetMaxLength(6);
+    ECisloObce->setMaxDelkaPsani(6);
     LNazevObce = new QLabel(POkrsek);
     LNazevObce->setObjectName(QStringLiteral("LNazevObce"));
     LNazevObce->setGeometry(270, 33, 290, 20);
     ECisloOkrsku = edit(POkrsek, "ECisloOkrsku", QStringLiteral("Číslo o&krsku"), 70, 170, 90);
     ECisloOkrsku->setValueType(TSEdit::vtNumber);
-    ECisloOkrsku->SetMaxLength(5);
+    ECisloOkrsku->setMaxDelkaPsani(5);
     BInstalovaOkrsek = new QPushButton(QStringLiteral("&Instalovat"), POkrsek);
     BInstalovaOkrsek->setObjectName(QStringLiteral("BInstalovaOkrsek"));
     BInstalovaOkrsek->setGeometry(400, 110, 160, 30);
@@ -214,7 +214,7 @@ void TVelinst_Form::vytvorOvladace()
     PPrebiraciMisto = panel("PPrebiraciMisto");
     EStanice = edit(PPrebiraciMisto, "EStanice", QStringLiteral("&Stanice"), 10, 170, 40);
     EStanice->setValueType(TSEdit::vtNumber);
-    EStanice->SetMaxLength(2);
+    EStanice->setMaxDelkaPsani(2);
     ECisloPM = edit(PPrebiraciMisto, "ECisloPM", QStringLiteral("Číslo PM"), 42, 170, 50);
     ECisloPM->setReadOnly(true);
     ECisloPM->setFocusPolicy(Qt::NoFocus);
@@ -232,12 +232,12 @@ void TVelinst_Form::vytvorOvladace()
     EOpakovaniHesla = edit(PPrebiraciMisto, "EOpakovaniHesla", QStringLiteral("Opakování &hesla"), 140, 170, 150);
     for (TSEdit *e : {EHesloSpravce, EOpakovaniHesla}) {
         e->setEchoMode(QLineEdit::Password);
-        e->SetMaxLength(15);
+        e->setMaxDelkaPsani(15);
         velkaPismena(e);
     }
     nastavNazev(EHesloSpravce, QStringLiteral("Heslo pro uživatele SPRAVCE"));
     EInstaluje = edit(PPrebiraciMisto, "EInstaluje", QStringLiteral("I&nstaluje"), 176, 170, 150);
-    EInstaluje->SetMaxLength(15);
+    EInstaluje->setMaxDelkaPsani(15);
     BInstalovatPM = new QPushButton(QStringLiteral("&Instalovat"), PPrebiraciMisto);
     BInstalovatPM->setObjectName(QStringLiteral("BInstalovatPM"));
     BInstalovatPM->setGeometry(400, 206, 160, 30);
@@ -264,17 +264,17 @@ void TVelinst_Form::vytvorOvladace()
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(true);
 
-    connect(EInstalacniHeslo, &TSEdit::OnExit, this, &TVelinst_Form::KontrolaHesla);
-    connect(EInstalovatNaDisk, &TSEdit::OnExit, this, &TVelinst_Form::EInstalovatNaDiskExit);
+    connect(EInstalacniHeslo, &TSEdit::opusteno, this, &TVelinst_Form::KontrolaHesla);
+    connect(EInstalovatNaDisk, &TSEdit::opusteno, this, &TVelinst_Form::EInstalovatNaDiskExit);
     EInstalovatNaDisk->installEventFilter(this);
     connect(BZmenitAdresar, &QPushButton::clicked, this, &TVelinst_Form::ZmenitAdresar);
     connect(BPokracovat, &QPushButton::clicked, this, &TVelinst_Form::Pokracovat);
-    connect(ECisloObce, &TSEdit::OnExit, this, &TVelinst_Form::ECisloObceExit);
-    connect(ECisloOkrsku, &TSEdit::OnExit, this, &TVelinst_Form::ECisloOkrskuExit);
-    connect(EStanice, &TSEdit::OnExit, this, &TVelinst_Form::EStaniceExit);
-    connect(EHesloSpravce, &TSEdit::OnExit, this, &TVelinst_Form::EHesloSpravceExit);
-    connect(EOpakovaniHesla, &TSEdit::OnExit, this, &TVelinst_Form::EOpakovaniHeslaExit);
-    connect(EInstaluje, &TSEdit::OnExit, this, &TVelinst_Form::EInstalujeExit);
+    connect(ECisloObce, &TSEdit::opusteno, this, &TVelinst_Form::ECisloObceExit);
+    connect(ECisloOkrsku, &TSEdit::opusteno, this, &TVelinst_Form::ECisloOkrskuExit);
+    connect(EStanice, &TSEdit::opusteno, this, &TVelinst_Form::EStaniceExit);
+    connect(EHesloSpravce, &TSEdit::opusteno, this, &TVelinst_Form::EHesloSpravceExit);
+    connect(EOpakovaniHesla, &TSEdit::opusteno, this, &TVelinst_Form::EOpakovaniHeslaExit);
+    connect(EInstaluje, &TSEdit::opusteno, this, &TVelinst_Form::EInstalujeExit);
     connect(BInstalovaOkrsek, &QPushButton::clicked, this, &TVelinst_Form::BInstalovat);
     connect(BInstalovatPM, &QPushButton::clicked, this, &TVelinst_Form::BInstalovat);
     connect(CheckBox2, &QCheckBox::clicked, this, &TVelinst_Form::OdebratVse);
