@@ -3,7 +3,7 @@
 #include "data/Cp1250.h"
 #include "data/RecordFile.h"
 
-TabulkaKandidatu::TabulkaKandidatu() : m_entries(size_t(MaxStran + 1) * (MaxKandidatu + 1))
+TabulkaKandidatu::TabulkaKandidatu() : m_entries(size_t(PocetSlotuHL + 1) * (PocetKandidatuHL + 1))
 {
     reset();
 }
@@ -129,7 +129,7 @@ Result<QList<TStranaRec>> NactiStrany(const QString &stranyPath, const TOkrsekRe
     QList<TStranaRec> strany;
     for (const RecordBuffer &r : all.value()) {
         if (r.strInt(oKod) == kod && r.strInt(oObvod) == obvod) {
-            if (strany.size() == MaxStran)
+            if (strany.size() == PocetSlotuHL)
                 break;
             strany.append(TStranaRec::fromBytes(r.bytes()));
         }
@@ -155,7 +155,7 @@ Result<int> NactiKandidaty(const QString &kandidatPath, const TOkrsekRec &okrsek
         const int strana = r.strInt(oStrana);
         const int cislo = r.strInt(oCislo);
         // The registers never hold such records; one that did must not land elsewhere.
-        if (strana < 1 || strana > MaxStran || cislo < 1 || cislo > MaxKandidatu)
+        if (strana < 1 || strana > PocetSlotuHL || cislo < 1 || cislo > PocetKandidatuHL)
             continue;
         const TKandidatRec k = TKandidatRec::fromBytes(r.bytes());
         tabulka.at(strana, cislo) = k;

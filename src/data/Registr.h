@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RegistrZaznamy.h"
+#include "data/Limity.h"
 #include "data/Result.h"
 
 #include <QList>
@@ -9,9 +10,6 @@
 
 // Lookups of the precinct program in the register files. Every lookup opens its file,
 // scans it from the first record and closes it again.
-
-constexpr int MaxStran = 45;
-constexpr int MaxKandidatu = 70;
 
 // Candidate table: [list number 1..45][candidate number 1..70]; index 0 is unused.
 class TabulkaKandidatu
@@ -24,7 +22,7 @@ public:
     const TKandidatRec &at(int strana, int kandidat) const { return m_entries[index(strana, kandidat)]; }
 
 private:
-    static size_t index(int strana, int kandidat) { return size_t(strana) * (MaxKandidatu + 1) + size_t(kandidat); }
+    static size_t index(int strana, int kandidat) { return size_t(strana) * (PocetKandidatuHL + 1) + size_t(kandidat); }
     std::vector<TKandidatRec> m_entries;
 };
 

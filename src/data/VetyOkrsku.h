@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Limity.h"
+
 #include <QString>
 #include <array>
 
@@ -28,7 +30,6 @@ struct TVetaT3
     bool operator==(const TVetaT3 &) const = default;
 };
 
-constexpr int PocetKandidatuHL = 70;
 // Index 1..70 are candidates 1..70; index 0 is unused.
 using HlasyKandidatu = std::array<quint16, PocetKandidatuHL + 1>;
 
@@ -94,8 +95,6 @@ struct TVetaTS
     void vymazPoleProPM();
     bool operator==(const TVetaTS &) const = default;
 };
-
-constexpr int PocetSlotuHL = 45;
 
 // TVetaT3, the 45 party slots (index 1..45; slot p holds the party with ballot
 // number p) and TVetaTS.

@@ -3,10 +3,15 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 // A failed operation carries a message a user can act on (in Czech); callers show it
 // in a message box or print it. No exceptions cross layer boundaries.
+//
+// Where a caller must tell kinds of failure apart (a missing file from a damaged one),
+// the failure also carries a kind: a value of the operation's own enum, whose first
+// enumerator (value 0) stands for "no particular kind".
 class [[nodiscard]] Status
 {
 public:
@@ -18,12 +23,30 @@ public:
         s.m_failed = true;
         return s;
     }
+    template <typename Kind>
+        requires std::is_enum_v<Kind>
+    static Status failure(Kind kind, QString message)
+    {
+        Status s = failure(std::move(message));
+        s.m_kind = int(kind);
+        return s;
+    }
     bool ok() const { return !m_failed; }
     explicit operator bool() const { return ok(); }
     const QString &error() const { return m_error; }
+    // The kind of a failure (the enum's value 0 for a success or a failure without one).
+    template <typename Kind>
+        requires std::is_enum_v<Kind>
+    Kind kind() const
+    {
+        return Kind(m_kind);
+    }
 
 private:
+    template <typename T>
+    friend class Result;
     QString m_error;
+    int m_kind = 0;
     bool m_failed = false;
 };
 
@@ -32,8 +55,20 @@ class [[nodiscard]] Result
 {
 public:
     Result(T value) : m_value(std::move(value)) {}
-    Result(Status failure) : m_error(failure.error()) {}
+    // From a failure only: a result without a value from a successful status is a
+    // programming error and stops the program, as taking the value of a failure does.
+    Result(Status failure) : m_error(failure.error()), m_kind(failure.m_kind)
+    {
+        if (failure.ok()) [[unlikely]]
+            qFatal("Result made from a successful Status without a value");
+    }
     static Result failure(QString message) { return Result(Status::failure(std::move(message))); }
+    template <typename Kind>
+        requires std::is_enum_v<Kind>
+    static Result failure(Kind kind, QString message)
+    {
+        return Result(Status::failure(kind, std::move(message)));
+    }
 
     bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }
@@ -59,7 +94,20 @@ public:
     const T &operator*() const { return value(); }
     const T *operator->() const { return &value(); }
     const QString &error() const { return m_error; }
-    Status status() const { return ok() ? Status() : Status::failure(m_error); }
+    template <typename Kind>
+        requires std::is_enum_v<Kind>
+    Kind kind() const
+    {
+        return Kind(m_kind);
+    }
+    Status status() const
+    {
+        if (ok())
+            return Status();
+        Status s = Status::failure(m_error);
+        s.m_kind = m_kind;
+        return s;
+    }
 
 private:
     void mustBeOk() const
@@ -70,4 +118,5 @@ private:
 
     std::optional<T> m_value;
     QString m_error;
+    int m_kind = 0;
 };

@@ -80,7 +80,7 @@ void SestavaZapisu::stranaListku(int n)
             strana = &s;
     if (!strana && n <= u.Strany.size())
         strana = &u.Strany.at(n - 1);
-    const int pocetKand = strana ? qBound(0, textToInt(strana->PocetKand), MaxKandidatu) : 0;
+    const int pocetKand = strana ? qBound(0, textToInt(strana->PocetKand), PocetKandidatuHL) : 0;
     const TVetaHL &hl = u.Data.HL[size_t(n)];
     const auto hlasy = [&](const QString &s) { text(0, m_boxVpravo - 10 - sirka(s, B), 0, s, B); };
 

@@ -169,8 +169,8 @@ private:
         hlavickaStrany(i, true);
         // The candidate table is indexed by the ballot number.
         const int porStrHL = textToInt(u.Strany.at(i).PorStrHL);
-        const int strana = porStrHL >= 1 && porStrHL <= MaxStran ? porStrHL : i + 1;
-        const int pocetKand = qBound(0, textToInt(u.Strany.at(i).PocetKand), MaxKandidatu);
+        const int strana = porStrHL >= 1 && porStrHL <= PocetSlotuHL ? porStrHL : i + 1;
+        const int pocetKand = qBound(0, textToInt(u.Strany.at(i).PocetKand), PocetKandidatuHL);
         const int R = t.Radek;
         const QString vodici = Opakuj(QStringLiteral("."), 65);
         for (int k = 1; k <= pocetKand; ++k) {

@@ -1,6 +1,7 @@
 #include "setup/PrevodRegistruKroky.h"
 
 #include "data/Cp1250.h"
+#include "data/Limity.h"
 #include "data/RecordBuffer.h"
 
 #include <algorithm>
@@ -47,8 +48,6 @@ QString nw(qint64 hodnota, int sirka)
 // cut to its field's width, or break the data file whose field it becomes.
 constexpr int MaxObvod = 99;
 constexpr int MaxMandatu = 99;
-constexpr int MaxStran = 45;
-constexpr int MaxKandidatu = 70;
 constexpr int MaxVek = 999;
 constexpr int MaxOkrsekVolicu = 99999;
 constexpr int MaxVolicu = 99999;
@@ -373,7 +372,7 @@ Status PrevedOkrsky(RegistrXml &obce, const CiselnikOkresu &okresy, const Vyber 
         if (!mandaty.ok())
             return mandaty.status();
         rec.Mandaty = *mandaty;
-        Result<QString> pocetVS = cisloNW(obce, POCET_VS, 2, 0, MaxStran);
+        Result<QString> pocetVS = cisloNW(obce, POCET_VS, 2, 0, PocetSlotuHL);
         if (!pocetVS.ok())
             return pocetVS.status();
         rec.PocetVS = *pocetVS;
@@ -467,16 +466,16 @@ Status PrevedStranyAKandidaty(RegistrXml &strany, RegistrXml &kandidati, const S
             return Status();
         if (Result<int> v = cisloVRozsahu(x, S_COBVODU, 0, MaxObvod); !v.ok())
             return v.status();
-        return cisloVRozsahu(x, S_POR_STR_HL, 1, MaxStran).status();
+        return cisloVRozsahu(x, S_POR_STR_HL, 1, PocetSlotuHL).status();
     };
     auto kontrolaKandidata = [&](RegistrXml &x) -> Status {
         if (!vybrane(x.text(K_KODZASTUP)))
             return Status();
         if (Result<int> v = cisloVRozsahu(x, K_COBVODU, 0, MaxObvod); !v.ok())
             return v.status();
-        if (Result<int> v = cisloVRozsahu(x, K_POR_STR_HL, 1, MaxStran); !v.ok())
+        if (Result<int> v = cisloVRozsahu(x, K_POR_STR_HL, 1, PocetSlotuHL); !v.ok())
             return v.status();
-        if (Result<int> v = cisloVRozsahu(x, K_PORCISLO, 1, MaxKandidatu); !v.ok())
+        if (Result<int> v = cisloVRozsahu(x, K_PORCISLO, 1, PocetKandidatuHL); !v.ok())
             return v.status();
         if (!x.text(K_VEK).isEmpty())
             return cisloVRozsahu(x, K_VEK, 0, MaxVek).status();
@@ -500,11 +499,11 @@ Status PrevedStranyAKandidaty(RegistrXml &strany, RegistrXml &kandidati, const S
         if (!obvod.ok())
             return obvod.status();
         kandidat.CObvodu = *obvod;
-        Result<QString> por = cisloNW(x, K_POR_STR_HL, 3, 1, MaxStran);
+        Result<QString> por = cisloNW(x, K_POR_STR_HL, 3, 1, PocetSlotuHL);
         if (!por.ok())
             return por.status();
         kandidat.PorStrHL = *por;
-        Result<QString> cislo = cisloNW(x, K_PORCISLO, 2, 1, MaxKandidatu);
+        Result<QString> cislo = cisloNW(x, K_PORCISLO, 2, 1, PocetKandidatuHL);
         if (!cislo.ok())
             return cislo.status();
         kandidat.PorCislo = *cislo;
@@ -542,7 +541,7 @@ Status PrevedStranyAKandidaty(RegistrXml &strany, RegistrXml &kandidati, const S
         if (!obvod.ok())
             return obvod.status();
         strana.CObvodu = *obvod;
-        Result<QString> por = cisloNW(x, S_POR_STR_HL, 3, 1, MaxStran);
+        Result<QString> por = cisloNW(x, S_POR_STR_HL, 3, 1, PocetSlotuHL);
         if (!por.ok())
             return por.status();
         strana.PorStrHL = *por;

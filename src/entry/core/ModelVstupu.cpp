@@ -608,7 +608,7 @@ QList<RadekKandidata> ModelVstupu::NaplnStranu(int polozka, int *predchozi)
     QList<RadekKandidata> radky;
     for (int i = 1; i <= PocetKandStrany; ++i) {
         RadekKandidata r;
-        if (p >= 1 && p <= MaxStran) {
+        if (p >= 1 && p <= PocetSlotuHL) {
             const TKandidatRec &k = Registr.Kandidati.at(p, i);
             r.jmeno = PopisKandidata(k.Jmeno, k.Prijmeni);
             if (k.Platnost == QLatin1String("A")) {
