@@ -23,7 +23,7 @@ constexpr int kKapacitaKandidata = 4;
 
 bool platnyKandidat(const RegistrOkrsku &r, int strana, int kandidat)
 {
-    return strana >= 1 && strana <= MaxStran && kandidat >= 1 && kandidat <= PocetKandidatuHL &&
+    return strana >= 1 && strana <= PocetSlotuHL && kandidat >= 1 && kandidat <= PocetKandidatuHL &&
            r.Kandidati.at(strana, kandidat).Platnost == QLatin1String("A");
 }
 
