@@ -83,15 +83,7 @@ struct Akce
 class PostupInstalaceTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        QString chyba;
-        medium = testsupport::vyrobMedium(dir.path(), &chyba);
-        ASSERT_FALSE(medium.isEmpty()) << chyba.toStdString();
-        QDir().mkpath(dir.file("disk"));
-        qputenv("VELO_PEVNE_DISKY", dir.file("disk").toLocal8Bit());
-    }
-    void TearDown() override { qunsetenv("VELO_PEVNE_DISKY"); }
+    void SetUp() override { ASSERT_FALSE(medium.isEmpty()) << media.chyba().toStdString(); }
 
     ProstrediInstalace prostredi() const
     {
@@ -158,7 +150,8 @@ protected:
     }
 
     TempDir dir;
-    QString medium;
+    testsupport::MediumSDiskem media{dir.path()};
+    QString medium = media.medium();
     Odpovedi u;
     std::unique_ptr<PostupInstalace> postup;
 };

@@ -68,4 +68,16 @@ QString instalujDemo(const QString &adresar, QString *chyba, const QStringList &
     return adresar + QStringLiteral("Volby/Velomir/");
 }
 
+MediumSDiskem::MediumSDiskem(const QString &adresar)
+{
+    m_medium = vyrobMedium(adresar, &m_chyba);
+    QDir().mkpath(adresar + QStringLiteral("disk"));
+    qputenv("VELO_PEVNE_DISKY", QString(adresar + QStringLiteral("disk")).toLocal8Bit());
+}
+
+MediumSDiskem::~MediumSDiskem()
+{
+    qunsetenv("VELO_PEVNE_DISKY");
+}
+
 } // namespace testsupport

@@ -19,4 +19,24 @@ QString vyrobMedium(const QString &adresar, QString *chyba, const QString &regis
 // ("…/Volby/Velomir/"), or an empty text with `chyba` set.
 QString instalujDemo(const QString &adresar, QString *chyba, const QStringList &okrsky = {QStringLiteral("999")});
 
+// An installation medium built in `adresar` + "medium/", and `adresar` + "disk/" as the
+// machine's only fixed disk while the object lives, so that the setup offers its folder
+// there and never the test machine's own disks.
+class MediumSDiskem
+{
+public:
+    explicit MediumSDiskem(const QString &adresar);
+    ~MediumSDiskem();
+    MediumSDiskem(const MediumSDiskem &) = delete;
+    MediumSDiskem &operator=(const MediumSDiskem &) = delete;
+
+    // The medium's folder (ending in "/"); empty when it could not be built, with chyba().
+    const QString &medium() const { return m_medium; }
+    const QString &chyba() const { return m_chyba; }
+
+private:
+    QString m_medium;
+    QString m_chyba;
+};
+
 } // namespace testsupport

@@ -75,11 +75,9 @@ TEST(TiskProtokolu, NaVychoziTiskarnuDvanactiBodovymPismem)
     TiskovyServer server;
     if (const QString proc = server.spust(dir.file("cups")); !proc.isEmpty())
         GTEST_SKIP() << "Tiskový server CUPS zde nelze spustit: " << proc.toStdString();
-    QString chyba;
-    const QString medium = testsupport::vyrobMedium(dir.path(), &chyba);
-    ASSERT_FALSE(medium.isEmpty()) << chyba.toStdString();
-    QDir().mkpath(dir.file("disk"));
-    qputenv("VELO_PEVNE_DISKY", dir.file("disk").toLocal8Bit());
+    const testsupport::MediumSDiskem media(dir.path());
+    const QString medium = media.medium();
+    ASSERT_FALSE(medium.isEmpty()) << media.chyba().toStdString();
     hlaseni::nastavTestovaciRezim(true);
     hlaseni::vymazZobrazene();
 
@@ -141,7 +139,6 @@ TEST(TiskProtokolu, NaVychoziTiskarnuDvanactiBodovymPismem)
     ASSERT_TRUE(m.hasMatch()) << html.left(2000).toStdString();
     const double sirka = m.captured(3).toDouble() - m.captured(1).toDouble();
     EXPECT_NEAR(sirka / 8, 7.2, 0.1) << "width of one character in points";
-    qunsetenv("VELO_PEVNE_DISKY");
 }
 
 } // namespace

@@ -7,9 +7,9 @@
 #include "platform/widgets/TSEdit.h"
 #include "setup/form/TVelinst_Form.h"
 
-#include "support/QtTisk.h"
 #include "TestPaths.h"
 #include "support/MediumFixture.h"
+#include "support/QtTisk.h"
 #include "support/TestSupport.h"
 
 #include <QAccessible>
@@ -38,19 +38,11 @@ class VelinstForm : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QString chyba;
-        medium = testsupport::vyrobMedium(dir.path(), &chyba);
-        ASSERT_FALSE(medium.isEmpty()) << chyba.toStdString();
-        QDir().mkpath(dir.file("disk"));
-        qputenv("VELO_PEVNE_DISKY", dir.file("disk").toLocal8Bit());
+        ASSERT_FALSE(medium.isEmpty()) << media.chyba().toStdString();
         hlaseni::nastavTestovaciRezim(true);
         hlaseni::vymazZobrazene();
     }
-    void TearDown() override
-    {
-        hlaseni::nastavTestovaciRezim(false);
-        qunsetenv("VELO_PEVNE_DISKY");
-    }
+    void TearDown() override { hlaseni::nastavTestovaciRezim(false); }
 
     std::unique_ptr<TVelinst_Form> spust(const QString &program, bool okrsek)
     {
@@ -134,7 +126,8 @@ protected:
     }
 
     TempDir dir;
-    QString medium;
+    testsupport::MediumSDiskem media{dir.path()};
+    QString medium = media.medium();
 };
 
 TEST_F(VelinstForm, DvaOkrskyObceZKlavesnice)
