@@ -2,15 +2,19 @@
 // point's program from the installation medium it lies on; under the uninstaller's name
 // ("Direrud2022") it removes installations.
 
+#include "platform/CeskeProstredi.h"
 #include "setup/form/TVelinst_Form.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextStream>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QTextStream chyby(stderr);
+    platform::nastavCeskeProstredi(app, chyby);
     TVelinst_Form::Prostredi p;
     p.programSetupu = QCoreApplication::applicationFilePath();
     TVelinst_Form form(p);
