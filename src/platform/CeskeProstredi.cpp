@@ -11,7 +11,30 @@ namespace platform {
 
 namespace {
 const QLatin1String kPreklad("qtbase_cs");
-}
+
+// Texts of Qt's file dialogs that Qt's Czech translation lacks (the file list's "Type"
+// column). Asked after Qt's own translation, so a translation that has them wins.
+class DoplnekPrekladu : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return QString();
+        static const struct
+        {
+            const char *anglicky;
+            const char *cesky;
+        } kTexty[] = {{"Folder", "Složka"}, {"File", "Soubor"}, {"%1 File", "Soubor %1"}, {"Drive", "Jednotka"}};
+        for (const auto &t : kTexty)
+            if (qstrcmp(sourceText, t.anglicky) == 0)
+                return QString::fromUtf8(t.cesky);
+        return QString();
+    }
+};
+} // namespace
 
 QString souborPrekladuQt(const QString &adresarPrekladu)
 {
@@ -27,6 +50,7 @@ bool nastavCeskeProstredi(QCoreApplication &app, QTextStream &chyby, const QStri
     // and do not follow the default locale.
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
 
+    QCoreApplication::installTranslator(new DoplnekPrekladu(&app));
     const QString soubor = souborPrekladuQt(adresarPrekladu);
     auto *preklad = new QTranslator(&app);
     if (!preklad->load(soubor) || !QCoreApplication::installTranslator(preklad)) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -99,6 +100,10 @@ TEST_F(CeskeProstredi, QtTextsAreCzechAfterStart)
     EXPECT_EQ(bezZnacek(tlacitka.button(QDialogButtonBox::Yes)->text()), QStringLiteral("Ano"));
     EXPECT_EQ(bezZnacek(tlacitka.button(QDialogButtonBox::No)->text()), QStringLiteral("Ne"));
     EXPECT_EQ(bezZnacek(tlacitka.button(QDialogButtonBox::Close)->text()), QStringLiteral("Zavřít"));
+
+    // The file list's type column (Qt's own translation lacks it).
+    QTemporaryDir slozka;
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(slozka.path())), QStringLiteral("Složka"));
 
     // The file dialog Qt draws itself (no platform dialog offscreen or on a bare X server),
     // as for saving a document to a PDF file, and as for choosing a folder.
