@@ -19,7 +19,8 @@ int main(int argc, char **argv)
     p.programSetupu = QCoreApplication::applicationFilePath();
     TVelinst_Form form(p);
     QObject::connect(&form, &TVelinst_Form::ukonceni, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    // Centred on the screen, as every form of the programs.
+    // Centred on the screen, as every form of the programs: at the size its layout gives it.
+    form.adjustSize();
     const QRect obrazovka = QGuiApplication::primaryScreen()->geometry();
     form.move(obrazovka.center() - form.rect().center());
     form.show();
