@@ -12,8 +12,51 @@ namespace platform {
 namespace {
 const QLatin1String kPreklad("qtbase_cs");
 
-// Texts of Qt's file dialogs that Qt's Czech translation lacks (the file list's "Type"
-// column). Asked after Qt's own translation, so a translation that has them wins.
+// Texts of Qt's file and print dialogs that Qt's Czech translation lacks (newer ones
+// than the translation). Asked after Qt's own translation, so a translation that has
+// them wins. A text without a context stands wherever Qt asks for it.
+struct ChybejiciText
+{
+    const char *kontext;
+    const char *anglicky;
+    const char *cesky;
+};
+
+const ChybejiciText kChybejiciTexty[] = {
+    // The file list's "Type" column.
+    {"QAbstractFileIconProvider", "Folder", "Složka"},
+    {"QAbstractFileIconProvider", "File", "Soubor"},
+    {"QAbstractFileIconProvider", "%1 File", "Soubor %1"},
+    {"QAbstractFileIconProvider", "Drive", "Jednotka"},
+    // The print dialog's settings.
+    {"QPrintSettingsOutput", "Pages", "Strany"},
+    {"QPrintSettingsOutput", "Double Sided Printing", "Oboustranný tisk"},
+    {"QPrintSettingsOutput", "Off", "Vypnuto"},
+    {"QPrintSettingsOutput", "Long side binding", "Vazba na delší straně"},
+    {"QPrintSettingsOutput", "Short side binding", "Vazba na kratší straně"},
+    {nullptr,
+     "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a hyphen. "
+     "E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+     "Zadejte strany nebo rozsahy oddělené čárkami. Rozsah jsou dvě čísla spojená pomlčkou. "
+     "Např. 3,5-7,9 vytiskne strany 3, 5, 6, 7 a 9."},
+    {"QPrintPropertiesWidget", "Advanced", "Rozšířené"},
+    {nullptr, "There are conflicts in some options. Please fix them.",
+     "Některé volby jsou ve vzájemném rozporu. Opravte je, prosím."},
+    // The print dialog's refusals.
+    {nullptr, "Invalid Pages Definition", "Neplatné zadání stran"},
+    {nullptr,
+     "%1 does not follow the correct syntax. Please use ',' to separate ranges and pages, '-' to define ranges "
+     "and make sure ranges do not intersect with each other.",
+     "%1 nemá správný tvar. Strany a rozsahy oddělte čárkou, rozsah zadejte pomlčkou; rozsahy se nesmějí "
+     "překrývat."},
+    {nullptr, "Duplex Settings Conflicts", "Rozpor v nastavení oboustranného tisku"},
+    {nullptr, "There are conflicts in duplex settings. Do you want to fix them?",
+     "Nastavení oboustranného tisku je v rozporu. Chcete je opravit?"},
+    {nullptr, "Advanced Option Conflicts", "Rozpor v rozšířených volbách"},
+    {nullptr, "There are conflicts in some advanced options. Do you want to fix them?",
+     "Některé rozšířené volby jsou ve vzájemném rozporu. Chcete je opravit?"},
+};
+
 class DoplnekPrekladu : public QTranslator
 {
 public:
@@ -21,15 +64,8 @@ public:
     bool isEmpty() const override { return false; }
     QString translate(const char *context, const char *sourceText, const char *, int) const override
     {
-        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
-            return QString();
-        static const struct
-        {
-            const char *anglicky;
-            const char *cesky;
-        } kTexty[] = {{"Folder", "Složka"}, {"File", "Soubor"}, {"%1 File", "Soubor %1"}, {"Drive", "Jednotka"}};
-        for (const auto &t : kTexty)
-            if (qstrcmp(sourceText, t.anglicky) == 0)
+        for (const ChybejiciText &t : kChybejiciTexty)
+            if ((!t.kontext || qstrcmp(context, t.kontext) == 0) && qstrcmp(sourceText, t.anglicky) == 0)
                 return QString::fromUtf8(t.cesky);
         return QString();
     }

@@ -6,11 +6,15 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTreeView>
@@ -40,14 +44,22 @@ QStringList textyMenu(const QMenu &menu)
 QStringList textyOkna(const QWidget &okno)
 {
     QStringList texty;
-    for (const QLabel *l : okno.findChildren<QLabel *>())
-        texty << bezZnacek(l->text());
-    for (const QAbstractButton *b : okno.findChildren<QAbstractButton *>())
-        texty << bezZnacek(b->text()) << bezZnacek(b->toolTip());
-    // The columns of the file list.
-    for (const QTreeView *v : okno.findChildren<QTreeView *>())
-        for (int i = 0; v->model() && i < v->model()->columnCount(v->rootIndex()); ++i)
-            texty << v->model()->headerData(i, Qt::Horizontal).toString();
+    for (const QWidget *w : okno.findChildren<QWidget *>()) {
+        texty << bezZnacek(w->toolTip());
+        if (const auto *l = qobject_cast<const QLabel *>(w))
+            texty << bezZnacek(l->text());
+        if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+            texty << bezZnacek(b->text());
+        if (const auto *g = qobject_cast<const QGroupBox *>(w))
+            texty << bezZnacek(g->title());
+        if (const auto *t = qobject_cast<const QTabWidget *>(w))
+            for (int i = 0; i < t->count(); ++i)
+                texty << bezZnacek(t->tabText(i));
+        // The columns of the file list.
+        if (const auto *v = qobject_cast<const QTreeView *>(w))
+            for (int i = 0; v->model() && i < v->model()->columnCount(v->rootIndex()); ++i)
+                texty << v->model()->headerData(i, Qt::Horizontal).toString();
+    }
     texty.removeAll(QString());
     return texty;
 }
@@ -59,7 +71,11 @@ const QStringList kAnglicky = {
     "Apply",
     // The file dialog.
     "Look in:", "File name:", "Directory:", "Files of type:", "Save as:", "Choose", "Back", "Forward",
-    "Parent Directory", "Create New Folder", "List View", "Detail View", "Name", "Size", "Type", "Date Modified"};
+    "Parent Directory", "Create New Folder", "List View", "Detail View", "Name", "Size", "Type", "Date Modified",
+    // The print dialog.
+    "Print", "Printer", "Name:", "Properties", "Options >>", "Copies", "Print range", "Print all", "Pages from",
+    "Pages", "Collate", "Reverse", "Options", "Double Sided Printing", "Off", "Long side binding",
+    "Short side binding"};
 
 class CeskeProstredi : public ::testing::Test
 {
@@ -120,6 +136,20 @@ TEST_F(CeskeProstredi, QtTextsAreCzechAfterStart)
             EXPECT_FALSE(kAnglicky.contains(t)) << t.toStdString() << " in " << texty.join(" | ").toStdString();
         dialog.hide();
     }
+}
+
+TEST_F(CeskeProstredi, PrintDialogIsCzech)
+{
+    ASSERT_TRUE(nacteno) << hlaseni.toStdString();
+    QPrinter tiskarna;
+    QPrintDialog dialog(&tiskarna);
+    dialog.show();
+    const QStringList texty = textyOkna(dialog);
+    for (const QString &t : {QStringLiteral("Oboustranný tisk"), QStringLiteral("Strany"), QStringLiteral("Zrušit")})
+        EXPECT_TRUE(texty.contains(t)) << t.toStdString() << " in " << texty.join(" | ").toStdString();
+    for (const QString &t : texty)
+        EXPECT_FALSE(kAnglicky.contains(t)) << t.toStdString() << " in " << texty.join(" | ").toStdString();
+    dialog.hide();
 }
 
 TEST(CeskeProstrediBezPrekladu, MissingTranslationIsReportedAndStartGoesOn)
