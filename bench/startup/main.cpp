@@ -1,6 +1,9 @@
 // Time from process start to the main window shown, for Velomir's real start-up path
-// (single-instance lock, directories, station and register files, menu) beside an
-// empty Qt main window started the same way in the same run.
+// (single-instance lock, directories, station and register files, menu) beside two
+// plain Qt main windows started the same way in the same run: an empty one, and one
+// with a menu, a label and a status bar. The empty window draws no text and so never
+// starts the font system (fontconfig reading its configuration, the font files, text
+// shaping); the one with text shows what any window with text pays for that.
 //
 // The parent starts itself as a child for each sample and measures the wall time until
 // the child reports that its window is exposed.
@@ -12,8 +15,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -41,6 +47,11 @@ int child(int argc, char *argv[], const QString &mode, const QString &dir)
     } else {
         prazdne = std::make_unique<QMainWindow>();
         prazdne->resize(712, 580);
+        if (mode == QLatin1String("text")) {
+            prazdne->menuBar()->addMenu(QStringLiteral("Okrsek"))->addAction(QStringLiteral("Pořízení a oprava dat"));
+            prazdne->setCentralWidget(new QLabel(QStringLiteral("Okrsek č. 999 obce Demo")));
+            prazdne->statusBar()->showMessage(QStringLiteral("Připraveno"));
+        }
         w = prazdne.get();
     }
     w->show();
@@ -93,7 +104,7 @@ int main(int argc, char *argv[])
 
     const int runs = 15;
     std::printf("%-28s %10s %10s %10s\n", "start to window shown", "min ms", "median ms", "max ms");
-    for (const char *mode : {"prazdne", "velomir"}) {
+    for (const char *mode : {"prazdne", "text", "velomir"}) {
         std::vector<double> times;
         for (int i = 0; i < runs; ++i) {
             const double ms = sample(QCoreApplication::applicationFilePath(), QString::fromLatin1(mode), program);
@@ -104,9 +115,10 @@ int main(int argc, char *argv[])
             times.push_back(ms);
         }
         std::sort(times.begin(), times.end());
-        std::printf("%-28s %10.1f %10.1f %10.1f\n",
-                    mode == QByteArray("velomir") ? "Velomir (precinct 00999)" : "empty QMainWindow", times.front(),
-                    times[times.size() / 2], times.back());
+        const char *nazev = mode == QByteArray("velomir") ? "Velomir (precinct 00999)"
+                            : mode == QByteArray("text")  ? "QMainWindow with text"
+                                                          : "empty QMainWindow";
+        std::printf("%-28s %10.1f %10.1f %10.1f\n", nazev, times.front(), times[times.size() / 2], times.back());
     }
     return 0;
 }

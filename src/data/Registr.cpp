@@ -3,6 +3,8 @@
 #include "data/Cp1250.h"
 #include "data/RecordFile.h"
 
+#include <algorithm>
+
 TabulkaKandidatu::TabulkaKandidatu() : m_entries(size_t(PocetSlotuHL + 1) * (PocetKandidatuHL + 1))
 {
     reset();
@@ -10,13 +12,17 @@ TabulkaKandidatu::TabulkaKandidatu() : m_entries(size_t(PocetSlotuHL + 1) * (Poc
 
 void TabulkaKandidatu::reset()
 {
-    for (TKandidatRec &k : m_entries) {
-        k = TKandidatRec();
+    // One shared empty entry: the table has thousands of entries, and copies of it share
+    // its texts instead of allocating four new ones each (this runs at every start).
+    static const TKandidatRec prazdny = [] {
+        TKandidatRec k;
         k.Jmeno = QString(15, QLatin1Char('-'));
         k.Prijmeni = QString(20, QLatin1Char('-'));
         k.Vek = QStringLiteral("---");
         k.Platnost = QStringLiteral("-");
-    }
+        return k;
+    }();
+    std::fill(m_entries.begin(), m_entries.end(), prazdny);
 }
 
 namespace {

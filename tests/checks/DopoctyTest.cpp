@@ -1,5 +1,5 @@
 #include "checks/Dopocty.h"
-#include "QStringTisk.h"
+#include "support/QtTisk.h"
 #include "support/ZacatekZapisu.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QStringTisk.h"
+#include "support/QtTisk.h"
 
 #include "checks/RegistrOkrsku.h"
 #include "checks/TChybProt.h"

@@ -1,4 +1,4 @@
-#include "QStringTisk.h"
+#include "support/QtTisk.h"
 #include "checks/TChybProt.h"
 #include "checks/TCisChyb.h"
 #include "data/RecordFile.h"

@@ -612,39 +612,4 @@ TEST_F(InstalaceFixture, OdkazovanyAdresarOkrskuSeOdmitne)
     EXPECT_FALSE(QFileInfo::exists(cizi + "/STANICE.RCD"));
 }
 
-// zqtool instalace: three precincts of one municipality in one command; a receiving
-// point refused with a wrong installation password.
-TEST_F(InstalaceFixture, ZqtoolInstalaceTriOkrskyAHeslo)
-{
-    auto zqtool = [](const QStringList &args, QString *err) {
-        QProcess p;
-        p.start(s(VELO_BIN_DIR "/zqtool"), args);
-        p.waitForFinished(120000);
-        *err = QString::fromUtf8(p.readAllStandardError());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    };
-    const QStringList zaklad{s("instalace"), s("--medium"),       medium,        s("--adresar"),    adresar,
-                             s("--nabidka"), dir.file("nabidka"), s("--plocha"), dir.file("plocha")};
-    QString err;
-    ASSERT_EQ(zqtool(zaklad + QStringList{s("--okrsek"), s("999999"), s("1"), s("2"), s("999"), s("--protokol"),
-                                          dir.file("p.pdf")},
-                     &err),
-              0)
-        << err.toStdString();
-    for (const char *o : {"00001", "00002", "00999"})
-        EXPECT_TRUE(QFileInfo(program() + "Data/" + o + "/STANICE.RCD").isFile()) << o;
-    EXPECT_EQ(Odinstalace(s("2022"), dir.file("nabidka"), dir.file("plocha")).Polozky().size(), 3);
-
-    EXPECT_EQ(zqtool(zaklad + QStringList{s("--okrsek"), s("999999"), s("3")}, &err), 1);
-    EXPECT_TRUE(err.contains(s("Chybně zadané číslo okrsku"))) << err.toStdString();
-    const QStringList pm =
-        zaklad + QStringList{s("--pm"), s("7"), s("--heslo-spravce"), s("spravce1"), s("--instaluje"), s("Novák")};
-    EXPECT_EQ(zqtool(pm + QStringList{s("--heslo"), s("spatne")}, &err), 1);
-    EXPECT_TRUE(err.contains(s("Chybné instalační heslo"))) << err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(adresar + "/Velosber"));
-    ASSERT_EQ(zqtool(pm + QStringList{s("--heslo"), testsupport::HesloMedia}, &err), 0) << err.toStdString();
-    EXPECT_TRUE(QFileInfo(adresar + "/Velosber/PRISTUPY.T").isFile());
-    EXPECT_EQ(zqtool(QStringList{s("instalace"), s("--medium"), medium}, &err), 2);
-}
-
 } // namespace

@@ -1,4 +1,4 @@
-#include "QtTisk.h"
+#include "support/QtTisk.h"
 #include "TestPaths.h"
 #include "data/RecordBuffer.h"
 #include "setup/PrevodRegistru.h"

@@ -1,5 +1,5 @@
 #include "setup/PrevodRegistru.h"
-#include "QtTisk.h"
+#include "support/QtTisk.h"
 #include "TestPaths.h"
 #include "data/RegistrZaznamy.h"
 #include "platform/PathResolver.h"

@@ -1,4 +1,4 @@
-#include "QtTisk.h"
+#include "support/QtTisk.h"
 #include "RegistrFixture.h"
 
 #include <gtest/gtest.h>

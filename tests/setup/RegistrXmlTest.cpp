@@ -1,5 +1,5 @@
 #include "setup/RegistrXml.h"
-#include "QtTisk.h"
+#include "support/QtTisk.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

@@ -31,47 +31,28 @@ struct Volby
     bool castecna = false;
 };
 
-int spust(const QStringList &args, QTextStream &out, QTextStream &err)
+int spust(const Volani &volani, QTextStream &out, QTextStream &err)
 {
     Volby v;
-    auto chybne = [&](const QString &a) {
-        err << "Neznámá nebo neúplná volba „" << a << "“. Nápovědu vypíše: zqtool instalace --help\n";
-        return KodChybnePouziti;
-    };
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        const bool dalsi = i + 1 < args.size();
-        if (a == QLatin1String("--okrsek") && dalsi) {
-            v.obec = args.at(++i);
-            while (i + 1 < args.size() && !args.at(i + 1).startsWith(QLatin1String("--")))
-                v.okrsky << args.at(++i);
-        } else if (a == QLatin1String("--pm") && dalsi) {
-            v.pm = true;
-            v.stanice = args.at(++i);
-        } else if (a == QLatin1String("--castecna")) {
-            v.castecna = true;
-        } else if (dalsi && (a == QLatin1String("--medium") || a == QLatin1String("--adresar") ||
-                             a == QLatin1String("--nabidka") || a == QLatin1String("--plocha") ||
-                             a == QLatin1String("--protokol") || a == QLatin1String("--heslo") ||
-                             a == QLatin1String("--heslo-spravce") || a == QLatin1String("--instaluje"))) {
-            QString &cil = a == QLatin1String("--medium")      ? v.medium
-                           : a == QLatin1String("--adresar")   ? v.adresar
-                           : a == QLatin1String("--nabidka")   ? v.nabidka
-                           : a == QLatin1String("--plocha")    ? v.plocha
-                           : a == QLatin1String("--protokol")  ? v.protokol
-                           : a == QLatin1String("--heslo")     ? v.heslo
-                           : a == QLatin1String("--instaluje") ? v.instaluje
-                                                               : v.hesloSpravce;
-            cil = args.at(++i);
-        } else {
-            return chybne(a);
-        }
-    }
-    if (v.medium.isEmpty() || v.adresar.isEmpty() || (v.pm == !v.obec.isEmpty()) || (!v.pm && v.okrsky.isEmpty())) {
-        err << "Zadejte --medium, --adresar a buď --okrsek OBEC CISLO…, nebo --pm STANICE. "
-               "Nápovědu vypíše: zqtool instalace --help\n";
-        return KodChybnePouziti;
-    }
+    v.medium = volani.hodnota("medium");
+    v.adresar = volani.hodnota("adresar");
+    v.nabidka = volani.hodnota("nabidka");
+    v.plocha = volani.hodnota("plocha");
+    v.protokol = volani.hodnota("protokol");
+    v.heslo = volani.hodnota("heslo");
+    v.hesloSpravce = volani.hodnota("heslo-spravce");
+    v.instaluje = volani.hodnota("instaluje");
+    v.castecna = volani.je("castecna");
+    v.pm = volani.je("pm");
+    v.stanice = volani.hodnota("pm");
+    v.obec = volani.hodnota("okrsek");
+    v.okrsky = volani.argumenty();
+    if (v.pm && !v.okrsky.isEmpty())
+        return volani.chybnePouziti(
+            QStringLiteral("Navíc je uvedeno „%1“: přebírací místo se instaluje bez čísel okrsků.")
+                .arg(v.okrsky.first()));
+    if (!v.pm && v.okrsky.isEmpty())
+        return volani.chybnePouziti(QStringLiteral("Za --okrsek OBEC chybí čísla okrsků (CISLO_OKRSKU…)."));
     if (v.heslo.isEmpty())
         v.heslo = qEnvironmentVariable("VELO_INSTALACNI_HESLO");
     const QString medium = platform::withSlash(QDir(v.medium).absolutePath());
@@ -178,15 +159,32 @@ int spust(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-PrikazRegistrace registrace{
-    "instalace", "nainstaluje okrsky nebo přebírací místo z instalačního média",
-    "zqtool instalace --medium ADRESAR --adresar ADRESAR_INSTALACE\n"
-    "                 (--okrsek OBEC CISLO… | --pm STANICE --heslo-spravce HESLO --instaluje JMENO [--castecna])\n"
-    "                 [--heslo INSTALACNI_HESLO] [--nabidka ADRESAR] [--plocha ADRESAR] [--protokol SOUBOR.pdf]\n\n"
-    "Provede totéž co program Velinst bez formuláře: okrsky jedné obce jeden po druhém, nebo\n"
-    "přebírací místo (instalační heslo z --heslo nebo z proměnné VELO_INSTALACNI_HESLO).\n"
-    "Zástupce zapíše do složek --nabidka a --plocha (jinak do nabídky a na plochu uživatele).\n"
-    "Protokol o instalaci zapíše do PDF (--protokol), jinak jej vypíše.",
-    &spust, PrikazGrafika};
+PrikazRegistrace registrace{{
+    .nazev = QStringLiteral("instalace"),
+    .popis = QStringLiteral("nainstaluje okrsky nebo přebírací místo z instalačního média"),
+    .argumenty = {{"CISLO_OKRSKU", "číslo okrsku obce z --okrsek; více okrsků se instaluje jeden po druhém", 0, -1,
+                   "okrsek"}},
+    .volby =
+        {
+            {"medium", "ADRESAR", "adresář instalačního média (s programem Velinst)", true},
+            {"adresar", "ADRESAR_INSTALACE", "adresář, do něhož se programy instalují", true},
+            {"okrsek", "OBEC", "nainstaluje okrsky obce OBEC, jejich čísla následují", false, 1, "druh"},
+            {"pm", "STANICE", "nainstaluje přebírací místo, číslo stanice STANICE", false, 1, "druh"},
+            {"heslo-spravce", "HESLO", "heslo uživatele SPRAVCE přebíracího místa"},
+            {"instaluje", "JMENO", "jméno toho, kdo přebírací místo instaluje"},
+            {"castecna", nullptr, "částečná instalace přebíracího místa (stanice a heslo zůstávají)"},
+            {"heslo", "INSTALACNI_HESLO", "instalační heslo média přebíracího místa"},
+            {"nabidka", "ADRESAR", "složka zástupců v nabídce (jinak nabídka uživatele)"},
+            {"plocha", "ADRESAR", "složka zástupců na ploše (jinak plocha uživatele)"},
+            {"protokol", "SOUBOR.pdf", "zapíše protokol o instalaci do PDF (jinak jej vypíše)"},
+        },
+    .podrobnosti =
+        QStringLiteral("Provede totéž co program Velinst bez formuláře: okrsky jedné obce jeden po druhém, nebo\n"
+                       "přebírací místo. Instalační heslo se bere z --heslo, jinak z proměnné prostředí\n"
+                       "VELO_INSTALACNI_HESLO.\n\n"
+                       "Příklad: zqtool instalace --medium /media/usb --adresar ~/Volby --okrsek 999999 1 2 999"),
+    .spust = &spust,
+    .priznaky = PrikazGrafika,
+}};
 
 } // namespace

@@ -14,21 +14,6 @@ PrikazRegistrace::PrikazRegistrace(Prikaz prikaz)
     vsechnyPrikazy().append(std::move(prikaz));
 }
 
-PrikazRegistrace::PrikazRegistrace(const char *nazev, const char *popis, const char *pouziti,
-                                   std::function<int(const QStringList &, QTextStream &, QTextStream &)> spust,
-                                   int priznaky)
-{
-    Prikaz p;
-    p.nazev = QString::fromUtf8(nazev);
-    p.popis = QString::fromUtf8(popis);
-    p.pouziti = QString::fromUtf8(pouziti);
-    p.spust = [spust = std::move(spust)](const Volani &v, QTextStream &out, QTextStream &err) {
-        return spust(v.argumenty(), out, err);
-    };
-    p.priznaky = priznaky | PrikazVlastniRozbor;
-    vsechnyPrikazy().append(std::move(p));
-}
-
 namespace {
 
 QString u(const char *text)
@@ -58,7 +43,15 @@ QString synopse(const Prikaz &p)
 {
     QStringList casti{QStringLiteral("zqtool ") + p.nazev};
     for (const ArgumentPrikazu &a : p.argumenty)
-        casti << argumentVPouziti(a);
+        if (!a.zaVolbou)
+            casti << argumentVPouziti(a);
+    auto volbaSHodnotou = [&p](const VolbaPrikazu &v) {
+        QString s = ::volbaSHodnotou(v);
+        for (const ArgumentPrikazu &a : p.argumenty)
+            if (a.zaVolbou && u(a.zaVolbou) == u(v.nazev))
+                s += QLatin1Char(' ') + u(a.nazev) + (a.nejvice == 1 ? QString() : QStringLiteral("…"));
+        return s;
+    };
     QStringList skupiny;
     for (const VolbaPrikazu &v : p.volby) {
         if (v.jednaZ) {
@@ -154,8 +147,6 @@ QString pouzitiSkupiny(const Prikaz &skupina)
 
 QString PouzitiPrikazu(const Prikaz &p)
 {
-    if (p.priznaky & PrikazVlastniRozbor)
-        return QStringLiteral("Použití: ") + p.pouziti + QStringLiteral("\n\n") + p.popis + QLatin1Char('\n');
     QString s = QStringLiteral("Použití: ") + synopse(p) + QStringLiteral("\n\n") + p.popis + QStringLiteral(".\n");
     QList<std::pair<QString, QString>> argumenty;
     for (const ArgumentPrikazu &a : p.argumenty)
@@ -181,10 +172,6 @@ int Volani::chybnePouziti(const QString &zprava) const
 
 bool Volani::rozeber(const QStringList &args)
 {
-    if (m_prikaz.priznaky & PrikazVlastniRozbor) {
-        m_argumenty = args;
-        return true;
-    }
     // An option with two values is handed to the parser as the option given twice.
     QStringList upravene{QStringLiteral("zqtool")};
     bool volbyKonci = false;
@@ -332,9 +319,5 @@ int SpustZqtool(const QStringList &vstup, QTextStream &out, QTextStream &err)
     Volani volani(*p, err);
     if (!volani.rozeber(args))
         return KodChybnePouziti;
-    const int kod = p->spust(volani, out, err);
-    // A command that reads its arguments itself has told what is wrong; the usage follows.
-    if ((p->priznaky & PrikazVlastniRozbor) && kod == KodChybnePouziti)
-        err << "\n" << PouzitiPrikazu(*p);
-    return kod;
+    return p->spust(volani, out, err);
 }

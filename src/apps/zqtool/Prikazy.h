@@ -35,6 +35,10 @@ struct ArgumentPrikazu
     // NAZEV… (any number from `nejmene`).
     int nejmene = 1;
     int nejvice = 1;
+    // The synopsis shows the argument after this option ("--okrsek OBEC CISLO_OKRSKU…"),
+    // where it belongs for the reader, and as needed with it; the parser takes it
+    // anywhere, and the command checks that it comes with the option.
+    const char *zaVolbou = nullptr;
 };
 
 struct VolbaPrikazu
@@ -59,8 +63,6 @@ struct Prikaz
     QList<ArgumentPrikazu> argumenty;
     QList<VolbaPrikazu> volby;
     QString podrobnosti; // paragraphs printed after the usage and the options
-    // The usage lines of a command that reads its arguments itself (PrikazVlastniRozbor).
-    QString pouziti;
     std::function<int(const Volani &volani, QTextStream &out, QTextStream &err)> spust;
     int priznaky = 0; // PrikazGrafika, PrikazSkupina
 };
@@ -70,18 +72,12 @@ struct Prikaz
 constexpr int PrikazGrafika = 1;
 // The command only groups others ("tisk" of "tisk zapis", "tisk arch", ...).
 constexpr int PrikazSkupina = 2;
-// The command reads its arguments itself (Volani::argumenty() holds them as given).
-constexpr int PrikazVlastniRozbor = 4;
 
 QList<Prikaz> &vsechnyPrikazy();
 
 struct PrikazRegistrace
 {
     explicit PrikazRegistrace(Prikaz prikaz);
-    // A command that reads its arguments itself (PrikazVlastniRozbor): its usage lines
-    // are written by hand.
-    PrikazRegistrace(const char *nazev, const char *popis, const char *pouziti,
-                     std::function<int(const QStringList &, QTextStream &, QTextStream &)> spust, int priznaky = 0);
 };
 
 // The usage text of a command: "Použití:" with its synopsis, the arguments and options

@@ -1,11 +1,11 @@
 // zqtool kontroly on the demonstration precinct (installed with zqtool instalace
 // from the delivered registers), with data files written by zqtool data --zapis.
-#include "QStringTisk.h"
 #include "TestPaths.h"
 #include "checks/Dopocty.h"
 #include "data/VysledkoveSoubory.h"
 #include "export/DataOkrskuJson.h"
 #include "support/DemoOkrsek.h"
+#include "support/QtTisk.h"
 #include "support/TestSupport.h"
 #include "support/Zqtool.h"
 

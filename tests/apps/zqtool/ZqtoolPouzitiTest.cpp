@@ -99,6 +99,19 @@ TEST(ZqtoolPouziti, OptionsAndArgumentsAreCheckedBeforeTheCommandRuns)
           QStringLiteral("c"), QStringLiteral("--okrsek"), QStringLiteral("1")},
          "Volba --okrsek vyžaduje dvě hodnoty: OBEC CISLO_OKRSKU"},
         {{QStringLiteral("neznamy")}, "Neznámý příkaz „neznamy“"},
+        // Precinct numbers belong to --okrsek only, and it needs at least one.
+        {{QStringLiteral("instalace"), QStringLiteral("--adresar"), QStringLiteral("a"), QStringLiteral("--okrsek"),
+          QStringLiteral("999999"), QStringLiteral("1")},
+         "Chybí povinná volba --medium ADRESAR"},
+        {{QStringLiteral("instalace"), QStringLiteral("--medium"), QStringLiteral("m"), QStringLiteral("--adresar"),
+          QStringLiteral("a")},
+         "Zadejte právě jednu z voleb --okrsek OBEC, --pm STANICE"},
+        {{QStringLiteral("instalace"), QStringLiteral("--medium"), QStringLiteral("m"), QStringLiteral("--adresar"),
+          QStringLiteral("a"), QStringLiteral("--okrsek"), QStringLiteral("999999")},
+         "Za --okrsek OBEC chybí čísla okrsků"},
+        {{QStringLiteral("instalace"), QStringLiteral("--medium"), QStringLiteral("m"), QStringLiteral("--adresar"),
+          QStringLiteral("a"), QStringLiteral("--pm"), QStringLiteral("7"), QStringLiteral("5")},
+         "Navíc je uvedeno „5“"},
     };
     for (const Pripad &p : pripady) {
         SCOPED_TRACE(p.args.join(QLatin1Char(' ')).toStdString());

@@ -7,7 +7,7 @@
 #include "platform/widgets/TSEdit.h"
 #include "setup/form/TVelinst_Form.h"
 
-#include "../QtTisk.h"
+#include "support/QtTisk.h"
 #include "TestPaths.h"
 #include "support/MediumFixture.h"
 #include "support/TestSupport.h"

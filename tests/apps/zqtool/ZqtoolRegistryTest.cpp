@@ -1,8 +1,10 @@
-#include "support/Zqtool.h"
-#include "QtTisk.h"
+// zqtool prevod-registru and rcd: the register conversion and the record files as
+// administrators and scripts use them.
 #include "TestPaths.h"
 #include "support/MediumFixture.h"
+#include "support/QtTisk.h"
 #include "support/TestSupport.h"
+#include "support/Zqtool.h"
 
 #include <QDir>
 #include <QFile>
@@ -244,45 +246,3 @@ TEST(ZqtoolRcd, Failures)
 }
 
 } // namespace
-
-// A write-protected medium (a CD, a locked stick, a folder the user cannot write): the
-// copy of the uninstaller beside the setup program is a convenience, the installation
-// goes on and says so in its log. Run as an ordinary user, as officials install.
-TEST(ZqtoolInstalace, ReadOnlyMediumAsAnOrdinaryUser)
-{
-    if (::getuid() != 0)
-        GTEST_SKIP() << "Test mění uživatele, potřebuje práva správce.";
-    TempDir d;
-    QFile::setPermissions(d.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                        QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
-                                        QFileDevice::ExeGroup);
-    QString chyba;
-    const QString medium = testsupport::vyrobMedium(d.path(), &chyba);
-    ASSERT_FALSE(medium.isEmpty()) << chyba.toStdString();
-    ASSERT_TRUE(QFile::setPermissions(medium, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                  QFileDevice::ExeOther | QFileDevice::ReadGroup |
-                                                  QFileDevice::ExeGroup));
-    const QString domov = d.file("domov");
-    ASSERT_TRUE(QDir().mkpath(domov));
-    ASSERT_EQ(::chown(QFile::encodeName(domov).constData(), 65534, 65534), 0);
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(s("HOME"), domov);
-    p.setProcessEnvironment(env);
-    p.start(s("setpriv"), {s("--reuid=65534"), s("--regid=65534"), s("--clear-groups"), s(VELO_BIN_DIR "/zqtool"),
-                           s("instalace"), s("--medium"), medium, s("--adresar"), domov + s("/Volby"), s("--nabidka"),
-                           domov + s("/nabidka"), s("--plocha"), domov + s("/plocha"), s("--protokol"),
-                           domov + s("/protokol.pdf"), s("--okrsek"), s("999999"), s("999")});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    const QString err = QString::fromUtf8(p.readAllStandardError());
-    if (p.exitCode() != 0 && err.contains(s("setpriv")))
-        GTEST_SKIP() << "Uživatele nelze změnit: " << err.toStdString();
-    ASSERT_EQ(p.exitCode(), 0) << err.toStdString();
-    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).endsWith(s("Konec instalace\n")));
-    EXPECT_FALSE(QFileInfo::exists(medium + s("Direrud2022")));
-    EXPECT_TRUE(QFileInfo(domov + s("/Volby/Direrud2022")).isFile());
-    const QString log = QString::fromUtf8(readFile(domov + s("/Volby/Velomir/setup.log")));
-    EXPECT_TRUE(log.contains(s("Odinstalační program nebyl uložen na instalační médium: ")) &&
-                log.contains(s("přístup byl odepřen")))
-        << log.toStdString();
-}
