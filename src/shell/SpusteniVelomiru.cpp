@@ -1,6 +1,7 @@
 #include "shell/SpusteniVelomiru.h"
 
 #include "platform/AtomicWrite.h"
+#include "platform/CeskeProstredi.h"
 #include "platform/SadaSouboru.h"
 #include "platform/SingleInstance.h"
 #include "platform/widgets/Hlaseni.h"
@@ -9,6 +10,7 @@
 #include "shell/core/Titulky.h"
 
 #include <QApplication>
+#include <QTextStream>
 
 namespace {
 const QString &kSpusteni = titulky::SpusteniAplikace;
@@ -66,6 +68,8 @@ int SpustVelomir(int argc, char *argv[], std::function<void(TZQ_menu &)> pripojO
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velomir"));
     QApplication::setOrganizationName(QStringLiteral("Volby"));
+    QTextStream chyby(stderr);
+    platform::nastavCeskeProstredi(app, chyby);
 
     SpusteniVelomiru::Volby volby;
     volby.adresarProgramu = QApplication::applicationDirPath() + QLatin1Char('/');

@@ -2,20 +2,25 @@
 // point's program from the installation medium it lies on; under the uninstaller's name
 // ("Direrud2022") it removes installations.
 
+#include "platform/CeskeProstredi.h"
 #include "setup/form/TVelinst_Form.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextStream>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QTextStream chyby(stderr);
+    platform::nastavCeskeProstredi(app, chyby);
     TVelinst_Form::Prostredi p;
     p.programSetupu = QCoreApplication::applicationFilePath();
     TVelinst_Form form(p);
     QObject::connect(&form, &TVelinst_Form::ukonceni, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    // Centred on the screen, as every form of the programs.
+    // Centred on the screen, as every form of the programs: at the size its layout gives it.
+    form.adjustSize();
     const QRect obrazovka = QGuiApplication::primaryScreen()->geometry();
     form.move(obrazovka.center() - form.rect().center());
     form.show();

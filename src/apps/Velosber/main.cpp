@@ -2,6 +2,8 @@
 // program comes from the statistical office; this one only says what it is, so that an
 // installation of a receiving point can be tried end to end.
 
+#include "platform/CeskeProstredi.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -17,6 +19,8 @@ int main(int argc, char **argv)
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--verze"))
         return 0;
     QApplication app(argc, argv);
+    QTextStream chyby(stderr);
+    platform::nastavCeskeProstredi(app, chyby);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Velosber"), text, QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setAccessibleName(QStringLiteral("OK"));
     box.exec();

@@ -1,6 +1,8 @@
 #include "platform/widgets/Hlaseni.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -25,11 +27,16 @@ TestState &state()
 QMessageBox::Icon qtIcon(Ikona i)
 {
     switch (i) {
-    case Ikona::Informace: return QMessageBox::Information;
-    case Ikona::Varovani: return QMessageBox::Warning;
-    case Ikona::Chyba: return QMessageBox::Critical;
-    case Ikona::Otazka: return QMessageBox::Question;
-    case Ikona::Zadna: break;
+    case Ikona::Informace:
+        return QMessageBox::Information;
+    case Ikona::Varovani:
+        return QMessageBox::Warning;
+    case Ikona::Chyba:
+        return QMessageBox::Critical;
+    case Ikona::Otazka:
+        return QMessageBox::Question;
+    case Ikona::Zadna:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -56,6 +63,16 @@ Odpoved ukaz(QWidget *parent, const QString &text, const QString &titulek, Ikona
         box.setEscapeButton(ne);
     } else {
         box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    }
+    // The window manager writes the caption in bold beside its icon and buttons: a box
+    // only as wide as its text would show the caption cut short ("Volby d…tev obcí").
+    if (auto *mrizka = qobject_cast<QGridLayout *>(box.layout())) {
+        QFont tucne = box.font();
+        tucne.setBold(true);
+        const QFontMetrics m(tucne);
+        const int sirka = m.horizontalAdvance(titulek) + 6 * m.height();
+        mrizka->addItem(new QSpacerItem(sirka, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), mrizka->rowCount(), 0, 1,
+                        mrizka->columnCount());
     }
     box.adjustSize();
     if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {

@@ -385,6 +385,9 @@ void TVelinst_Form::vytvorOvladace()
         panely->addWidget(p, 0, 0);
         p->setMinimumSize(572, 248);
     }
+    // The panels' place keeps its size while no panel shows: the questions at start stand
+    // over the whole form, not over a strip that grows once the first panel appears.
+    panely->addItem(new QSpacerItem(572, 248, QSizePolicy::Minimum, QSizePolicy::Minimum), 0, 0);
     levy->addLayout(panely, 1);
     hlavni->addLayout(levy, 2);
     hlavni->addWidget(MLog, 1);

@@ -58,6 +58,11 @@ protected:
         f->show();
         f->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        // Before any panel shows, the form already holds the panels' place: the questions
+        // at start stand over the whole form.
+        const QSize panel = najdi<QWidget>(*f, "PDiskAdresar")->minimumSize();
+        EXPECT_GE(f->width(), panel.width());
+        EXPECT_GE(f->height(), panel.height());
         if (!program.endsWith(QLatin1String("Direrud2022"))) {
             hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ok); // no printer
             hlaseni::nastavDalsiOdpoved(okrsek ? hlaseni::Odpoved::Ano : hlaseni::Odpoved::Ne);
