@@ -9,6 +9,7 @@
 // the child reports that its window is exposed.
 
 #include "entry/PorizeniDat.h"
+#include "platform/CeskeProstredi.h"
 #include "shell/SpusteniVelomiru.h"
 #include "shell/TZQ_menu.h"
 #include "support/InstalaceFixture.h"
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -35,6 +37,8 @@ int child(int argc, char *argv[], const QString &mode, const QString &dir)
     std::unique_ptr<QMainWindow> prazdne;
     QWidget *w = nullptr;
     if (mode == QLatin1String("velomir")) {
+        QTextStream chyby(stderr);
+        platform::nastavCeskeProstredi(app, chyby);
         SpusteniVelomiru::Volby v;
         v.adresarProgramu = dir;
         v.argumenty = {QStringLiteral("00999")};
