@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -67,8 +68,8 @@ QStringList textyOkna(const QWidget &okno)
 // The English texts Qt shows when its translation is not loaded.
 const QStringList kAnglicky = {
     // The edit fields' context menu and standard buttons.
-    "Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All", "Cancel", "Save", "Open", "Yes", "No", "Close",
-    "Apply",
+    "Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All", "Copy Link Location", "Cancel", "Save", "Open",
+    "Yes", "No", "Close", "Apply",
     // The file dialog.
     "Look in:", "File name:", "Directory:", "Files of type:", "Save as:", "Choose", "Back", "Forward",
     "Parent Directory", "Create New Folder", "List View", "Detail View", "Name", "Size", "Type", "Date Modified",
@@ -107,6 +108,16 @@ TEST_F(CeskeProstredi, QtTextsAreCzechAfterStart)
     const QStringList polozky = textyMenu(*menu);
     for (const QString &t : QStringList{"Zpět", "Vyjmout", "Kopírovat", "Vložit", "Smazat", "Vybrat vše"})
         EXPECT_TRUE(polozky.contains(t)) << t.toStdString() << " in " << polozky.join(" | ").toStdString();
+
+    // The read-only text fields' context menu (the setup's log, the help window).
+    QPlainTextEdit zaznam(QStringLiteral("Instaluji..."));
+    zaznam.setReadOnly(true);
+    zaznam.selectAll();
+    std::unique_ptr<QMenu> menuZaznamu(zaznam.createStandardContextMenu(QPoint(1, 1)));
+    const QStringList polozkyZaznamu = textyMenu(*menuZaznamu);
+    for (const QString &t : polozkyZaznamu)
+        EXPECT_FALSE(kAnglicky.contains(t)) << t.toStdString() << " in " << polozkyZaznamu.join(" | ").toStdString();
+    EXPECT_TRUE(polozkyZaznamu.contains(QStringLiteral("Kopírovat"))) << polozkyZaznamu.join(" | ").toStdString();
 
     // Standard buttons our code leaves to Qt.
     QDialogButtonBox tlacitka(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save |
