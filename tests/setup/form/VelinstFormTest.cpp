@@ -101,6 +101,21 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The user's step in the field or button the form has moved to: type `text` there
+    // (if any) and press Enter.
+    void potvrd(QWidget *w, const QString &text = QString())
+    {
+        ASSERT_NE(w, nullptr);
+        QTRY_VERIFY(w->hasFocus());
+        if (!text.isEmpty())
+            pis(w, text);
+        enter(w);
+    }
+    void potvrd(TVelinst_Form &f, const char *jmeno, const QString &text = QString())
+    {
+        potvrd(najdi<QWidget>(f, jmeno), text);
+    }
+
     QStringList zpravy()
     {
         QStringList out;
@@ -160,13 +175,9 @@ TEST_F(VelinstForm, DvaOkrskyObceZKlavesnice)
         QLabel *l = najdi<QLabel>(*f, jmeno);
         EXPECT_EQ(QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name), l->text()) << jmeno;
     }
-    QTRY_VERIFY(okrsek->hasFocus());
-    pis(okrsek, s("5"));
-    enter(okrsek);
+    potvrd(okrsek, s("5"));
     EXPECT_EQ(zpravy(), QStringList{s("Chybně zadané číslo okrsku")});
-    QTRY_VERIFY(okrsek->hasFocus());
-    pis(okrsek, s("999"));
-    enter(okrsek);
+    potvrd(okrsek, s("999"));
     auto *instalovat = najdi<QPushButton>(*f, "BInstalovaOkrsek");
     QTRY_VERIFY(instalovat->isVisible() && instalovat->hasFocus());
     EXPECT_EQ(okrsek->text(), s("00999"));
@@ -191,12 +202,8 @@ TEST_F(VelinstForm, DvaOkrskyObceZKlavesnice)
     okrsek = najdi<TSEdit>(*f, "ECisloOkrsku");
     EXPECT_EQ(obec->text(), s("999999"));
     EXPECT_EQ(najdi<QLabel>(*f, "LNazevObce")->text(), s("Věžná Lhota"));
-    QTRY_VERIFY(okrsek->hasFocus());
-    pis(okrsek, s("2"));
-    enter(okrsek);
-    instalovat = najdi<QPushButton>(*f, "BInstalovaOkrsek");
-    QTRY_VERIFY(instalovat->hasFocus());
-    enter(instalovat);
+    potvrd(okrsek, s("2"));
+    potvrd(*f, "BInstalovaOkrsek");
     EXPECT_EQ(zpravy(), QStringList{s("Konec instalace")});
     EXPECT_TRUE(QFileInfo(program + "Data/00002/STANICE.RCD").isFile());
     EXPECT_TRUE(QFileInfo(program + "Data/00999/STANICE.RCD").isFile());
@@ -239,39 +246,23 @@ TEST_F(VelinstForm, PrebiraciMistoHesloUplnaACastecna)
     pokracuj(*f);
 
     auto *stanice = najdi<TSEdit>(*f, "EStanice");
-    QTRY_VERIFY(stanice->hasFocus());
-    pis(stanice, s("7"));
-    enter(stanice);
+    potvrd(stanice, s("7"));
     EXPECT_EQ(stanice->text(), s("07"));
     EXPECT_EQ(najdi<TSEdit>(*f, "ECisloPM")->text(), s("999"));
     auto *spravce = najdi<TSEdit>(*f, "EHesloSpravce");
     auto *opakovani = najdi<TSEdit>(*f, "EOpakovaniHesla");
     auto *instaluje = najdi<TSEdit>(*f, "EInstaluje");
-    QTRY_VERIFY(spravce->hasFocus());
-    pis(spravce, s("kratke"));
-    enter(spravce);
+    potvrd(spravce, s("kratke"));
     EXPECT_EQ(zpravy(), QStringList{s("Heslo pro uživatele SPRAVCE musí mít 7 až 15 znaků.")});
     EXPECT_TRUE(spravce->text().isEmpty());
-    QTRY_VERIFY(spravce->hasFocus());
-    pis(spravce, s("spravce1"));
-    enter(spravce);
-    QTRY_VERIFY(opakovani->hasFocus());
-    pis(opakovani, s("spravce2"));
-    enter(opakovani);
+    potvrd(spravce, s("spravce1"));
+    potvrd(opakovani, s("spravce2"));
     EXPECT_EQ(zpravy(), QStringList{s("Opakované heslo se neshoduje s heslem pro uživatele SPRAVCE.")});
     EXPECT_TRUE(spravce->text().isEmpty());
-    QTRY_VERIFY(spravce->hasFocus());
-    pis(spravce, s("spravce1"));
-    enter(spravce);
-    QTRY_VERIFY(opakovani->hasFocus());
-    pis(opakovani, s("spravce1"));
-    enter(opakovani);
-    QTRY_VERIFY(instaluje->hasFocus());
-    pis(instaluje, s("Novák"));
-    enter(instaluje);
-    auto *instalovat = najdi<QPushButton>(*f, "BInstalovatPM");
-    QTRY_VERIFY(instalovat->hasFocus());
-    enter(instalovat);
+    potvrd(spravce, s("spravce1"));
+    potvrd(opakovani, s("spravce1"));
+    potvrd(instaluje, s("Novák"));
+    potvrd(*f, "BInstalovatPM");
     EXPECT_EQ(zpravy(), QStringList{s("Konec instalace")});
     const QString pm = dir.file("disk/Volby/Velosber/");
     Result<QList<RecordBuffer>> mon = RecordFile::readAll(pm + "MONITOR.RCD", TMonitorZaznam::Velikost);
@@ -288,13 +279,8 @@ TEST_F(VelinstForm, PrebiraciMistoHesloUplnaACastecna)
     QTRY_VERIFY(castecna->isVisible() && castecna->isChecked() && castecna->hasFocus());
     EXPECT_EQ(najdi<TSEdit>(*f, "EStanice")->text(), s("07"));
     enter(castecna);
-    instaluje = najdi<TSEdit>(*f, "EInstaluje");
-    QTRY_VERIFY(instaluje->hasFocus());
-    pis(instaluje, s("Dvořák"));
-    enter(instaluje);
-    instalovat = najdi<QPushButton>(*f, "BInstalovatPM");
-    QTRY_VERIFY(instalovat->hasFocus());
-    enter(instalovat);
+    potvrd(*f, "EInstaluje", s("Dvořák"));
+    potvrd(*f, "BInstalovatPM");
     EXPECT_EQ(zpravy(), QStringList{s("Konec instalace")});
     mon = RecordFile::readAll(pm + "MONITOR.RCD", TMonitorZaznam::Velikost);
     ASSERT_EQ(mon->size(), 3);
@@ -313,16 +299,10 @@ TEST_F(VelinstForm, OdinstalaceJednohoOkrskuAPakVseho)
         auto *obec = najdi<TSEdit>(*f, "ECisloObce");
         auto *cislo = najdi<TSEdit>(*f, "ECisloOkrsku");
         if (obec->text().isEmpty()) {
-            QTRY_VERIFY(obec->hasFocus());
-            pis(obec, s("999999"));
-            enter(obec);
+            potvrd(obec, s("999999"));
         }
-        QTRY_VERIFY(cislo->hasFocus());
-        pis(cislo, s(okrsek));
-        enter(cislo);
-        auto *b = najdi<QPushButton>(*f, "BInstalovaOkrsek");
-        QTRY_VERIFY(b->hasFocus());
-        enter(b);
+        potvrd(cislo, s(okrsek));
+        potvrd(*f, "BInstalovaOkrsek");
         ASSERT_EQ(zpravy(), QStringList{s("Konec instalace")});
     }
     const QString instalace = dir.file("disk/Volby/");
@@ -364,12 +344,8 @@ TEST_F(VelinstForm, ZmenaPoleZapomenePrijateAPruchodPolemNemeniJine)
     auto *obec = najdi<TSEdit>(*f, "ECisloObce");
     auto *okrsek = najdi<TSEdit>(*f, "ECisloOkrsku");
     auto *instalovat = najdi<QPushButton>(*f, "BInstalovaOkrsek");
-    QTRY_VERIFY(obec->hasFocus());
-    pis(obec, s("999999"));
-    enter(obec);
-    QTRY_VERIFY(okrsek->hasFocus());
-    pis(okrsek, s("999"));
-    enter(okrsek);
+    potvrd(obec, s("999999"));
+    potvrd(okrsek, s("999"));
     QTRY_VERIFY(instalovat->isVisible() && instalovat->hasFocus());
     obec->setFocus();
     QTRY_VERIFY(obec->hasFocus());
@@ -388,23 +364,13 @@ TEST_F(VelinstForm, ZmenaPoleZapomenePrijateAPruchodPolemNemeniJine)
     pis(heslo, testsupport::HesloMedia);
     enter(heslo);
     pokracuj(*f);
-    auto *stanice = najdi<TSEdit>(*f, "EStanice");
-    QTRY_VERIFY(stanice->hasFocus());
-    pis(stanice, s("7"));
-    enter(stanice);
+    potvrd(*f, "EStanice", s("7"));
     for (const char *pole : {"EHesloSpravce", "EOpakovaniHesla"}) {
         auto *e = najdi<TSEdit>(*f, pole);
-        QTRY_VERIFY(e->hasFocus());
-        pis(e, s("spravce1"));
-        enter(e);
+        potvrd(e, s("spravce1"));
     }
-    auto *instaluje = najdi<TSEdit>(*f, "EInstaluje");
-    QTRY_VERIFY(instaluje->hasFocus());
-    pis(instaluje, s("Novák"));
-    enter(instaluje);
-    auto *pm = najdi<QPushButton>(*f, "BInstalovatPM");
-    QTRY_VERIFY(pm->hasFocus());
-    enter(pm);
+    potvrd(*f, "EInstaluje", s("Novák"));
+    potvrd(*f, "BInstalovatPM");
     ASSERT_EQ(zpravy(), QStringList{s("Konec instalace")});
 
     f = spust(medium + "Velinst", false);
@@ -413,7 +379,7 @@ TEST_F(VelinstForm, ZmenaPoleZapomenePrijateAPruchodPolemNemeniJine)
     enter(heslo);
     auto *castecna = najdi<QCheckBox>(*f, "CheckBox1");
     QTRY_VERIFY(castecna->isVisible() && castecna->isChecked() && castecna->hasFocus());
-    stanice = najdi<TSEdit>(*f, "EStanice");
+    auto *stanice = najdi<TSEdit>(*f, "EStanice");
     stanice->setFocus();
     QTRY_VERIFY(stanice->hasFocus());
     enter(stanice);
@@ -422,13 +388,8 @@ TEST_F(VelinstForm, ZmenaPoleZapomenePrijateAPruchodPolemNemeniJine)
     castecna->setFocus();
     QTRY_VERIFY(castecna->hasFocus());
     enter(castecna);
-    instaluje = najdi<TSEdit>(*f, "EInstaluje");
-    QTRY_VERIFY(instaluje->hasFocus());
-    pis(instaluje, s("Dvořák"));
-    enter(instaluje);
-    pm = najdi<QPushButton>(*f, "BInstalovatPM");
-    QTRY_VERIFY(pm->hasFocus());
-    enter(pm);
+    potvrd(*f, "EInstaluje", s("Dvořák"));
+    potvrd(*f, "BInstalovatPM");
     EXPECT_EQ(zpravy(), QStringList{s("Konec instalace")});
     EXPECT_TRUE(pdfText().contains(s("Typ instalace : Částečná")));
     Result<QList<RecordBuffer>> mon =
@@ -495,9 +456,7 @@ TEST_F(VelinstForm, FormularAZqtoolDavajiStejneZpravy)
             QWidget *w = najdi<QWidget>(*f, jmeno);
             ASSERT_NE(w, nullptr);
             w->setFocus();
-            QTRY_VERIFY(w->hasFocus());
-            pis(w, text);
-            enter(w);
+            potvrd(w, text);
             formular << zpravy();
             if (!formular.isEmpty())
                 break;
