@@ -58,6 +58,17 @@ protected:
         psani::dokonci();
     }
 
+    // The program started again after it died: the form opens on what the journal gives
+    // back and tells so. Returns that notice.
+    hlaseni::Zaznam otevriZnovu()
+    {
+        hlaseni::vymazZobrazene();
+        otevri();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !hlaseni::zobrazene().isEmpty(); }));
+        psani::dokonci();
+        return hlaseni::zobrazene().value(0);
+    }
+
     DataOkrsku dataE() const
     {
         DataOkrsku d;
@@ -100,11 +111,7 @@ TEST_F(ZurnalFormulare, KilledAfterTheVotesOpensAtTheLastCandidateAndStoresThemA
     form.reset();
     EXPECT_EQ(dataE().HL[2].HlasyKand[1], 20);
 
-    hlaseni::vymazZobrazene();
-    otevri();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !hlaseni::zobrazene().isEmpty(); }));
-    psani::dokonci();
-    const hlaseni::Zaznam z = hlaseni::zobrazene().at(0);
+    const hlaseni::Zaznam z = otevriZnovu();
     EXPECT_EQ(z.text, "Obnoveno 11 údajů zadaných po posledním uložení.");
     EXPECT_EQ(z.titulek, "Vstup dat za okrsek");
     EXPECT_EQ(z.ikona, hlaseni::Ikona::Informace);
@@ -186,11 +193,7 @@ TEST_F(ZurnalFormulare, AnswersAndGridNamesComeBackAfterAKill)
     ASSERT_EQ(psani::fokus(), "R_OdrocBRB");
     form.reset();
 
-    hlaseni::vymazZobrazene();
-    otevri();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !hlaseni::zobrazene().isEmpty(); }));
-    psani::dokonci();
-    EXPECT_EQ(hlaseni::zobrazene().at(0).text, "Obnoveno 5 údajů zadaných po posledním uložení.");
+    EXPECT_EQ(otevriZnovu().text, "Obnoveno 5 údajů zadaných po posledním uložení.");
     EXPECT_EQ(form->aktualniStranka(), stranka::OddilI);
     EXPECT_EQ(psani::fokus(), "R_OdrocBRB");
     EXPECT_TRUE(form->findChild<QRadioButton *>("R_OdrocBRB")->isChecked());
@@ -210,11 +213,7 @@ TEST_F(ZurnalFormulare, AnswersAndGridNamesComeBackAfterAKill)
     ASSERT_EQ(psani::fokus(), "R_SEdPoverPred");
     form.reset();
 
-    hlaseni::vymazZobrazene();
-    otevri();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !hlaseni::zobrazene().isEmpty(); }));
-    psani::dokonci();
-    EXPECT_EQ(hlaseni::zobrazene().at(0).text, "Obnoveno 5 údajů zadaných po posledním uložení.");
+    EXPECT_EQ(otevriZnovu().text, "Obnoveno 5 údajů zadaných po posledním uložení.");
     EXPECT_EQ(form->aktualniStranka(), stranka::OddilIII);
     EXPECT_EQ(psani::fokus(), "R_JmenaKomise_SG");
     auto *grid = form->findChild<JmenaKomiseSG *>("R_JmenaKomise_SG");
