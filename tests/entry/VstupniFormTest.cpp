@@ -80,6 +80,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return fokus() == "R_SEdZahajeno1"; }));
     }
 
+    // Section II of a precinct with 400 voters, typed by keys, then Page Down to the
+    // votes of the first party.
+    static void oddilIIAHlasy()
+    {
+        klavesa(Qt::Key_PageDown);
+        for (const char *hodnota : {"400", "90", "90", "87"})
+            pole(QString::fromLatin1(hodnota));
+        for (int i = 0; i < 2; ++i)
+            klavesa(Qt::Key_PageDown);
+    }
+
     static QString fokus() { return psani::fokus(); }
     static void klavesa(int key, Qt::KeyboardModifiers mod = Qt::NoModifier) { psani::klavesa(key, mod); }
     static void napis(const QString &text) { psani::napis(text); }
@@ -288,13 +299,7 @@ TEST_F(VstupniForm, PartyWithoutValidCandidatesIsSkippedAndVotesAreComputed)
     o.registr.neplatni = {{2, 1}};
     ASSERT_TRUE(instaluj());
     otevri();
-    klavesa(Qt::Key_PageDown);
-    pole("400");
-    pole("90");
-    pole("90");
-    pole("87");
-    for (int i = 0; i < 2; ++i)
-        klavesa(Qt::Key_PageDown);
+    oddilIIAHlasy();
     ASSERT_EQ(fokus(), "R_CBHL_1");
     klavesa(Qt::Key_Return);
     pole("40");
@@ -577,13 +582,7 @@ TEST_F(VstupniForm, CandidateMessageAfterTheLastCandidateReturnsToItsParty)
 {
     ASSERT_TRUE(instaluj());
     otevri();
-    klavesa(Qt::Key_PageDown);
-    pole("400");
-    pole("90");
-    pole("90");
-    pole("87");
-    for (int i = 0; i < 2; ++i)
-        klavesa(Qt::Key_PageDown);
+    oddilIIAHlasy();
     klavesa(Qt::Key_Return);
     pole("1");
     pole("1");
