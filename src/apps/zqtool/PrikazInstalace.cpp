@@ -23,40 +23,22 @@ QString hlaseniText(QString t)
     return t;
 }
 
-struct Volby
-{
-    QString medium, adresar, nabidka, plocha, protokol, heslo, hesloSpravce, instaluje, stanice, obec;
-    QStringList okrsky;
-    bool pm = false;
-    bool castecna = false;
-};
-
 int spust(const Volani &volani, QTextStream &out, QTextStream &err)
 {
-    Volby v;
-    v.medium = volani.hodnota("medium");
-    v.adresar = volani.hodnota("adresar");
-    v.nabidka = volani.hodnota("nabidka");
-    v.plocha = volani.hodnota("plocha");
-    v.protokol = volani.hodnota("protokol");
-    v.heslo = volani.hodnota("heslo");
-    v.hesloSpravce = volani.hodnota("heslo-spravce");
-    v.instaluje = volani.hodnota("instaluje");
-    v.castecna = volani.je("castecna");
-    v.pm = volani.je("pm");
-    v.stanice = volani.hodnota("pm");
-    v.obec = volani.hodnota("okrsek");
-    v.okrsky = volani.argumenty();
-    if (v.pm && !v.okrsky.isEmpty())
+    const bool pm = volani.je("pm");
+    const bool castecna = volani.je("castecna");
+    const QStringList okrsky = volani.argumenty();
+    if (pm && !okrsky.isEmpty())
         return volani.chybnePouziti(
             QStringLiteral("Navíc je uvedeno „%1“: přebírací místo se instaluje bez čísel okrsků.")
-                .arg(v.okrsky.first()));
-    if (!v.pm && v.okrsky.isEmpty())
+                .arg(okrsky.first()));
+    if (!pm && okrsky.isEmpty())
         return volani.chybnePouziti(QStringLiteral("Za --okrsek OBEC chybí čísla okrsků (CISLO_OKRSKU…)."));
-    if (v.heslo.isEmpty())
-        v.heslo = qEnvironmentVariable("VELO_INSTALACNI_HESLO");
-    const QString medium = platform::withSlash(QDir(v.medium).absolutePath());
-    const QString adresar = QDir::cleanPath(QDir(v.adresar).absolutePath());
+    QString heslo = volani.hodnota("heslo");
+    if (heslo.isEmpty())
+        heslo = qEnvironmentVariable("VELO_INSTALACNI_HESLO");
+    const QString medium = platform::withSlash(QDir(volani.hodnota("medium")).absolutePath());
+    const QString adresar = QDir::cleanPath(QDir(volani.hodnota("adresar")).absolutePath());
 
     // The arguments answer the setup's questions as an official would at the form.
     struct Odpovedi : UzivatelInstalace
@@ -80,17 +62,17 @@ int spust(const Volani &volani, QTextStream &out, QTextStream &err)
             return TiskProtokoluInstalace(t, radky, pismoSuffix, vystup);
         }
     } odpovedi;
-    odpovedi.pm = v.pm;
-    odpovedi.pdf = v.protokol;
+    odpovedi.pm = pm;
+    odpovedi.pdf = volani.hodnota("protokol");
     odpovedi.out = &out;
     odpovedi.err = &err;
 
     ProstrediInstalace prostredi;
     prostredi.programSetupu = platform::resolvePath(medium, QStringLiteral("Velinst"));
-    if (!v.nabidka.isEmpty())
-        prostredi.slozkaNabidky = platform::withSlash(QDir(v.nabidka).absolutePath());
-    if (!v.plocha.isEmpty())
-        prostredi.slozkaPlochy = platform::withSlash(QDir(v.plocha).absolutePath());
+    if (!volani.hodnota("nabidka").isEmpty())
+        prostredi.slozkaNabidky = platform::withSlash(QDir(volani.hodnota("nabidka")).absolutePath());
+    if (!volani.hodnota("plocha").isEmpty())
+        prostredi.slozkaPlochy = platform::withSlash(QDir(volani.hodnota("plocha")).absolutePath());
 
     // Each step's messages as the form shows them; false when the road ends here.
     auto krok = [&](const KrokPostupu &k) {
@@ -103,12 +85,12 @@ int spust(const Volani &volani, QTextStream &out, QTextStream &err)
         PostupInstalace postup(prostredi);
         if (!krok(postup.Start(odpovedi)))
             return 1;
-        if (postup.jePM() != v.pm) {
+        if (postup.jePM() != pm) {
             err << "Instalační médium je pro " << (postup.jePM() ? "přebírací místo" : "okrsky")
                 << ", ne pro zadaný druh instalace.\n";
             return 1;
         }
-        if (v.pm && !krok(postup.HesloZadano(v.heslo)))
+        if (pm && !krok(postup.HesloZadano(heslo)))
             return 1;
         if (postup.panel() == PanelInstalace::DiskAdresar) {
             if (!krok(postup.Pokracovat(adresar)))
@@ -118,22 +100,23 @@ int spust(const Volani &volani, QTextStream &out, QTextStream &err)
                 << "“; další instalace jdou do téhož adresáře.\n";
             return 1;
         }
-        if (!v.pm) {
-            if (!krok(postup.ObecZadana(v.obec)) || !krok(postup.OkrsekZadan(okrsek)))
+        if (!pm) {
+            if (!krok(postup.ObecZadana(volani.hodnota("okrsek"))) || !krok(postup.OkrsekZadan(okrsek)))
                 return 1;
         } else {
-            if (v.castecna && !postup.castecnaViditelna()) {
+            if (castecna && !postup.castecnaViditelna()) {
                 err << "Částečná instalace: v adresáři „" << postup.instalace()->adresarProgramu()
                     << "“ není soubor pm.txt.\n";
                 return 1;
             }
-            if (!v.castecna) {
+            if (!castecna) {
                 postup.NastavCastecnou(false);
-                if (!krok(postup.StaniceZadana(v.stanice)) || !krok(postup.HesloSpravceZadano(v.hesloSpravce)) ||
-                    !krok(postup.OpakovaniZadano(v.hesloSpravce)))
+                if (!krok(postup.StaniceZadana(volani.hodnota("pm"))) ||
+                    !krok(postup.HesloSpravceZadano(volani.hodnota("heslo-spravce"))) ||
+                    !krok(postup.OpakovaniZadano(volani.hodnota("heslo-spravce"))))
                     return 1;
             }
-            if (!krok(postup.InstalujeZadano(v.instaluje)))
+            if (!krok(postup.InstalujeZadano(volani.hodnota("instaluje"))))
                 return 1;
         }
         const UdajeInstalace u = postup.udaje();
@@ -142,7 +125,7 @@ int spust(const Volani &volani, QTextStream &out, QTextStream &err)
             krok(k);
             return 1;
         }
-        if (v.pm)
+        if (pm)
             out << "Nainstalováno přebírací místo " << u.cisloPM << " (" << u.nazevPM << "), stanice " << u.stanice
                 << " do „" << postup.instalace()->adresarProgramu() << "“.\n";
         else
@@ -151,9 +134,9 @@ int spust(const Volani &volani, QTextStream &out, QTextStream &err)
         krok(k);
         return 0;
     };
-    if (v.pm)
+    if (pm)
         return instaluj(QString());
-    for (const QString &okrsek : v.okrsky)
+    for (const QString &okrsek : okrsky)
         if (int kod = instaluj(okrsek); kod != 0)
             return kod;
     return 0;
