@@ -233,12 +233,10 @@ void TR_Rozdily_Form::naRadek(int radek)
     R_Rozdily_SG->scrollToItem(R_Rozdily_SG->item(radek, Pole));
 }
 
-void TR_Rozdily_Form::vyber(int zdroj)
+// A difference is settled: the list shows it, and the next open one (or saving, when
+// none is left) is where the keyboard goes on.
+void TR_Rozdily_Form::poVyreseni(int radek)
 {
-    const int radek = R_Rozdily_SG->currentRow();
-    if (radek < 0)
-        return;
-    m_porovnani.Vyber(radek, ZdrojHodnoty(zdroj));
     obnov();
     const int dalsi = dalsiOtevreny(radek);
     if (dalsi >= 0) {
@@ -247,6 +245,15 @@ void TR_Rozdily_Form::vyber(int zdroj)
     } else {
         R_Ulozit_Btn->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void TR_Rozdily_Form::vyber(int zdroj)
+{
+    const int radek = R_Rozdily_SG->currentRow();
+    if (radek < 0)
+        return;
+    m_porovnani.Vyber(radek, ZdrojHodnoty(zdroj));
+    poVyreseni(radek);
 }
 
 void TR_Rozdily_Form::zadejTreti()
@@ -261,12 +268,5 @@ void TR_Rozdily_Form::zadejTreti()
         return;
     }
     R_Treti_Ed->clear();
-    obnov();
-    const int dalsi = dalsiOtevreny(radek);
-    if (dalsi >= 0) {
-        naRadek(dalsi);
-        R_Rozdily_SG->setFocus(Qt::OtherFocusReason);
-    } else {
-        R_Ulozit_Btn->setFocus(Qt::OtherFocusReason);
-    }
+    poVyreseni(radek);
 }

@@ -37,6 +37,7 @@ private:
     // The row after `radek` that is still open (wrapping round); -1 when none is.
     int dalsiOtevreny(int radek) const;
     void naRadek(int radek);
+    void poVyreseni(int radek);
 
     KontrolniPorizeni &m_porovnani;
     QLabel *m_zbyva = nullptr;
