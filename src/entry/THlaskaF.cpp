@@ -109,6 +109,8 @@ THlaskaF::THlaskaF(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     setFixedSize(qRound(678 * s), qRound(140 * s));
     // Minimised, it would leave the blocked entry form with nothing to answer.
     klavesnice::drzVNormalnimStavu(this);
+    // The keys typed ahead of the message were meant for later fields, not as its answer.
+    klavesnice::chranPredPsanimPredem(this, false);
 }
 
 QString THlaskaF::TextHlasky(const QString &text, int iChyba, const QString &iParam)

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -102,11 +103,18 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
     R_LabKontrolni->setFont(vzhled::arial(13, true));
     R_LabKontrolni->setStyleSheet(QStringLiteral("color: white; background: #b00000; padding: 3px"));
     R_LabKontrolni->hide();
+    R_LabVarovaniZapisu = new QLabel(this);
+    R_LabVarovaniZapisu->setObjectName(QStringLiteral("R_LabVarovaniZapisu"));
+    R_LabVarovaniZapisu->setWordWrap(true);
+    R_LabVarovaniZapisu->setFont(vzhled::arial(10, true));
+    R_LabVarovaniZapisu->setStyleSheet(QStringLiteral("color: #c00000; background: #fff0f0; padding: 3px"));
+    R_LabVarovaniZapisu->hide();
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     l->addWidget(R_LabKontrolni);
     l->addWidget(R_TN_T3HL);
+    l->addWidget(R_LabVarovaniZapisu);
     connect(R_TN_T3HL, &QTabWidget::currentChanged, this, &TR_Vstupni_Form::zmenaStranky);
 
     // The movement menu exists for its shortcuts only.
@@ -126,7 +134,13 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
         ->setEnabled(false);
     UlozitMI = akce("UlozitMI", QStringLiteral("Ulozit"), Qt::Key_F2);
     connect(UlozitMI, &QAction::triggered, this, [this] {
+        // A failed save on the way to the button has been reported: one key, one message.
+        m_ulozeniSelhalo = false;
+        m_ulozitHned = true;
         stranka(stranka::OddilIII);
+        m_ulozitHned = false;
+        if (m_ulozeniSelhalo)
+            return;
         UlozitOkrBtn->setFocus(Qt::ShortcutFocusReason);
         UlozitOkrBtn->click();
     });
@@ -155,13 +169,30 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
     m_ovladace.insert(QStringLiteral("UlozitOkrBtn"), UlozitOkrBtn);
 
     m_hlaskaF = new THlaskaF(this);
-    // A value that could not be written to the journal is still in the field and the
-    // record; the user is told once the focus change has completed.
-    m_model.setChybaZurnalu([this](const Status &s) {
-        QMetaObject::invokeMethod(
-            this, [this, s] { zobrazChybu(s); }, Qt::QueuedConnection);
+    // A value that cannot be written to the journal is still in the field and the record.
+    // A box at every field left would take the keys typed ahead, so the form says it in
+    // one lasting line until the journal has caught up; meanwhile it tries again now and
+    // then, so that the line goes as soon as the disk takes the values.
+    m_opakovaniZurnalu = new QTimer(this);
+    m_opakovaniZurnalu->setInterval(2000);
+    connect(m_opakovaniZurnalu, &QTimer::timeout, this, [this] {
+        // Not in the middle of a field change or under a message.
+        const QWidget *modalni = QApplication::activeModalWidget();
+        if (m_plneni || Zaviram || !isVisible() || klavesnice::pise(this) || (modalni && modalni != this))
+            return;
+        m_model.DozurnalujZnovu();
+        // With the journal whole again, the record itself is stored as well.
+        if (!m_model.ZurnalSelhava() && m_model.UlozeniSelhava())
+            prubezneUlozeni();
+        ukazVarovaniZapisu();
     });
-    setFixedSize(qRound(718 * m_s), qRound(577 * m_s));
+    m_model.setChybaZurnalu([this](const Status &) { ukazVarovaniZapisu(); });
+    m_cekaniNaKlid = new QTimer(this);
+    m_cekaniNaKlid->setInterval(100);
+    connect(m_cekaniNaKlid, &QTimer::timeout, this, &TR_Vstupni_Form::ukazOdlozenouZpravu);
+    // From now on the program knows when a key was last pressed.
+    (void)klavesnice::odPosledniKlavesy();
+    upravVelikost();
     m_plneni = false;
 }
 
@@ -876,6 +907,7 @@ Status TR_Vstupni_Form::Priprav(PostupOkrsku &postup, int typZastup, bool kontro
         AktStranka = stranka::OddilII;
     }
     UlozitMI->setEnabled(true);
+    ukazVarovaniZapisu();
     m_plneni = false;
     return Status();
 }
@@ -905,9 +937,7 @@ void TR_Vstupni_Form::nastavRezim(bool kontrolni)
 {
     setWindowTitle((kontrolni ? kKontrolni : kVstupDat) + QStringLiteral(" - ") + m_titulekHlavnihoOkna);
     R_LabKontrolni->setVisible(kontrolni);
-    // The banner stands above the pages, which keep their whole height under it.
-    const int sirka = qRound(718 * m_s);
-    setFixedSize(sirka, qRound(577 * m_s) + (kontrolni ? R_LabKontrolni->heightForWidth(sirka) : 0));
+    upravVelikost();
     // Sections I and III are not typed again: shown, not editable.
     for (const PoleOddilu &p : PoleOddilu1a3())
         if (TSEdit *e = textovePole(QString::fromLatin1(p.nazev)))
@@ -1109,8 +1139,13 @@ void TR_Vstupni_Form::zmenaStranky(int)
 {
     if (m_plneni)
         return;
-    if (!Zaviram)
-        prubezneUlozeni();
+    // A party page shows the selected party before anything (a message about the save)
+    // can be shown over it.
+    const int s = R_TN_T3HL->currentIndex();
+    if (!Zaviram && s == stranka::HL)
+        vyberVolbu(R_CBHL_1->currentIndex());
+    if (!Zaviram && !m_bezUlozeni)
+        m_ulozeniSelhalo = !prubezneUlozeni(m_ulozitHned);
     vstupNaStranku();
 }
 
@@ -1119,8 +1154,9 @@ void TR_Vstupni_Form::vstupNaStranku()
     if (m_plneni || Zaviram)
         return;
     const int s = R_TN_T3HL->currentIndex();
+    // The page change has just saved: entering the party page only shows the party.
     if (s == stranka::HL)
-        zmenaVolby(R_CBHL_1->currentIndex());
+        vyberVolbu(R_CBHL_1->currentIndex());
     QWidget *cil = ovladac(m_model.CilVstupuStranky(s));
     if (s == stranka::OddilII && !R_EdZapsOsoby->isVisible())
         cil = R_EdObec;
@@ -1131,19 +1167,24 @@ void TR_Vstupni_Form::vstupNaStranku()
     AktStranka = s;
 }
 
-void TR_Vstupni_Form::zmenaVolby(int index)
+bool TR_Vstupni_Form::vyberVolbu(int index)
 {
-    if (m_plneni)
-        return;
     if (index < 0 && R_CBHL_1->count() > 0) {
         const QSignalBlocker b(R_CBHL_1);
         R_CBHL_1->setCurrentIndex(0);
         index = 0;
     }
     if (index < 0)
-        return;
+        return false;
     naplnStranu(index);
-    if (!Zaviram)
+    return true;
+}
+
+void TR_Vstupni_Form::zmenaVolby(int index)
+{
+    if (m_plneni)
+        return;
+    if (vyberVolbu(index) && !Zaviram)
         prubezneUlozeni();
 }
 
@@ -1191,9 +1232,73 @@ bool TR_Vstupni_Form::zobrazChybu(const Status &s)
     return false;
 }
 
-void TR_Vstupni_Form::prubezneUlozeni()
+bool TR_Vstupni_Form::prubezneUlozeni(bool hlasitHned)
 {
-    zobrazChybu(m_model.UlozPrubezne(R_JmenaKomise_SG->jmena()));
+    const bool uzSelhavalo = m_model.UlozeniSelhava();
+    const Status s = m_model.UlozPrubezne(R_JmenaKomise_SG->jmena());
+    ukazVarovaniZapisu();
+    if (s.ok()) {
+        m_odlozenaZprava.clear();
+        return true;
+    }
+    if (hlasitHned) {
+        m_odlozenaZprava.clear();
+        hlaseni::chyba(this, m_model.ZpravaNeulozeno(s), kVstupDat);
+    } else if (!uzSelhavalo) {
+        // A page or party change comes in the middle of the typing: its message waits until
+        // the typing stops, so that no key typed ahead answers it. The lasting line says it
+        // meanwhile; while the saves keep failing, the first message stays the only one.
+        m_odlozenaZprava = m_model.ZpravaNeulozeno(s);
+        m_cekaniNaKlid->start();
+    }
+    return false;
+}
+
+void TR_Vstupni_Form::ukazOdlozenouZpravu()
+{
+    if (m_odlozenaZprava.isEmpty() || !isVisible()) {
+        m_cekaniNaKlid->stop();
+        return;
+    }
+    // Once the keys have stopped and nothing else is being asked.
+    const QWidget *modalni = QApplication::activeModalWidget();
+    if (klavesnice::odPosledniKlavesy() < 2 * klavesnice::pauzaPsani() || klavesnice::pise(this) ||
+        (modalni && modalni != this))
+        return;
+    m_cekaniNaKlid->stop();
+    const QString zprava = std::exchange(m_odlozenaZprava, QString());
+    QPointer<QWidget> fokus = QApplication::focusWidget();
+    hlaseni::chyba(this, zprava, kVstupDat);
+    activateWindow();
+    if (fokus)
+        fokus->setFocus(Qt::OtherFocusReason);
+}
+
+void TR_Vstupni_Form::ukazVarovaniZapisu()
+{
+    const QString text = m_model.TextVarovaniZapisu();
+    const bool bylo = R_LabVarovaniZapisu->isVisibleTo(this);
+    R_LabVarovaniZapisu->setText(text);
+    R_LabVarovaniZapisu->setToolTip(m_model.ChybaZurnalu());
+    R_LabVarovaniZapisu->setAccessibleName(text);
+    R_LabVarovaniZapisu->setVisible(!text.isEmpty());
+    if (text.isEmpty())
+        m_opakovaniZurnalu->stop();
+    else if (!m_opakovaniZurnalu->isActive())
+        m_opakovaniZurnalu->start();
+    if (bylo != !text.isEmpty())
+        upravVelikost();
+}
+
+void TR_Vstupni_Form::upravVelikost()
+{
+    // The pages keep their whole height under the banner and above the warning.
+    const int sirka = qRound(718 * m_s);
+    int vyska = qRound(577 * m_s);
+    for (QLabel *l : {R_LabKontrolni, R_LabVarovaniZapisu})
+        if (l->isVisibleTo(this))
+            vyska += l->heightForWidth(sirka);
+    setFixedSize(sirka, vyska);
 }
 
 void TR_Vstupni_Form::ukonciUlozeni()
@@ -1203,8 +1308,11 @@ void TR_Vstupni_Form::ukonciUlozeni()
     if (m_cekajiciHlasky > 0)
         return;
     m_model.Prepocitej();
+    // The save below is the page change's save too.
+    m_bezUlozeni = true;
     stranka(stranka::OddilI);
-    if (!zobrazChybu(m_model.UlozPrubezne(R_JmenaKomise_SG->jmena())))
+    m_bezUlozeni = false;
+    if (!prubezneUlozeni(true))
         return;
     if (!m_koncoveUlozeni || !m_koncoveUlozeni(m_model))
         return;
@@ -1309,6 +1417,8 @@ void TR_Vstupni_Form::zpracujHlasku(const HlaskaPole &h, int polozka)
     auto *tlacitko = qobject_cast<QPushButton *>(aktivni);
     m_hlaskaF->NastavHlasku(h.cislo, h.param, h.info, h.propust);
     const bool opravit = m_hlaskaF->UkazHlasku();
+    // Nor do the keys typed while it was up go on into the fields.
+    klavesnice::zahodPsaniPredem();
     // The form takes the keyboard back from the message wherever the window system left it.
     activateWindow();
     QWidget *cil = ovladac(h.navrat);

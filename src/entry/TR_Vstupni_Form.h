@@ -14,6 +14,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTimer;
 class QWidget;
 class JmenaKomiseSG;
 class TCisChyb;
@@ -98,9 +99,17 @@ private:
     void vstupNaStranku();
     void zmenaStranky(int index);
     void zmenaVolby(int index);
+    // Shows the party of the selector's entry (the first one for none); false without parties.
+    bool vyberVolbu(int index);
     void opustVolbu();
     void proved(Navigace n);
-    void prubezneUlozeni();
+    // The intermediate save; false when it failed. The user is told at once, or (a save of
+    // a page or party change) once the typing has stopped.
+    bool prubezneUlozeni(bool hlasitHned = false);
+    void ukazOdlozenouZpravu();
+    // The lasting line under the pages while the typed values are only in the form.
+    void ukazVarovaniZapisu();
+    void upravVelikost();
     void ukonciUlozeni();
     // F2 of the second entry: the comparison, the list of differences, the store.
     void porovnej();
@@ -121,6 +130,8 @@ private:
     bool R_HLjeEnter = false;
     bool R_T3PlatneHlasyjeEnter = false;
     bool m_rucniZmenaVolby = false;
+    bool m_bezUlozeni = false;    // a page change whose save the caller does itself
+    bool m_ulozeniSelhalo = false; // the last page change's save failed
     int m_cekajiciHlasky = 0; // messages requested and not yet shown
     CilObnovy m_cilObnovy;    // where the form opens after a replay (empty: the first field)
 
@@ -157,4 +168,9 @@ private:
     double m_s = 1.0; // screen pixels per inch / 96
     QString m_titulekHlavnihoOkna;
     QLabel *R_LabKontrolni = nullptr; // the second entry's banner
+    QLabel *R_LabVarovaniZapisu = nullptr;
+    QTimer *m_opakovaniZurnalu = nullptr;
+    QTimer *m_cekaniNaKlid = nullptr; // the message of a failed save waits for a pause
+    QString m_odlozenaZprava;
+    bool m_ulozitHned = false; // F2: a failed save is reported at once
 };

@@ -496,10 +496,13 @@ Status ZapisDatovySoubor(const QString &cesta_, QChar druh, const DataOkrsku &da
     Result<QByteArray> kontejner = unlib::VytvorKontejner(radek.value(), klicDat);
     if (!kontejner.ok())
         return kontejner.status();
+    const bool existoval = QFileInfo::exists(cesta_);
     Status s = platform::writeFileAtomically(cesta_, kontejner.value());
     if (!s.ok())
         return Status::failure(
-            QStringLiteral("%1\nPředchozí obsah souboru „%2“ zůstal beze změny.").arg(s.error(), cesta(cesta_)));
+            (existoval ? QStringLiteral("%1\nPředchozí obsah souboru „%2“ zůstal beze změny.")
+                       : QStringLiteral("%1\nSoubor „%2“ nebyl vytvořen."))
+                .arg(s.error(), cesta(cesta_)));
     return s;
 }
 

@@ -105,6 +105,8 @@ public:
     void nastav(const QString &cesta, const HlavickaZurnalu &hlavicka, bool pokracovat);
     // The header of the next creation (after a save changed the files).
     void setHlavicka(const HlavickaZurnalu &hlavicka) { m_hlavicka = hlavicka; }
+    // The header the journal was (or will be) created with.
+    const HlavickaZurnalu &hlavicka() const { return m_hlavicka; }
     const QString &cesta() const { return m_cesta; }
 
     [[nodiscard]] Status pripis(const ZaznamZurnalu &z);

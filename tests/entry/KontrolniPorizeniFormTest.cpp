@@ -10,6 +10,7 @@
 #include "entry/TR_Rozdily_Form.h"
 #include "entry/TR_Vstupni_Form.h"
 #include "export/ZaznamShody.h"
+#include "platform/widgets/Klavesnice.h"
 #include "platform/widgets/TSEdit.h"
 
 #include <QAction>
@@ -30,10 +31,13 @@ class KontrolniPorizeniForm : public VelomirFixture
 {
 protected:
     KontrolniPorizeniForm() { pripojOkno = PripojPorizeniDat; }
+    ~KontrolniPorizeniForm() override { klavesnice::nastavPauzuPsani(klavesnice::PauzaPsani); }
 
     // Every message form of a field check would be a fault here: counted and corrected.
     void hlidejZpravy()
     {
+        // Answered at once, not after a pause in the typing.
+        klavesnice::nastavPauzuPsani(0);
         hlidac.setInterval(5);
         QObject::connect(&hlidac, &QTimer::timeout, [this] {
             auto *h = qobject_cast<THlaskaF *>(QApplication::activeModalWidget());

@@ -13,6 +13,7 @@
 #include "entry/TR_Vstupni_Form.h"
 #include "export/DatovySouborOkrsku.h"
 #include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/Klavesnice.h"
 #include "platform/widgets/TSEdit.h"
 #include "support/TestSupport.h"
 
@@ -80,7 +81,8 @@ protected:
             UlozDataOkrsku(o.adresare.AdresarDat, 'E', kOkrsek, o.data, Poznamky(), testsupport::klic("KlicDat")).ok());
         postup.setSouborNastaveni(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini"));
         ASSERT_TRUE(postup.otevri().ok());
-        // A message form would wait for an answer: noted and answered "Opravit".
+        // A message form would wait for an answer: noted and answered "Opravit" at once.
+        klavesnice::nastavPauzuPsani(0);
         hlidac.setInterval(5);
         QObject::connect(&hlidac, &QTimer::timeout, [this] {
             auto *h = qobject_cast<THlaskaF *>(QApplication::activeModalWidget());
@@ -105,6 +107,7 @@ protected:
     void TearDown() override
     {
         hlidac.stop();
+        klavesnice::nastavPauzuPsani(klavesnice::PauzaPsani);
         form.reset();
         hlaseni::nastavTestovaciRezim(false);
         hlaseni::vymazZobrazene();

@@ -10,6 +10,7 @@
 #include "entry/THlaskaF.h"
 #include "entry/TR_Vstupni_Form.h"
 #include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/Klavesnice.h"
 
 #include <QApplication>
 #include <QTest>
@@ -63,7 +64,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(s.error()));
         return 4;
     }
-    // A failed check's message is passed over as a commission in a hurry does.
+    // A failed check's message is passed over as a commission in a hurry does, at once.
+    klavesnice::nastavPauzuPsani(0);
     QTimer hlidac;
     hlidac.setInterval(5);
     QObject::connect(&hlidac, &QTimer::timeout, [] {

@@ -8,10 +8,12 @@
 #include "entry/core/ModelVstupu.h"
 #include "export/DatovySouborOkrsku.h"
 #include "export/ZurnalOkrsku.h"
+#include "support/SouborovyLimit.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,6 +187,53 @@ TEST_F(Zurnal, TypedValuesSurviveUntilTheSaveStoresThem)
     EXPECT_EQ(znovu->Obnoveno, 0);
     EXPECT_EQ(znovu->Data.T3.VydObalky, 300);
     EXPECT_EQ(znovu->Data.HL[2].HlasyKand[3], 21);
+}
+
+// Values typed while the journal cannot be written are in the record only; the first
+// field left once it can be written again brings the journal up to the form, so that a
+// crash afterwards gives every one of them back. The form hears of the failure once and
+// of the recovery once.
+TEST_F(Zurnal, AJournalThatFailedCatchesUpOnceItCanBeWrittenAgain)
+{
+    {
+        auto m = nacti();
+        QList<bool> stavy;
+        m->setChybaZurnalu([&](const Status &s) { stavy << s.ok(); });
+        m->NaplnStranu(1);
+        m->OpustKandidata(1, "50", false, stranka::HL);
+        const qint64 delka = QFileInfo(cestaZurnalu()).size();
+        ASSERT_GT(delka, 0);
+        {
+            // No file may grow any more: the journal's appends and its rewrite fail.
+            SouborovyLimit limit(rlim_t(delka + 10));
+            ASSERT_TRUE(limit.ok());
+            m->OpustKandidata(2, "51", false, stranka::HL);
+            m->OpustKandidata(3, "52", false, stranka::HL);
+            m->UlozText(PoleOddilu1a3().at(0), QStringLiteral("7:00"));
+            m->DozurnalujZnovu();
+        }
+        EXPECT_EQ(stavy, QList<bool>{false});
+        EXPECT_TRUE(m->ZurnalSelhava());
+        EXPECT_TRUE(m->TextVarovaniZapisu().startsWith(QStringLiteral("Údaje se nedaří ukládat: ")));
+        EXPECT_EQ(QFileInfo(cestaZurnalu()).size(), delka);
+        EXPECT_EQ(QDir(o.adresare.AdresarDat).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+
+        m->OpustKandidata(5, "55", false, stranka::HL);
+        EXPECT_EQ(stavy, (QList<bool>{false, true}));
+        EXPECT_FALSE(m->ZurnalSelhava());
+        EXPECT_TRUE(m->TextVarovaniZapisu().isEmpty());
+        // The typing goes on in the journal written anew.
+        m->OpustKandidata(6, "56", false, stranka::HL);
+    }
+    auto m = nacti();
+    EXPECT_EQ(m->Obnoveno, 6);
+    EXPECT_EQ(m->Data.HL[2].HlasyKand[1], 50);
+    EXPECT_EQ(m->Data.HL[2].HlasyKand[2], 51);
+    EXPECT_EQ(m->Data.HL[2].HlasyKand[3], 52);
+    EXPECT_EQ(m->Data.HL[2].HlasyKand[5], 55);
+    EXPECT_EQ(m->Data.HL[2].HlasyKand[6], 56);
+    EXPECT_EQ(m->Vysledky.Hlaso.Zahajeno1, QStringLiteral("7:00"));
 }
 
 // A table of journals replayed onto a stored record: what is replayed, what the message

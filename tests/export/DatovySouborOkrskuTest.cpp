@@ -488,6 +488,9 @@ TEST(DataFile, AFailedSaveLosesNothing)
         // A first checked save that fails must not cost the unchecked file either.
         Status o = UlozDataOkrsku(dir.path(), QLatin1Char('O'), kOkrsek, vzorovaData(45), p, kKlic);
         ASSERT_FALSE(o.ok());
+        // There was no checked file: nothing "stayed unchanged", it was not created.
+        EXPECT_FALSE(o.error().contains(QStringLiteral("zůstal beze změny"))) << o.error().toStdString();
+        EXPECT_TRUE(o.error().contains(QStringLiteral("nebyl vytvořen"))) << o.error().toStdString();
     }
     EXPECT_EQ(readFile(dir.file("EO123456.00002")), before);
     EXPECT_FALSE(QFileInfo::exists(dir.file("OO123456.00002")));

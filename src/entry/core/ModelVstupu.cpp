@@ -10,7 +10,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -64,6 +68,35 @@ bool jePoleOddilu(const QString &pole)
 {
     return pole.startsWith(QLatin1String("R_SEd")) || pole.endsWith(QLatin1String("RB")) ||
            pole.startsWith(kRadekKomise);
+}
+
+// Why writing failed, as far as the user can do something about it.
+enum class Pricina { Plny, JenProCteni, Pristup, Jina };
+
+Pricina pricina(const QString &chyba)
+{
+    if (chyba.contains(ioerror::describeErrno(ENOSPC)) || chyba.contains(ioerror::describeErrno(EDQUOT)))
+        return Pricina::Plny;
+    if (chyba.contains(ioerror::describeErrno(EROFS)))
+        return Pricina::JenProCteni;
+    if (chyba.contains(ioerror::describeErrno(EACCES)))
+        return Pricina::Pristup;
+    return Pricina::Jina;
+}
+
+QString coUdelat(Pricina p)
+{
+    switch (p) {
+    case Pricina::Plny:
+        return QStringLiteral("Uvolněte místo na disku");
+    case Pricina::JenProCteni:
+        return QStringLiteral("Povolte zápis na disk");
+    case Pricina::Pristup:
+        return QStringLiteral("Zajistěte právo zápisu do složky dat");
+    case Pricina::Jina:
+        break;
+    }
+    return QStringLiteral("Odstraňte příčinu chyby");
 }
 
 } // namespace
@@ -134,6 +167,10 @@ Status ModelVstupu::Nacti()
 {
     m_zurnal.zavri();
     m_zavreno = false;
+    m_zurnalSelhava = false;
+    m_prepsatZurnal = false;
+    m_posledniChyba.clear();
+    m_chybaUlozeni.clear();
     Obnoveno = 0;
     PosledniObnoveny.reset();
     ZpravaZurnalu.clear();
@@ -166,39 +203,9 @@ Status ModelVstupu::Nacti()
         PoradiStrany << textToInt(s.PorStrHL);
     }
 
-    if (!m_postup)
-        return Status::failure(QStringLiteral("Okrsek není otevřen."));
-    const Result<QString> klic = m_postup->klicDat();
-    if (!klic.ok())
-        return klic.status();
-    const QString klicDat = klic.value();
-
-    // The checked file wins over an unchecked one left beside it.
-    bool nalezen = false;
-    const IdentifikaceOkrsku id = identifikace();
-    if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('O'), id, Data, Poznamky, klicDat, &nalezen);
-        !s.ok())
-        return s;
-    if (!nalezen) {
-        if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, Data, Poznamky, klicDat); !s.ok())
-            return s;
-    }
-
-    if (Status s = Vysledky.NactiHlaso(); !s.ok())
+    if (Status s = nactiUlozene(Data, Poznamky, Vysledky.Hlaso, JmenaKomise); !s.ok())
         return s;
     THlaso &h = Vysledky.Hlaso;
-    // The grid shows the stored names only when there are some; otherwise it starts
-    // with one empty row.
-    if (MaKomisi(h.ClenuOVKP)) {
-        const int ostatnich = int(cislo(h.ClenuOVKP)) - 1;
-        const QFileInfo komise(Vysledky.cestaKomise());
-        if (komise.exists() && komise.size() > 0) {
-            if (Status s = Vysledky.NactiKomisi(); !s.ok())
-                return s;
-            for (int i = 0; i < ostatnich; ++i)
-                JmenaKomise << (i < Vysledky.Komise.size() ? Vysledky.Komise.at(i).clen : QString());
-        }
-    }
 
     TVetaT3 &t3 = Data.T3;
     t3.TypVety = 1;
@@ -231,6 +238,47 @@ Status ModelVstupu::Nacti()
         return Status();
     }
     return ObnovZeZurnalu();
+}
+
+Status ModelVstupu::nactiUlozene(DataOkrsku &data, ::Poznamky &poznamky, THlaso &hlaso, QStringList &komise) const
+{
+    if (!m_postup)
+        return Status::failure(QStringLiteral("Okrsek není otevřen."));
+    const Result<QString> klic = m_postup->klicDat();
+    if (!klic.ok())
+        return klic.status();
+    // The checked file wins over an unchecked one left beside it.
+    bool nalezen = false;
+    const IdentifikaceOkrsku id = identifikace();
+    if (Status s =
+            NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('O'), id, data, poznamky, klic.value(), &nalezen);
+        !s.ok())
+        return s;
+    if (!nalezen) {
+        if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, data, poznamky, klic.value());
+            !s.ok())
+            return s;
+    }
+
+    VysledkoveSoubory v;
+    v.setAdresarDat(m_adresare.AdresarDat);
+    if (Status s = v.NactiHlaso(); !s.ok())
+        return s;
+    hlaso = v.Hlaso;
+    // The grid shows the stored names only when there are some; otherwise it starts
+    // with one empty row.
+    komise.clear();
+    if (MaKomisi(hlaso.ClenuOVKP)) {
+        const int ostatnich = int(cislo(hlaso.ClenuOVKP)) - 1;
+        const QFileInfo soubor(v.cestaKomise());
+        if (soubor.exists() && soubor.size() > 0) {
+            if (Status s = v.NactiKomisi(); !s.ok())
+                return s;
+            for (int i = 0; i < ostatnich; ++i)
+                komise << (i < v.Komise.size() ? v.Komise.at(i).clen : QString());
+        }
+    }
+    return Status();
 }
 
 QString ModelVstupu::cestaZurnalu() const
@@ -421,14 +469,142 @@ void ModelVstupu::zapis(const QString &pole, int strana, const QString &hodnota)
     const ZaznamZurnalu z{m_typZastup, strana, pole, hodnota};
     if (m_poZapisu)
         m_poZapisu(z, false);
-    const Status s = m_zurnal.pripis(z);
+    // A journal that missed values (or builds on files a failed save changed) is first
+    // brought up to the form; the new value is in the form already and goes with them.
+    const bool dohnat = m_zurnalSelhava || m_prepsatZurnal;
+    const Status s = dohnat ? dozurnaluj(&z) : m_zurnal.pripis(z);
     if (!s.ok()) {
-        if (m_chybaZurnalu)
-            m_chybaZurnalu(s);
+        nastavSelhani(s);
         return;
     }
+    if (dohnat)
+        nastavSelhani(Status());
     if (m_poZapisu)
         m_poZapisu(z, true);
+}
+
+void ModelVstupu::nastavSelhani(const Status &s)
+{
+    const bool selhava = !s.ok();
+    m_posledniChyba = s.error();
+    if (selhava == m_zurnalSelhava)
+        return;
+    m_zurnalSelhava = selhava;
+    if (m_chybaZurnalu)
+        m_chybaZurnalu(s);
+}
+
+void ModelVstupu::DozurnalujZnovu()
+{
+    if (!m_zurnalSelhava || m_obnova || m_zavreno)
+        return;
+    const Status s = dozurnaluj();
+    nastavSelhani(s);
+}
+
+QList<ZaznamZurnalu> ModelVstupu::zaznamyHodnot(const DataOkrsku &data, const THlaso &h,
+                                                const QStringList &jmena) const
+{
+    // Section fields before the names, whose rows follow the members present.
+    QList<ZaznamZurnalu> r;
+    for (const PoleOddilu &p : PoleOddilu1a3())
+        r << ZaznamZurnalu{m_typZastup, 0, QString::fromLatin1(p.nazev), h.*(p.pole)};
+    for (const VolbaOddilu &v : VolbyOddilu1())
+        r << ZaznamZurnalu{m_typZastup, 0, QString::fromLatin1(v.kladne),
+                           h.*(v.pole) == QLatin1String("B") ? QStringLiteral("B") : QStringLiteral("N")};
+    const TVetaT3 &t3 = data.T3;
+    const qint64 souhrn[] = {t3.ZapsOsoby, t3.VydObalky, t3.OdevzdObalky, t3.PlatneHlasy};
+    for (size_t i = 0; i < std::size(kSouhrn); ++i)
+        r << ZaznamZurnalu{m_typZastup, 0, QString::fromLatin1(kSouhrn[i].nazev), QString::number(souhrn[i])};
+    for (int polozka = 0; polozka < PoradiStrany.size(); ++polozka) {
+        const int p = PoradiStrany.at(polozka);
+        if (p < 1 || p > PocetSlotuHL)
+            continue;
+        const int kandidatu = qBound(0, Registr.PocetKandidatu(polozka + 1), PocetKandidatuHL);
+        for (int c = 1; c <= kandidatu; ++c)
+            r << ZaznamZurnalu{m_typZastup, p, NazevKandidata(c),
+                               QString::number(data.HL[size_t(p)].HlasyKand[size_t(c)])};
+    }
+    for (qsizetype i = 0; i < jmena.size(); ++i)
+        r << ZaznamZurnalu{m_typZastup, 0, kRadekKomise + QString::number(i + 1), jmena.at(i)};
+    return r;
+}
+
+Status ModelVstupu::dozurnaluj(const ZaznamZurnalu *posledni)
+{
+    Result<HlavickaZurnalu> h = hlavickaZurnalu();
+    if (!h.ok())
+        return h.status();
+    DataOkrsku data;
+    ::Poznamky poznamky;
+    THlaso hlaso;
+    QStringList komise;
+    if (Status s = nactiUlozene(data, poznamky, hlaso, komise); !s.ok())
+        return s;
+    // What the stored files hold of the form's values, in the same lines.
+    QHash<QString, QString> stare;
+    for (const ZaznamZurnalu &z : zaznamyHodnot(data, hlaso, komise))
+        stare.insert(QString::number(z.strana) + QLatin1Char(' ') + z.pole, z.hodnota);
+
+    // The value just typed goes last: the replay opens the form where the typing stopped.
+    QList<ZaznamZurnalu> zaznamy = zaznamyHodnot(Data, Vysledky.Hlaso, JmenaKomise);
+    if (posledni) {
+        const auto i = std::find_if(zaznamy.cbegin(), zaznamy.cend(), [posledni](const ZaznamZurnalu &z) {
+            return z.strana == posledni->strana && z.pole == posledni->pole;
+        });
+        if (i != zaznamy.cend())
+            zaznamy.append(zaznamy.takeAt(i - zaznamy.cbegin()));
+    }
+    QByteArray obsah = RadekHlavicky(h.value());
+    int radku = 0;
+    for (const ZaznamZurnalu &z : std::as_const(zaznamy))
+        if (const auto i = stare.constFind(QString::number(z.strana) + QLatin1Char(' ') + z.pole);
+            i == stare.cend() || *i != z.hodnota) {
+            obsah += RadekZaznamu(z);
+            ++radku;
+        }
+    const QString cesta = cestaZurnalu();
+    if (radku == 0) {
+        // The stored files hold everything: no journal is needed.
+        if (Status s = m_zurnal.vyprazdni(); !s.ok())
+            return s;
+    } else if (Status s = platform::writeFileAtomically(cesta, obsah); !s.ok()) {
+        return s;
+    }
+    m_zurnal.nastav(cesta, h.value(), radku > 0);
+    m_prepsatZurnal = false;
+    return Status();
+}
+
+QString ModelVstupu::TextVarovaniZapisu() const
+{
+    if (!m_zurnalSelhava) {
+        if (m_chybaUlozeni.isEmpty())
+            return QString();
+        return QStringLiteral("Zápis se nedaří uložit, zadané hodnoty jsou ve formuláři a v žurnálu.\n%1 a pak "
+                              "změňte stránku nebo stiskněte F2.")
+            .arg(coUdelat(pricina(m_chybaUlozeni)));
+    }
+    const Pricina p = pricina(m_posledniChyba);
+    const QString duvod = p == Pricina::Plny          ? QStringLiteral("disk je plný")
+                          : p == Pricina::JenProCteni ? QStringLiteral("disk je chráněn proti zápisu")
+                          : p == Pricina::Pristup     ? QStringLiteral("přístup k souboru byl odepřen")
+                                                      : QStringLiteral("zápis na disk selhal");
+    return QStringLiteral("Údaje se nedaří ukládat: %1. Zadané hodnoty jsou zatím jen ve formuláři.\n%2; "
+                          "uloží se samy, jakmile to půjde. Formulář do té doby nezavírejte.")
+        .arg(duvod, coUdelat(p));
+}
+
+QString ModelVstupu::ZpravaNeulozeno(const Status &s) const
+{
+    const QString kde = m_zurnalSelhava || m_zavreno
+                            ? QStringLiteral("Hodnoty zadané od posledního uložení jsou zatím jen ve formuláři.")
+                            : QStringLiteral("Hodnoty zadané od posledního uložení jsou ve formuláři a v žurnálu "
+                                             "„%1“, odkud se po pádu programu obnoví.")
+                                  .arg(cestaZurnalu());
+    return s.error() + QStringLiteral("\r\r") + kde + QStringLiteral("\r") + coUdelat(pricina(s.error())) +
+           QStringLiteral(" a pak změňte stránku nebo stiskněte F2: zápis se uloží znovu. Formulář do té doby "
+                          "nezavírejte.");
 }
 
 Status ModelVstupu::ZahodZurnal()
@@ -727,12 +903,26 @@ Status ModelVstupu::UlozPrubezne(const QStringList &jmenaClenu)
     // Nothing of a second entry is stored before it has been compared and agreed.
     if (m_kontrolni)
         return Status();
-    if (Status s = uloz(jmenaClenu); !s.ok())
+    if (Status s = uloz(jmenaClenu); !s.ok()) {
+        m_chybaUlozeni = s.error();
+        // Part of the files may be new now: the journal is written anew over what they
+        // hold, so that it keeps every value they lack (or the form says it cannot).
+        if (!m_zavreno) {
+            const Result<HlavickaZurnalu> h = hlavickaZurnalu();
+            if (m_zurnalSelhava || m_prepsatZurnal || !h.ok() || !(h.value() == m_zurnal.hlavicka()))
+                nastavSelhani(dozurnaluj());
+        }
         return s;
+    }
+    m_chybaUlozeni.clear();
     // Only now that the stored files hold every value is the journal emptied; the next
     // value starts a new one over the files just written.
-    if (Status s = m_zurnal.vyprazdni(); !s.ok())
+    if (Status s = m_zurnal.vyprazdni(); !s.ok()) {
+        m_prepsatZurnal = true;
         return s;
+    }
+    m_prepsatZurnal = false;
+    nastavSelhani(Status());
     Result<HlavickaZurnalu> h = hlavickaZurnalu();
     if (!h.ok())
         return h.status();

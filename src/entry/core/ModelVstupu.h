@@ -148,9 +148,26 @@ public:
 
     // --- The journal ---------------------------------------------------------------
     // Every value a field exit stores (a changed one) is appended to the precinct's
-    // journal and synced before the call returns. A failed append is reported through
-    // this function (the value itself stays in the record and in the field).
+    // journal and synced before the call returns. The value itself always stays in the
+    // record and in the field; when the journal cannot be written, this function is told
+    // once (the failure), and again once the journal holds everything the form holds
+    // (a success): every later field exit, and JournalCatchUp, first writes what the
+    // journal missed meanwhile.
     void setChybaZurnalu(std::function<void(const Status &)> f) { m_chybaZurnalu = std::move(f); }
+    // True while the values typed since the last save are only in the form: the journal
+    // could not be written and has not caught up yet.
+    bool ZurnalSelhava() const { return m_zurnalSelhava; }
+    // The failure that keeps the journal behind (empty while it works).
+    const QString &ChybaZurnalu() const { return m_posledniChyba; }
+    // Tries again to write what the journal misses (while it fails; otherwise nothing).
+    void DozurnalujZnovu();
+    // What a failed write of the journal or of the stored files leaves and what to do:
+    // for the form's lasting warning (empty while both work) and for the message of a
+    // failed save.
+    QString TextVarovaniZapisu() const;
+    // True from a failed intermediate save until one succeeds.
+    bool UlozeniSelhava() const { return !m_chybaUlozeni.isEmpty(); }
+    QString ZpravaNeulozeno(const Status &s) const;
     // Called before every line is appended (`zapsano` false) and once it is on the device
     // (true): the crash test reports its progress with it.
     void setPoZapisu(std::function<void(const ZaznamZurnalu &, bool zapsano)> f) { m_poZapisu = std::move(f); }
@@ -263,6 +280,14 @@ private:
     bool proved(const ZaznamZurnalu &z);
     [[nodiscard]] Result<HlavickaZurnalu> hlavickaZurnalu() const;
     void zapis(const QString &pole, int strana, const QString &hodnota);
+    // Writes the journal anew over the stored files as they are now: every value of the
+    // form that differs from them, the field of `posledni` (the value just typed) last.
+    [[nodiscard]] Status dozurnaluj(const ZaznamZurnalu *posledni = nullptr);
+    void nastavSelhani(const Status &s);
+    // Every value of the form's fields in these records, as the journal's lines.
+    QList<ZaznamZurnalu> zaznamyHodnot(const DataOkrsku &data, const THlaso &hlaso, const QStringList &jmena) const;
+    // What the stored files hold of the same values.
+    [[nodiscard]] Status nactiUlozene(DataOkrsku &data, ::Poznamky &poznamky, THlaso &hlaso, QStringList &komise) const;
     void nastavRadkyKomise(const QString &clenuOVKP);
 
     PostupOkrsku *m_postup = nullptr;
@@ -281,5 +306,9 @@ private:
     bool m_obnova = false;  // replaying: nothing is appended
     bool m_zavreno = false; // the form was closed: nothing is appended until the next load
     std::function<void(const Status &)> m_chybaZurnalu;
+    bool m_zurnalSelhava = false; // values typed since the failure are only in the form
+    bool m_prepsatZurnal = false; // a failed save may have changed what the journal builds on
+    QString m_posledniChyba;
+    QString m_chybaUlozeni; // the last intermediate save's failure (empty after a success)
     std::function<void(const ZaznamZurnalu &, bool)> m_poZapisu;
 };

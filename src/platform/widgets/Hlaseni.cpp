@@ -1,5 +1,7 @@
 #include "platform/widgets/Hlaseni.h"
 
+#include "platform/widgets/Klavesnice.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -74,6 +76,9 @@ Odpoved ukaz(QWidget *parent, const QString &text, const QString &titulek, Ikona
         mrizka->addItem(new QSpacerItem(sirka, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), mrizka->rowCount(), 0, 1,
                         mrizka->columnCount());
     }
+    // A box that appears while the user types takes none of the keys typed ahead; they
+    // go on to the window below once it is answered.
+    klavesnice::chranPredPsanimPredem(&box, true);
     box.adjustSize();
     if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect g = screen->geometry();

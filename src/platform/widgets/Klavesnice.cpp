@@ -4,11 +4,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QPointer>
 #include <QTimer>
+
+#include <limits>
 
 namespace klavesnice {
 
@@ -105,6 +108,24 @@ public:
 
     void zahod() { m_drzene.clear(); }
 
+    // True while keys typed into `okno` are on their way to the next field.
+    bool pise(const QWidget *okno) const { return okno && m_okno == okno && (m_presunu > 0 || !m_drzene.isEmpty()); }
+
+    // A key a message box over `okno` did not take: it waits with the held keys.
+    void podrz(QWidget *okno, const QKeyEvent *k)
+    {
+        if (m_okno && m_okno != okno)
+            return;
+        m_okno = okno;
+        m_drzene.append(Klavesa{k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count()});
+    }
+
+    // Once a message box is gone: the held keys go on to the window's focus.
+    void pokracuj()
+    {
+        QMetaObject::invokeMethod(this, [this] { dorucit(); }, Qt::QueuedConnection);
+    }
+
     // Once everything queued so far (the move's own follow-ups included) has run.
     void skonci()
     {
@@ -124,6 +145,8 @@ protected:
         const QEvent::Type t = event->type();
         if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
             return false;
+        if (t == QEvent::KeyPress && !m_doruceni)
+            m_posledniKlavesa.start();
         if (m_doruceni || (m_presunu == 0 && m_drzene.isEmpty()) || !m_okno)
             return false;
         auto *w = qobject_cast<QWidget *>(watched);
@@ -136,6 +159,10 @@ protected:
             return true;
         }
         m_drzene.append(Klavesa{t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count()});
+        // Keys that waited for a message box to go are handed on even where nothing
+        // else would (a box that does not hand them on itself).
+        if (m_presunu == 0)
+            pokracuj();
         return true;
     }
 
@@ -160,6 +187,9 @@ private:
                 break;
             }
             QWidget *cil = QApplication::focusWidget();
+            // A message box over the window hands the keys on when it is gone.
+            if (QWidget *modalni = QApplication::activeModalWidget(); modalni && modalni != m_okno)
+                break;
             if (!cil || cil->window() != m_okno) {
                 // A message about the field just left interrupts the typing: the keys typed
                 // ahead were meant for fields the user is now sent back from or asked about.
@@ -200,13 +230,104 @@ private:
         return false;
     }
 
+public:
+    QElapsedTimer m_posledniKlavesa;
+
+private:
     int m_presunu = 0;
     QList<Klavesa> m_drzene;
     QPointer<QWidget> m_okno;
     bool m_doruceni = false;
 };
 
+int s_pauzaPsani = PauzaPsani;
+
+class StrazPredstihu : public QObject
+{
+public:
+    StrazPredstihu(QDialog *box, bool predat) : QObject(box), m_box(box), m_predat(predat)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box) {
+            if (event->type() == QEvent::Show) {
+                // The window the box covers: where the keys it does not take were typed for.
+                QWidget *rodic = m_box->parentWidget();
+                m_okno = rodic ? rodic->window() : nullptr;
+                // Only a box that interrupts the typing hands the keys on: the keys that
+                // reach a box opened by anything else were not typed for the window.
+                m_predatTed = m_predat && Predstih::instance().pise(m_okno);
+                m_ozbrojena = false;
+                m_odPosledni.start();
+                qApp->installEventFilter(this);
+            } else if (event->type() == QEvent::Hide) {
+                qApp->removeEventFilter(this);
+                if (m_predatTed)
+                    Predstih::instance().pokracuj();
+            }
+            return false;
+        }
+        const QEvent::Type t = event->type();
+        if (m_ozbrojena || (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride))
+            return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || w->window() != m_box)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (m_odPosledni.elapsed() >= s_pauzaPsani && t != QEvent::KeyRelease) {
+            m_ozbrojena = true;
+            return false;
+        }
+        m_odPosledni.start();
+        if (t == QEvent::ShortcutOverride) {
+            k->accept();
+            return true;
+        }
+        if (m_predatTed && m_okno)
+            Predstih::instance().podrz(m_okno, k);
+        return true;
+    }
+
+private:
+    QDialog *m_box;
+    bool m_predat;
+    bool m_predatTed = false;
+    QPointer<QWidget> m_okno;
+    bool m_ozbrojena = true;
+    QElapsedTimer m_odPosledni;
+};
+
 } // namespace
+
+void chranPredPsanimPredem(QDialog *box, bool predatOknu)
+{
+    new StrazPredstihu(box, predatOknu);
+}
+
+void nastavPauzuPsani(int ms)
+{
+    s_pauzaPsani = ms;
+}
+
+int pauzaPsani()
+{
+    return s_pauzaPsani;
+}
+
+qint64 odPosledniKlavesy()
+{
+    const QElapsedTimer &t = Predstih::instance().m_posledniKlavesa;
+    return t.isValid() ? t.elapsed() : std::numeric_limits<qint64>::max();
+}
+
+bool pise(const QWidget *okno)
+{
+    return Predstih::instance().pise(okno);
+}
 
 void enterStiskneTlacitko(QWidget *okno)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QDialog;
 class QWidget;
 
@@ -33,5 +35,26 @@ void enterJakoTab(QWidget *cil);
 // Drops the keys held for the next field: a message about the field just left interrupts
 // the typing, and what was typed after it is meant for a field the user is sent back from.
 void zahodPsaniPredem();
+
+// A message box that can appear while the user types with the eyes on a paper: the keys
+// already on their way when it appears are not its answer. Until the typing has paused
+// (no key for a moment since the box appeared) the box takes no key at all; it needs a
+// deliberate key press or a click. With `predatOknu`, a box that appears while keys typed
+// into the window below are on their way (enterJakoTab) gives the keys it did not take,
+// in the order typed, to that window once it is gone, after the keys held for it
+// meanwhile; otherwise they are dropped.
+void chranPredPsanimPredem(QDialog *box, bool predatOknu);
+
+// The pause after which a key counts as a deliberate answer (milliseconds): a typist who
+// sees the box stops for longer, keys of one stream of typing follow closer.
+constexpr int PauzaPsani = 600;
+// Test hook: another pause (0: every key answers at once).
+void nastavPauzuPsani(int ms);
+int pauzaPsani();
+
+// Milliseconds since the last key press the program got (a large number before any).
+qint64 odPosledniKlavesy();
+// True while keys typed into `okno` are on their way to the next field.
+bool pise(const QWidget *okno);
 
 } // namespace klavesnice

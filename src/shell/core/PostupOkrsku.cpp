@@ -469,25 +469,47 @@ Status PostupOkrsku::UlozMezivysledek(int typZastup, const DataOkrsku &data, con
     if (!klic.ok())
         return klic.status();
     const IdentifikaceOkrsku id = identifikace(typZastup);
+    const QString adresar = platform::withSlash(m_adresare.AdresarDat);
+    const QString eSoubor = platform::resolvePath(adresar, NazevDatovehoSouboru(QLatin1Char('E'), id));
+    const QString oSoubor = platform::resolvePath(adresar, NazevDatovehoSouboru(QLatin1Char('O'), id));
+    // Each failure says what the disk holds afterwards: the record last stored stays
+    // where the form loads it from.
+    const bool oExistuje = existujeData(QLatin1Char('O'), typZastup);
     // The "E" file is complete on disk before the "O" file goes.
-    if (Status s = UlozDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, data, poznamky, klic.value()); !s.ok())
-        return s;
+    if (Status s = UlozDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, data, poznamky, klic.value());
+        !s.ok()) {
+        if (!oExistuje)
+            return s;
+        return Status::failure(
+            s.error() + QStringLiteral("\nNaposledy uložený zápis je v souboru „%1“ a zůstal beze změny.").arg(oSoubor));
+    }
     if (Status s = SmazDatovySoubor(m_adresare.AdresarDat, QLatin1Char('O'), id); !s.ok())
-        return s;
+        return Status::failure(QStringLiteral("Zápis je uložen v souboru „%1“, ale starší soubor „%2“ nelze "
+                                              "odstranit a při otevření by měl přednost:\n%3")
+                                   .arg(eSoubor, oSoubor, s.error()));
+    const QString ulozeno = QStringLiteral("Hlasy a souhrnné údaje jsou uloženy v souboru „%1“, ale ").arg(eSoubor);
 
     VysledkoveSoubory v;
     v.setAdresarDat(m_adresare.AdresarDat);
     v.Hlaso = hlaso;
     if (Status s = v.UlozHlaso(); !s.ok())
-        return s;
+        return Status::failure(ulozeno +
+                               QStringLiteral("oddíly I a III zápisu do souboru „%1“ ne (jeho předchozí obsah zůstal "
+                                              "beze změny):\n%2")
+                                   .arg(v.cestaHlaso(), s.error()));
     if (v.maKomisi()) {
         for (const QString &clen : clenove)
             v.Komise.append(TKomise{clen.left(50)});
         if (Status s = v.UlozKomisi(); !s.ok())
-            return s;
+            return Status::failure(ulozeno +
+                                   QStringLiteral("jména členů komise do souboru „%1“ ne (jeho předchozí obsah "
+                                                  "zůstal beze změny):\n%2")
+                                       .arg(v.cestaKomise(), s.error()));
     }
     if (Status s = OznacKontrolu(m_adresare, typZastup); !s.ok())
-        return s;
+        return Status::failure(QStringLiteral("Zápis je uložen, ale nelze poznamenat, že je třeba jej znovu "
+                                              "zkontrolovat:\n") +
+                               s.error());
     m_stanice.setExportState(typZastup, QStringLiteral("N"));
     return Status();
 }
