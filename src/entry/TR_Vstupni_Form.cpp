@@ -106,7 +106,7 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
     R_LabVarovaniZapisu = new QLabel(this);
     R_LabVarovaniZapisu->setObjectName(QStringLiteral("R_LabVarovaniZapisu"));
     R_LabVarovaniZapisu->setWordWrap(true);
-    R_LabVarovaniZapisu->setFont(vzhled::arial(10, true));
+    R_LabVarovaniZapisu->setFont(vzhled::arial(13, true));
     R_LabVarovaniZapisu->setStyleSheet(QStringLiteral("color: #c00000; background: #fff0f0; padding: 3px"));
     R_LabVarovaniZapisu->hide();
     auto *l = new QVBoxLayout(this);
@@ -1243,7 +1243,7 @@ bool TR_Vstupni_Form::prubezneUlozeni(bool hlasitHned)
     }
     if (hlasitHned) {
         m_odlozenaZprava.clear();
-        hlaseni::chyba(this, m_model.ZpravaNeulozeno(s), kVstupDat);
+        hlasNeulozeno(m_model.ZpravaNeulozeno(s));
     } else if (!uzSelhavalo) {
         // A page or party change comes in the middle of the typing: its message waits until
         // the typing stops, so that no key typed ahead answers it. The lasting line says it
@@ -1266,11 +1266,16 @@ void TR_Vstupni_Form::ukazOdlozenouZpravu()
         (modalni && modalni != this))
         return;
     m_cekaniNaKlid->stop();
-    const QString zprava = std::exchange(m_odlozenaZprava, QString());
+    hlasNeulozeno(std::exchange(m_odlozenaZprava, QString()));
+}
+
+void TR_Vstupni_Form::hlasNeulozeno(const QString &zprava)
+{
+    // The typing goes on where it was once the message is answered.
     QPointer<QWidget> fokus = QApplication::focusWidget();
     hlaseni::chyba(this, zprava, kVstupDat);
     activateWindow();
-    if (fokus)
+    if (fokus && fokus->window() == this)
         fokus->setFocus(Qt::OtherFocusReason);
 }
 

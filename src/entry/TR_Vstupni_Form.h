@@ -107,6 +107,7 @@ private:
     // a page or party change) once the typing has stopped.
     bool prubezneUlozeni(bool hlasitHned = false);
     void ukazOdlozenouZpravu();
+    void hlasNeulozeno(const QString &zprava);
     // The lasting line under the pages while the typed values are only in the form.
     void ukazVarovaniZapisu();
     void upravVelikost();

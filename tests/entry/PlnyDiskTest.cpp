@@ -157,7 +157,9 @@ protected:
                 boxy << (zprava ? zprava->text() : hlaska->nadpis() + " | " + hlaska->text());
                 boxOd.start();
             }
-            if ((psac && (!psac->hotovo() || psac->odPosledni() < 3 * kPauza)) || boxOd.elapsed() < 3 * kPauza)
+            // (Longer while pictures are taken.)
+            const int cekani = qEnvironmentVariableIntValue("VELO_SNIMEK_PAUZA_MS") > 0 ? 3000 : 3 * kPauza;
+            if ((psac && (!psac->hotovo() || psac->odPosledni() < 3 * kPauza)) || boxOd.elapsed() < cekani)
                 return;
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box,
                             zprava ? Qt::Key_Return : Qt::Key_Escape);
@@ -273,6 +275,14 @@ TEST_P(PlnyDisk, TypingAheadThroughFailedWritesLosesNoValueAndTheJournalCatchesU
                                                                    "zápisu.")))
         << qPrintable(varovani()->text());
 
+    // F2 cannot store the record either: one box for the key, at once.
+    psani::klavesa(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return boxy.size() == 2 && !QApplication::activeModalWidget(); }, 10000));
+    psani::dokonci();
+    EXPECT_EQ(boxy.size(), 2);
+    EXPECT_TRUE(boxy.value(1).contains(soubor)) << qPrintable(boxy.value(1));
+    EXPECT_TRUE(varovani()->isVisible());
+
     // Time for a picture of the form under a real X server (docs/vstup-plny-disk.png).
     if (const int pauza = qEnvironmentVariableIntValue("VELO_SNIMEK_PAUZA_MS"); pauza > 0) {
         std::fprintf(stderr, "SNIMEK\n");
@@ -298,13 +308,13 @@ TEST_P(PlnyDisk, TypingAheadThroughFailedWritesLosesNoValueAndTheJournalCatchesU
         ePriZabiti = cti(eSoubor);
         hlasoPriZabiti = cti(hlaso);
     });
-    ASSERT_EQ(psani::fokus(), "R_SEdClenuOVKC");
-    psani::pole(QStringLiteral("7"));
+    ASSERT_EQ(psani::fokus(), "R_SEdZahajeno1");
+    psani::pole(QStringLiteral("7:00"));
     ASSERT_FALSE(zurnalPriZabiti.isEmpty());
-    EXPECT_TRUE(zurnalPriZabiti.contains(" 0 R_SEdClenuOVKC 7\n")) << zurnalPriZabiti.constData();
+    EXPECT_TRUE(zurnalPriZabiti.endsWith(" 0 R_SEdZahajeno1 7:00\n")) << zurnalPriZabiti.constData();
     // And the line goes once the record is stored too, without a key.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !varovani()->isVisible(); }, 8000)) << qPrintable(varovani()->text());
-    EXPECT_EQ(boxy.size(), 1);
+    EXPECT_EQ(boxy.size(), 2);
     form.reset();
     {
         DataOkrsku d;
@@ -321,9 +331,9 @@ TEST_P(PlnyDisk, TypingAheadThroughFailedWritesLosesNoValueAndTheJournalCatchesU
     ASSERT_TRUE(prepis(eSoubor, ePriZabiti));
     ASSERT_TRUE(prepis(hlaso, hlasoPriZabiti));
     hlaseni::nastavTestovaciRezim(true);
-    otevri("R_SEdClenuOVKC");
+    otevri("R_SEdZahajeno1");
     EXPECT_EQ(rozdily(form->model().Data), QStringList());
-    int zmenenych = 1; // the members of the commission
+    int zmenenych = 1; // the start of the vote
     for (int c = 1; c <= 40; ++c)
         zmenenych += o.data.HL[1].HlasyKand[size_t(c)] != strana1.at(c - 1);
     for (int c = 1; c <= 3; ++c)

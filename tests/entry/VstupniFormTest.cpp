@@ -368,7 +368,16 @@ TEST_F(VstupniForm, ASaveThatFailsIsReportedAndTheFormKeepsWhatWasTyped)
     ASSERT_TRUE(QDir().mkpath(o.adresare.AdresarDat + NazevDatovehoSouboru('E', kOkrsek) + "/x"));
     pole("7:00");
     klavesa(Qt::Key_PageDown);
+    // The lasting line says it at once; the box once the typing has stopped.
+    EXPECT_TRUE(prvek<QLabel>("R_LabVarovaniZapisu")->isVisible());
+    EXPECT_EQ(hlaseni::zobrazene().size(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !hlaseni::zobrazene().isEmpty(); }, 5000));
     ASSERT_EQ(hlaseni::zobrazene().size(), 1);
+    // What is where, and what to do.
+    EXPECT_TRUE(hlaseni::zobrazene().at(0).text.contains(QStringLiteral("ve formuláři a v žurnálu")))
+        << qPrintable(hlaseni::zobrazene().at(0).text);
+    EXPECT_TRUE(hlaseni::zobrazene().at(0).text.contains(QStringLiteral("změňte stránku nebo stiskněte F2")))
+        << qPrintable(hlaseni::zobrazene().at(0).text);
     EXPECT_EQ(hlaseni::zobrazene().at(0).titulek, "Vstup dat za okrsek");
     EXPECT_TRUE(hlaseni::zobrazene().at(0).text.contains(NazevDatovehoSouboru('E', kOkrsek)))
         << qPrintable(hlaseni::zobrazene().at(0).text);

@@ -591,7 +591,7 @@ QString ModelVstupu::TextVarovaniZapisu() const
                           : p == Pricina::Pristup     ? QStringLiteral("přístup k souboru byl odepřen")
                                                       : QStringLiteral("zápis na disk selhal");
     return QStringLiteral("Údaje se nedaří ukládat: %1. Zadané hodnoty jsou zatím jen ve formuláři.\n%2; "
-                          "uloží se samy, jakmile to půjde. Formulář do té doby nezavírejte.")
+                          "hodnoty se pak uloží samy. Formulář do té doby nezavírejte.")
         .arg(duvod, coUdelat(p));
 }
 

@@ -1,13 +1,13 @@
 #include "platform/widgets/Hlaseni.h"
 
 #include "platform/widgets/Klavesnice.h"
+#include "platform/widgets/Vzhled.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 
 namespace hlaseni {
 
@@ -43,6 +43,24 @@ QMessageBox::Icon qtIcon(Ikona i)
     return QMessageBox::NoIcon;
 }
 
+// A message box centred on the screen at the size it takes when shown: it sizes itself
+// (its text wrapped) only then, so a place worked out before would be off.
+class StredovyBox : public QMessageBox
+{
+public:
+    StredovyBox(QMessageBox::Icon ikona, const QString &titulek, const QString &text, QWidget *parent)
+        : QMessageBox(ikona, titulek, text, QMessageBox::NoButton, parent)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QMessageBox::showEvent(e);
+        vzhled::naStredObrazovky(this);
+    }
+};
+
 Odpoved ukaz(QWidget *parent, const QString &text, const QString &titulek, Ikona ikona, bool anoNe,
              bool vychoziNe = false)
 {
@@ -55,7 +73,7 @@ Odpoved ukaz(QWidget *parent, const QString &text, const QString &titulek, Ikona
         return anoNe ? Odpoved::Ne : Odpoved::Ok;
     }
 
-    QMessageBox box(qtIcon(ikona), titulek, t, QMessageBox::NoButton, parent);
+    StredovyBox box(qtIcon(ikona), titulek, t, parent);
     QPushButton *ano = nullptr;
     QPushButton *ne = nullptr;
     if (anoNe) {
@@ -80,10 +98,6 @@ Odpoved ukaz(QWidget *parent, const QString &text, const QString &titulek, Ikona
     // go on to the window below once it is answered.
     klavesnice::chranPredPsanimPredem(&box, true);
     box.adjustSize();
-    if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = screen->geometry();
-        box.move(g.center() - QPoint(box.width() / 2, box.height() / 2));
-    }
     box.exec();
     if (!anoNe)
         return Odpoved::Ok;
