@@ -122,6 +122,10 @@ bool NapovedaOkno::hledej(bool dozadu)
     if (text.isEmpty())
         return false;
     const QTextDocument::FindFlags smer = dozadu ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    // A first search goes from the part of the page shown (the section F1 opened), not
+    // from wherever the cursor was left.
+    if (!m_browser->textCursor().hasSelection())
+        m_browser->setTextCursor(m_browser->cursorForPosition(QPoint(0, 0)));
     if (m_browser->find(text, smer))
         return true;
     // On from the other end of the page, as a reader of a long page expects.
