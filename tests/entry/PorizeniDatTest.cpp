@@ -83,6 +83,14 @@ protected:
         EXPECT_EQ(fokus(), "UlozitOkrBtn");
     }
 
+    // The installation with the help the program ships.
+    bool instalujSNapovedou()
+    {
+        return instaluj() && QDir().mkpath(o.adresare.AdresarProgramu + "napoveda") &&
+               QFile::copy(QStringLiteral(VELO_RESOURCES_DIR "/napoveda/index.html"),
+                           o.adresare.AdresarProgramu + "napoveda/index.html");
+    }
+
     const QStringList &zpravy = THlaskaF::zobrazene();
 };
 
@@ -219,10 +227,7 @@ TEST_F(PorizeniDat, ARecordBeingTypedOpensTheEntryFormBeforeTheCheckRunAndTheExp
 // message turns the help still open to the next error.
 TEST_F(PorizeniDat, F1InTheMessageOfACheckOpensTheHelpAtThatError)
 {
-    ASSERT_TRUE(instaluj());
-    ASSERT_TRUE(QDir().mkpath(o.adresare.AdresarProgramu + "napoveda"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VELO_RESOURCES_DIR "/napoveda/index.html"),
-                            o.adresare.AdresarProgramu + "napoveda/index.html"));
+    ASSERT_TRUE(instalujSNapovedou());
     TZQ_menu *w = spust();
     ASSERT_TRUE(w);
 
@@ -287,10 +292,7 @@ TEST_F(PorizeniDat, F1InTheMessageOfACheckOpensTheHelpAtThatError)
 
 TEST_F(PorizeniDat, F1OpensTheHelpAtThePageOfTheForm)
 {
-    ASSERT_TRUE(instaluj());
-    ASSERT_TRUE(QDir().mkpath(o.adresare.AdresarProgramu + "napoveda"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VELO_RESOURCES_DIR "/napoveda/index.html"),
-                            o.adresare.AdresarProgramu + "napoveda/index.html"));
+    ASSERT_TRUE(instalujSNapovedou());
     TZQ_menu *w = spust();
     ASSERT_TRUE(w);
     // The form is made when F2 first opens it.
