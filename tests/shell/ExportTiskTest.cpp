@@ -349,6 +349,8 @@ TEST_F(ExportTisk, TheFingerprintOfTheCopyOnTheRecordAndACopyReadBackOtherwiseRe
     hlaseni::vymazZobrazene();
     d.videne.clear();
     info.clear();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_F4);
     EXPECT_EQ(texty(), QStringList());
     EXPECT_EQ(d.videne, QStringList({"Z_infoE_F", "Z_ExportDat_F", "Z_infoE_F", "TZ_PocetKopii_F"}));
