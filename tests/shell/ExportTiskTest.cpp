@@ -31,13 +31,13 @@ public:
     Dialogy()
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            // A dialog counts again once it has been closed (the same object may reopen).
-            if (m_posledni && !m_posledni->isVisible())
-                m_posledni = nullptr;
+            // A dialog counts again once it has been closed (the same object may reopen);
+            // one still open under a dialog that has just closed is not a new one.
+            m_otevrene.removeIf([](const QPointer<QWidget> &o) { return !o || !o->isVisible(); });
             QWidget *w = QApplication::activeModalWidget();
-            if (!w || w == m_posledni || !w->isVisible())
+            if (!w || m_otevrene.contains(w) || !w->isVisible())
                 return;
-            m_posledni = w;
+            m_otevrene << w;
             videne << w->objectName();
             // Act outside this timer's slot: a button may open the next modal loop, and a
             // timer is not delivered again while its own slot runs.
@@ -58,7 +58,7 @@ public:
 
 private:
     QTimer m_timer;
-    QPointer<QWidget> m_posledni;
+    QList<QPointer<QWidget>> m_otevrene;
     QHash<QString, std::function<void(QWidget *)>> m_obsluhy;
 };
 
