@@ -169,6 +169,8 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
     m_ovladace.insert(QStringLiteral("UlozitOkrBtn"), UlozitOkrBtn);
 
     m_hlaskaF = new THlaskaF(this);
+    connect(m_hlaskaF, &THlaskaF::napovedaPozadana, this,
+            [this](int chyba) { emit napovedaKChybePozadana(m_hlaskaF, chyba); });
     // A value that cannot be written to the journal is still in the field and the record.
     // A box at every field left would take the keys typed ahead, so the form says it in
     // one lasting line until the journal has caught up; meanwhile it tries again now and
