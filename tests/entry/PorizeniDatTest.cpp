@@ -7,6 +7,7 @@
 #include "entry/PorizeniDat.h"
 #include "entry/THlaskaF.h"
 #include "entry/TR_Vstupni_Form.h"
+#include "platform/widgets/Klavesnice.h"
 #include "shell/NapovedaOkno.h"
 
 #include <QDir>
@@ -233,6 +234,12 @@ TEST_F(PorizeniDat, F1InTheMessageOfACheckOpensTheHelpAtThatError)
 
     QStringList videno; // heading of the message | section of the help
     NapovedaOkno *prvniNapoveda = nullptr;
+    // The messages are answered at once, not after a pause in the typing.
+    klavesnice::nastavPauzuPsani(0);
+    struct Pauza
+    {
+        ~Pauza() { klavesnice::nastavPauzuPsani(klavesnice::PauzaPsani); }
+    } pauza;
     QTimer hlidac;
     hlidac.setInterval(10);
     QObject::connect(&hlidac, &QTimer::timeout, w, [&] {

@@ -12,6 +12,7 @@
 #include "entry/TR_Vstupni_Form.h"
 #include "export/DatovySouborOkrsku.h"
 #include "platform/widgets/Hlaseni.h"
+#include "platform/widgets/Klavesnice.h"
 #include "platform/widgets/TSEdit.h"
 #include "setup/PrevodRegistru.h"
 
@@ -417,9 +418,11 @@ TEST(HlaskaF, HeadingsButtonsAndParameters)
         EXPECT_EQ(f.textPokracovani(), QString::fromUtf8(p.tlacitko));
         EXPECT_EQ(f.aktColor, p.info ? QColor(Qt::blue) : QColor(Qt::red));
     }
-    // Esc corrects; the other button goes on.
+    // Esc corrects; the other button goes on. A key that comes with the message (typed
+    // ahead, here Enter on the focused "Opravit") answers nothing: only one after a pause.
     for (bool esc : {true, false}) {
-        QTimer::singleShot(0, &f, [&] {
+        QTimer::singleShot(0, &f, [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+        QTimer::singleShot(klavesnice::pauzaPsani() + 300, &f, [&] {
             if (esc)
                 QTest::keyClick(&f, Qt::Key_Escape);
             else
