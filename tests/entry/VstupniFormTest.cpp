@@ -421,7 +421,7 @@ TEST(HlaskaF, HeadingsButtonsAndParameters)
     // Esc corrects; the other button goes on. A key that comes with the message (typed
     // ahead, here Enter on the focused "Opravit") answers nothing: only one after a pause.
     for (bool esc : {true, false}) {
-        QTimer::singleShot(0, &f, [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+        QTimer::singleShot(0, &f, [&] { QTest::keyClick(&f, Qt::Key_Return); });
         QTimer::singleShot(klavesnice::pauzaPsani() + 300, &f, [&] {
             if (esc)
                 QTest::keyClick(&f, Qt::Key_Escape);

@@ -269,7 +269,8 @@ protected:
                 if (m_predatTed)
                     Predstih::instance().pokracuj();
             }
-            return false;
+            if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+                return false;
         }
         const QEvent::Type t = event->type();
         if (m_ozbrojena || (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride))
