@@ -257,7 +257,7 @@ TEST(AtomicWrite, LeftoversOfKilledSavesGoAtTheNextSave)
     ocekavane.sort();
     QStringList jsou = files(dir);
     jsou.sort();
-    EXPECT_EQ(jsou, ocekavane);
+    EXPECT_EQ(jsou.join(QLatin1Char(' ')).toStdString(), ocekavane.join(QLatin1Char(' ')).toStdString());
     EXPECT_EQ(readFile(jinde.file("cizi")), QByteArray("cizi"));
 
     // The running save ends as it would have.
