@@ -74,7 +74,7 @@ void synchronizujAdresar(const QString &adresar)
     }
 }
 
-QString nahodnaJmena()
+QString nahodneJmeno()
 {
     static const char znaky[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString out;
@@ -130,7 +130,9 @@ Status OznacStrom(const QString &adresar)
     return writeFileAtomically(znacka, kTextZnacky);
 }
 
-Status VytvorOznacenyAdresar(const QString &adresar, bool *vytvoren)
+namespace {
+
+Status vytvorOznaceny(const QString &adresar, bool *vytvoren, bool soukromy)
 {
     if (vytvoren)
         *vytvoren = false;
@@ -148,9 +150,16 @@ Status VytvorOznacenyAdresar(const QString &adresar, bool *vytvoren)
         return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, rodic, errno ? errno : EACCES));
     odstranZbytkyPriprav(rodic);
 
-    QByteArray priprava = QFile::encodeName(rodic + QLatin1Char('/') + kPredponaPripravy) + "XXXXXX";
-    if (!::mkdtemp(priprava.data()))
-        return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, c, errno));
+    // mkdir under a new name: the permissions a folder of the user gets (a private one
+    // for the owner only), never an existing folder, never through a link.
+    QByteArray priprava;
+    int chybaVytvoreni = EEXIST;
+    for (int pokus = 0; pokus < 100 && chybaVytvoreni == EEXIST; ++pokus) {
+        priprava = QFile::encodeName(rodic + QLatin1Char('/') + kPredponaPripravy + nahodneJmeno());
+        chybaVytvoreni = ::mkdir(priprava.constData(), soukromy ? 0700 : 0777) == 0 ? 0 : errno;
+    }
+    if (chybaVytvoreni != 0)
+        return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, c, chybaVytvoreni));
     const QByteArray znacka = priprava + '/' + ZnackaInstalace;
     auto zahod = [&] {
         ::unlink(znacka.constData());
@@ -185,15 +194,22 @@ Status VytvorOznacenyAdresar(const QString &adresar, bool *vytvoren)
     return Status();
 }
 
+} // namespace
+
+Status VytvorOznacenyAdresar(const QString &adresar, bool *vytvoren)
+{
+    return vytvorOznaceny(adresar, vytvoren, false);
+}
+
 Result<QString> VytvorOznacenyDocasny(const QString &rodic, const QString &predpona)
 {
     for (int pokus = 0; pokus < 100; ++pokus) {
-        const QString cesta = withSlash(rodic) + predpona + nahodnaJmena();
+        const QString cesta = withSlash(rodic) + predpona + nahodneJmeno();
         struct stat st;
         if (::lstat(QFile::encodeName(cesta).constData(), &st) == 0)
             continue;
         bool vytvoren = false;
-        if (Status s = VytvorOznacenyAdresar(cesta, &vytvoren); !s.ok())
+        if (Status s = vytvorOznaceny(cesta, &vytvoren, true); !s.ok())
             return s;
         if (vytvoren)
             return withSlash(cesta);
@@ -205,7 +221,7 @@ Result<QString> PrejmenujNaDocasny(const QString &z, const QString &rodic, const
 {
     const QByteArray zdroj = QFile::encodeName(cista(z));
     for (int pokus = 0; pokus < 100; ++pokus) {
-        const QString cesta = withSlash(rodic) + predpona + nahodnaJmena();
+        const QString cesta = withSlash(rodic) + predpona + nahodneJmeno();
         const int chyba = prejmenujBezNahrady(zdroj, QFile::encodeName(cesta));
         if (chyba == 0) {
             synchronizujAdresar(rodic);

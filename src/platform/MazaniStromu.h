@@ -23,8 +23,8 @@ bool JeOznacenyStrom(const QString &adresar);
 // A folder that exists stays as it is (`vytvoren` false); a link or a file of that name
 // is an error.
 [[nodiscard]] Status VytvorOznacenyAdresar(const QString &adresar, bool *vytvoren = nullptr);
-// A new marked folder `predpona` + six characters in `rodic`, made as above; its path
-// with a trailing "/".
+// A new marked folder `predpona` + six characters in `rodic`, made as above but open to
+// its owner only (it may hold decrypted registers); its path with a trailing "/".
 [[nodiscard]] Result<QString> VytvorOznacenyDocasny(const QString &rodic, const QString &predpona);
 // Renames the folder `z` to a new name `predpona` + six characters in `rodic` (never over
 // anything); the new path.

@@ -455,7 +455,8 @@ TEST_F(InstalaceZabiti, PoskozenaMediaNicNezmeni)
 namespace {
 
 // Every folder below `koren` that an installation makes (the program folder, the folders
-// it stages beside their places, its work folder) carries the installation's marker.
+// it stages beside their places, its work folder) carries the installation's marker;
+// only a folder being made and marked may be empty (a later installation removes it).
 QStringList neoznacene(const QString &koren)
 {
     QStringList out;
@@ -465,9 +466,13 @@ QStringList neoznacene(const QString &koren)
         for (const QString &n : QDir(rodic).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
             if (n.startsWith(QLatin1Char('.')))
                 adresare << rodic + n;
-    for (const QString &a : adresare)
+    for (const QString &a : adresare) {
+        if (QFileInfo(a).fileName().startsWith(s(".velo-novy-")) &&
+            QDir(a).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+            continue;
         if (QFileInfo(a).isDir() && !QFileInfo(a + s("/.velo-instalace")).isFile())
             out << QDir(koren).relativeFilePath(a);
+    }
     return out;
 }
 
