@@ -5,6 +5,7 @@
 
 #include "platform/widgets/Hlaseni.h"
 #include "print/preview/TZ_PocetKopii_F.h"
+#include "shell/NapovedaOkno.h"
 #include "shell/TZQ_menu.h"
 #include "shell/TZ_ExportDat_F.h"
 #include "shell/TZ_info83_F.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -182,9 +184,10 @@ TEST_F(ExportTisk, ToARemovableVolumeWithSafeRemoval)
         EXPECT_EQ(cb->currentText(), usb + " - vyjímatelné zařízení");
         // F1 opens the help page over the dialog, where it can be read while the dialog waits.
         QTest::keyClick(cb, Qt::Key_F1);
-        auto *napoveda = dlg->findChild<QDialog *>(QStringLiteral("NapovedaOkno"));
+        auto *napoveda = dlg->findChild<NapovedaOkno *>(QStringLiteral("NapovedaOkno"));
         ASSERT_NE(napoveda, nullptr);
         EXPECT_TRUE(napoveda->isVisible());
+        EXPECT_EQ(napoveda->prohlizec()->source().fragment(), "export");
         napoveda->close();
         klikni(dlg, "Z_ExportDatOK_Btn");
     });
