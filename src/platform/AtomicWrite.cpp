@@ -3,6 +3,7 @@
 #include "platform/IoError.h"
 #include "platform/SadaSouboru.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +11,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <limits>
+#include <utility>
+#include <vector>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +25,9 @@ using ioerror::Operation;
 namespace platform {
 
 namespace {
+
+// How long after its creation a temporary file may still be waiting for its lock.
+constexpr qint64 kLockWindowSeconds = 10;
 
 // Unbuffered writes straight to a file descriptor, remembering the system's error
 // number of the first failure (also of a seek, which writers such as QPdfWriter may use).
@@ -74,33 +82,76 @@ int removeStaleTemporaries(const QString &folder, const QString &suffix)
     const QRegularExpression pattern(QStringLiteral("^\\..+\\.([0-9]{1,10})-[0-9]{1,2}") +
                                      QRegularExpression::escape(suffix) + QLatin1Char('$'));
     const QDir dir(folder);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
     int removed = 0;
     for (const QString &name :
          dir.entryList({QStringLiteral(".*") + suffix}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = pattern.match(name);
         if (!m.hasMatch())
             continue;
+        const QByteArray file = QFile::encodeName(dir.filePath(name));
+        // Never through a link: only a regular file of this name is looked at.
+        const int fd = ::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        // A save that still runs holds the lock on its temporary file until it is renamed.
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        // Unlocked, it is a leftover, whatever process id its name carries (process ids
+        // are reused). Only a file created a moment ago by a process that still runs may
+        // be a save between creating its file and locking it.
         bool ok = false;
         const qlonglong pid = m.captured(1).toLongLong(&ok);
-        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid_t(pid) == ::getpid())
-            continue;
-        // EPERM: it runs under another user; only "no such process" makes a leftover.
-        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
-            continue;
-        const QByteArray file = QFile::encodeName(dir.filePath(name));
-        struct stat st;
-        if (::lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.constData()) == 0)
+        const bool processGone = !ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max() ||
+                                 (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+        const bool old = std::llabs(now - qint64(st.st_mtime)) > kLockWindowSeconds;
+        struct stat named;
+        if ((processGone || old) && ::lstat(file.constData(), &named) == 0 && named.st_dev == st.st_dev &&
+            named.st_ino == st.st_ino && ::unlink(file.constData()) == 0)
             ++removed;
+        ::close(fd);
     }
     return removed;
 }
 
 namespace {
 
-// Writes the new content into a synced, closed temporary file beside `path`; its name
-// in `temporary`. On failure nothing is left behind.
+// A temporary file written and synced, still open: the lock its descriptor holds tells
+// every other save that it is in use, until it is renamed into place.
+struct Temporary
+{
+    QByteArray name;
+    int fd = -1;
+
+    Temporary() = default;
+    Temporary(Temporary &&o) noexcept : name(std::move(o.name)), fd(std::exchange(o.fd, -1)) {}
+    Temporary(const Temporary &) = delete;
+    Temporary &operator=(const Temporary &) = delete;
+    ~Temporary() { release(); }
+    // Closes it once it is in place (its content is on the device already).
+    void release()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    // Removes it: it never went into place.
+    void discard()
+    {
+        if (!name.isEmpty())
+            ::unlink(name.constData());
+        name.clear();
+        release();
+    }
+};
+
+// Writes the new content into a synced temporary file beside `path`, left open and
+// locked in `temporary`. On failure nothing is left behind.
 Status prepare(const QString &path, const std::function<Status(QIODevice &)> &write, const AtomicWriteOptions &options,
-               QByteArray &temporary, const char *suffix = ".tmp")
+               Temporary &temporary, const char *suffix = ".tmp")
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
@@ -110,23 +161,24 @@ Status prepare(const QString &path, const std::function<Status(QIODevice &)> &wr
 
     // A unique hidden name beside the target; a crash leaves at most this stray file.
     int fd = -1;
+    QByteArray name;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = QFile::encodeName(folder + QLatin1String("/.") + info.fileName() +
-                                      QStringLiteral(".%1-%2").arg(::getpid()).arg(attempt) + QLatin1String(suffix));
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        name = QFile::encodeName(folder + QLatin1String("/.") + info.fileName() +
+                                 QStringLiteral(".%1-%2").arg(::getpid()).arg(attempt) + QLatin1String(suffix));
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0) {
-        temporary.clear();
+    if (fd < 0)
         return Status::failure(ioerror::fromErrno(Operation::Create, path, errno));
-    }
+    temporary.name = name;
+    temporary.fd = fd;
+    // Held until the file is renamed or removed: no other save takes it for a leftover.
+    // (A file system without locks still gets its leftovers removed once they are old.)
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
 
     auto fail = [&](Operation op, int err) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temporary.constData());
-        temporary.clear();
+        temporary.discard();
         return Status::failure(ioerror::fromErrno(op, path, err));
     };
 
@@ -144,18 +196,12 @@ Status prepare(const QString &path, const std::function<Status(QIODevice &)> &wr
         if (device.error() != 0)
             return fail(Operation::Write, device.error());
         if (!written.ok()) {
-            ::close(fd);
-            ::unlink(temporary.constData());
-            temporary.clear();
+            temporary.discard();
             return written;
         }
     }
     if (::fsync(fd) != 0)
         return fail(Operation::Sync, errno);
-    const int closing = fd;
-    fd = -1;
-    if (::close(closing) != 0)
-        return fail(Operation::Close, errno);
     return Status();
 }
 
@@ -175,15 +221,16 @@ void syncFolder(const QString &folder)
 Status writeFileAtomically(const QString &path, const std::function<Status(QIODevice &)> &write,
                            const AtomicWriteOptions &options)
 {
-    QByteArray temporary;
+    Temporary temporary;
     if (Status s = prepare(path, write, options, temporary); !s.ok())
         return s;
     const QFileInfo info(path);
-    if (::rename(temporary.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
+    if (::rename(temporary.name.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
         const int err = errno;
-        ::unlink(temporary.constData());
+        temporary.discard();
         return Status::failure(ioerror::fromErrno(Operation::Rename, path, err));
     }
+    temporary.release();
     syncFolder(info.absolutePath());
     return Status();
 }
@@ -206,12 +253,14 @@ Status writeFilesAtomically(const QList<AtomicFile> &files, const QString &commi
         }
     }
     std::vector<PolozkaSady> staged;
+    // Open and locked until the set is in place.
+    std::vector<Temporary> held;
     auto discard = [&] {
-        for (const PolozkaSady &t : staged)
-            ::unlink(QFile::encodeName(t.docasny).constData());
+        for (Temporary &t : held)
+            t.discard();
     };
     for (const AtomicFile &f : files) {
-        QByteArray temporary;
+        Temporary temporary;
         const Status s = prepare(
             f.path,
             [&f](QIODevice &device) {
@@ -223,7 +272,8 @@ Status writeFilesAtomically(const QList<AtomicFile> &files, const QString &commi
             discard();
             return s;
         }
-        staged.push_back({QFile::decodeName(temporary), QFileInfo(f.path).absoluteFilePath()});
+        staged.push_back({QFile::decodeName(temporary.name), QFileInfo(f.path).absoluteFilePath()});
+        held.push_back(std::move(temporary));
     }
     if (Status s = NahradSadu(recordFolder, staged); !s.ok()) {
         // Before the commit record: the old set stands. After it, the next reader

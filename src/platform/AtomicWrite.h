@@ -55,10 +55,12 @@ struct AtomicFile
 [[nodiscard]] Status writeFilesAtomically(const QList<AtomicFile> &files, const QString &commitFolder = QString());
 
 // Removes what a write killed half-way left in `folder`: hidden temporary files of our
-// own pattern (".NAME.PID-N.tmp") whose process no longer runs. The files of a running
-// process, and every other file, stay. Returns how many were removed. Each write runs
-// it for its folder, and the precinct program at its start.
-// `suffix` chooses another kind of temporary file of the same pattern.
+// own pattern (".NAME.PID-N.tmp") that no running write holds. A write holds a lock on
+// its temporary file from its creation until it is renamed, so a leftover is known by
+// the missing lock, whatever process id its name carries (process ids are reused). Only
+// regular files are removed, never through a link; every other file stays. Returns how
+// many were removed. Each write runs it for its folder, and the precinct program at its
+// start. `suffix` chooses another kind of temporary file of the same pattern.
 int removeStaleTemporaries(const QString &folder, const QString &suffix = QStringLiteral(".tmp"));
 
 } // namespace platform

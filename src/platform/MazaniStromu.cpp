@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
-#include "platform/IoError.h"
+#include "platform/PathResolver.h"
 
 #include <QList>
 
@@ -56,6 +58,68 @@ QStringList chraneneSlozky()
     return out;
 }
 
+const QByteArray kTextZnacky = QByteArrayLiteral("Adresář vytvořila instalace volebních programů.\n");
+// A folder being made and marked before it gets its name.
+const QString kPredponaPripravy = QStringLiteral(".velo-novy-");
+// Leftovers of a creation killed half-way are removed once older than this: a younger
+// one may belong to an installation that is making it right now.
+constexpr qint64 kStariZbytku = 60;
+
+void synchronizujAdresar(const QString &adresar)
+{
+    const int dfd = ::open(QFile::encodeName(adresar).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        (void)::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+QString nahodneJmeno()
+{
+    static const char znaky[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString out;
+    for (int i = 0; i < 6; ++i)
+        out += QLatin1Char(znaky[QRandomGenerator::global()->bounded(int(sizeof znaky) - 1)]);
+    return out;
+}
+
+// Renames without ever replacing what has the new name (a folder renamed over an empty
+// folder would otherwise replace it). EEXIST when the name is taken.
+int prejmenujBezNahrady(const QByteArray &z, const QByteArray &na)
+{
+    if (::renameat2(AT_FDCWD, z.constData(), AT_FDCWD, na.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without the flag: the name is checked first.
+    struct stat st;
+    if (::lstat(na.constData(), &st) == 0)
+        return EEXIST;
+    return ::rename(z.constData(), na.constData()) == 0 ? 0 : errno;
+}
+
+// Removes the hidden folders of creations killed half-way in `rodic`: only folders of
+// that name that hold nothing but the marker, and only old ones.
+void odstranZbytkyPriprav(const QString &rodic)
+{
+    const QDir d(rodic);
+    const qint64 ted = QDateTime::currentSecsSinceEpoch();
+    for (const QString &n : d.entryList({kPredponaPripravy + QStringLiteral("??????")},
+                                        QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot)) {
+        const QByteArray cesta = QFile::encodeName(d.filePath(n));
+        struct stat st;
+        if (::lstat(cesta.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || ted - qint64(st.st_mtime) < kStariZbytku)
+            continue;
+        const QStringList obsah =
+            QDir(d.filePath(n)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (!obsah.isEmpty() && obsah != QStringList{QString::fromLatin1(ZnackaInstalace)})
+            continue;
+        if (!obsah.isEmpty())
+            ::unlink((cesta + '/' + ZnackaInstalace).constData());
+        ::rmdir(cesta.constData());
+    }
+}
+
 } // namespace
 
 Status OznacStrom(const QString &adresar)
@@ -63,7 +127,141 @@ Status OznacStrom(const QString &adresar)
     const QString znacka = QDir(adresar).filePath(QString::fromLatin1(ZnackaInstalace));
     if (QFileInfo::exists(znacka))
         return Status();
-    return writeFileAtomically(znacka, QByteArrayLiteral("Adresář vytvořila instalace volebních programů.\n"));
+    return writeFileAtomically(znacka, kTextZnacky);
+}
+
+namespace {
+
+Status vytvorOznaceny(const QString &adresar, bool *vytvoren, bool soukromy)
+{
+    if (vytvoren)
+        *vytvoren = false;
+    const QString c = cista(adresar);
+    const QByteArray cil = QFile::encodeName(c);
+    struct stat st;
+    if (::lstat(cil.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return Status();
+        return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, c, S_ISLNK(st.st_mode) ? ELOOP : EEXIST));
+    }
+    const QString rodic = QFileInfo(c).absolutePath();
+    errno = 0;
+    if (!QDir().mkpath(rodic))
+        return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, rodic, errno ? errno : EACCES));
+    odstranZbytkyPriprav(rodic);
+
+    // mkdir under a new name: the permissions a folder of the user gets (a private one
+    // for the owner only), never an existing folder, never through a link.
+    QByteArray priprava;
+    int chybaVytvoreni = EEXIST;
+    for (int pokus = 0; pokus < 100 && chybaVytvoreni == EEXIST; ++pokus) {
+        priprava = QFile::encodeName(rodic + QLatin1Char('/') + kPredponaPripravy + nahodneJmeno());
+        chybaVytvoreni = ::mkdir(priprava.constData(), soukromy ? 0700 : 0777) == 0 ? 0 : errno;
+    }
+    if (chybaVytvoreni != 0)
+        return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, c, chybaVytvoreni));
+    const QByteArray znacka = priprava + '/' + ZnackaInstalace;
+    auto zahod = [&] {
+        ::unlink(znacka.constData());
+        ::rmdir(priprava.constData());
+    };
+    // The marker is written straight into the folder nobody else knows yet: it is whole
+    // before the folder gets its name.
+    const int fd = ::open(znacka.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int chyba = errno;
+        zahod();
+        return Status::failure(ioerror::fromErrno(ioerror::Operation::Create, c, chyba));
+    }
+    const bool zapsano = ::write(fd, kTextZnacky.constData(), size_t(kTextZnacky.size())) == kTextZnacky.size() &&
+                         ::fsync(fd) == 0;
+    const int chybaZapisu = errno;
+    if (::close(fd) != 0 || !zapsano) {
+        zahod();
+        return Status::failure(ioerror::fromErrno(ioerror::Operation::Write, c, zapsano ? EIO : chybaZapisu));
+    }
+    synchronizujAdresar(QFile::decodeName(priprava));
+    if (const int chyba = prejmenujBezNahrady(priprava, cil); chyba != 0) {
+        zahod();
+        // Made by someone else meanwhile: it stands as it is.
+        if (chyba == EEXIST && ::lstat(cil.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            return Status();
+        return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, c, chyba));
+    }
+    synchronizujAdresar(rodic);
+    if (vytvoren)
+        *vytvoren = true;
+    return Status();
+}
+
+} // namespace
+
+Status VytvorOznacenyAdresar(const QString &adresar, bool *vytvoren)
+{
+    return vytvorOznaceny(adresar, vytvoren, false);
+}
+
+Result<QString> VytvorOznacenyDocasny(const QString &rodic, const QString &predpona)
+{
+    for (int pokus = 0; pokus < 100; ++pokus) {
+        const QString cesta = withSlash(rodic) + predpona + nahodneJmeno();
+        struct stat st;
+        if (::lstat(QFile::encodeName(cesta).constData(), &st) == 0)
+            continue;
+        bool vytvoren = false;
+        if (Status s = vytvorOznaceny(cesta, &vytvoren, true); !s.ok())
+            return s;
+        if (vytvoren)
+            return withSlash(cesta);
+    }
+    return Result<QString>::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, withSlash(rodic) + predpona, EEXIST));
+}
+
+Result<QString> PrejmenujNaDocasny(const QString &z, const QString &rodic, const QString &predpona)
+{
+    const QByteArray zdroj = QFile::encodeName(cista(z));
+    for (int pokus = 0; pokus < 100; ++pokus) {
+        const QString cesta = withSlash(rodic) + predpona + nahodneJmeno();
+        const int chyba = prejmenujBezNahrady(zdroj, QFile::encodeName(cesta));
+        if (chyba == 0) {
+            synchronizujAdresar(rodic);
+            return cesta;
+        }
+        if (chyba != EEXIST && chyba != ENOTEMPTY)
+            return Result<QString>::failure(ioerror::fromErrno(ioerror::Operation::Rename, cista(z), chyba));
+    }
+    return Result<QString>::failure(ioerror::fromErrno(ioerror::Operation::Rename, cista(z), EEXIST));
+}
+
+Result<QString> VymenAdresar(const QString &novy, const QString &cil, const QString &predponaStareho)
+{
+    const QString c = cista(cil);
+    const QString rodic = QFileInfo(c).absolutePath();
+    const QByteArray zdroj = QFile::encodeName(cista(novy));
+    const QByteArray misto = QFile::encodeName(c);
+    struct stat st;
+    if (::lstat(misto.constData(), &st) != 0 && errno == ENOENT) {
+        if (const int chyba = prejmenujBezNahrady(zdroj, misto); chyba != 0)
+            return Result<QString>::failure(ioerror::fromErrno(ioerror::Operation::Rename, c, chyba));
+        synchronizujAdresar(rodic);
+        return QString();
+    }
+    if (::renameat2(AT_FDCWD, zdroj.constData(), AT_FDCWD, misto.constData(), RENAME_EXCHANGE) == 0) {
+        synchronizujAdresar(rodic);
+        return cista(novy);
+    }
+    if (errno != EINVAL && errno != ENOSYS)
+        return Result<QString>::failure(ioerror::fromErrno(ioerror::Operation::Rename, c, errno));
+    // No exchange here: for a moment the place is empty, never half-filled.
+    Result<QString> bokem = PrejmenujNaDocasny(c, rodic, predponaStareho);
+    if (!bokem.ok())
+        return bokem;
+    if (const int chyba = prejmenujBezNahrady(zdroj, misto); chyba != 0) {
+        (void)prejmenujBezNahrady(QFile::encodeName(bokem.value()), misto);
+        return Result<QString>::failure(ioerror::fromErrno(ioerror::Operation::Rename, c, chyba));
+    }
+    synchronizujAdresar(rodic);
+    return bokem;
 }
 
 bool JeOznacenyStrom(const QString &adresar)

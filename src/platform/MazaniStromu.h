@@ -17,6 +17,25 @@ inline constexpr const char *ZnackaInstalace = ".velo-instalace";
 [[nodiscard]] Status OznacStrom(const QString &adresar);
 bool JeOznacenyStrom(const QString &adresar);
 
+// Makes the folder `adresar` (its parents as needed) with the marker already in it: it
+// is made and marked under a hidden name beside its place and then renamed there, so a
+// folder an installation made always carries the marker, however the installation ended.
+// A folder that exists stays as it is (`vytvoren` false); a link or a file of that name
+// is an error.
+[[nodiscard]] Status VytvorOznacenyAdresar(const QString &adresar, bool *vytvoren = nullptr);
+// A new marked folder `predpona` + six characters in `rodic`, made as above but open to
+// its owner only (it may hold decrypted registers); its path with a trailing "/".
+[[nodiscard]] Result<QString> VytvorOznacenyDocasny(const QString &rodic, const QString &predpona);
+// Renames the folder `z` to a new name `predpona` + six characters in `rodic` (never over
+// anything); the new path.
+[[nodiscard]] Result<QString> PrejmenujNaDocasny(const QString &z, const QString &rodic, const QString &predpona);
+// Puts the folder `novy` in the place of the folder `cil`, or where there is none: by one
+// exchange of the two where the file system can, so that the place always holds one
+// whole folder, else with the old one renamed aside to `predponaStareho` + six characters
+// first. Returns where the old folder lies now (empty when there was none) for the caller
+// to delete.
+[[nodiscard]] Result<QString> VymenAdresar(const QString &novy, const QString &cil, const QString &predponaStareho);
+
 // Why a tree may not be deleted (empty when it may): a symbolic link, an empty or
 // relative path, "/", the home directory, a standard folder or a parent of one, or a
 // directory without the marker.

@@ -65,8 +65,9 @@ Status dokonci(const QString &adresar, const std::vector<PolozkaSady> &polozky)
 {
     QStringList adresare{QFileInfo(cestaZaznamu(adresar)).absolutePath()};
     for (const PolozkaSady &p : polozky) {
+        // Another process finishing the same set may have renamed it just now.
         if (existuje(p.docasny)) {
-            if (Status s = prejmenuj(p.docasny, p.cil); !s.ok())
+            if (Status s = prejmenuj(p.docasny, p.cil); !s.ok() && existuje(p.docasny))
                 return s;
         }
         const QString a = QFileInfo(p.cil).absolutePath();

@@ -144,6 +144,19 @@ Status vytvorAdresar(const QString &cesta)
         QStringLiteral("Adresář „%1“ nelze vytvořit: %2.").arg(cesta, ioerror::describeErrno(errno ? errno : EACCES)));
 }
 
+// A folder holding nothing, or only the temporary file of a marker whose writing was
+// cut short (as installations before the marker came with the folder left them).
+bool prazdnyAdresar(const QString &adresar)
+{
+    static const QRegularExpression znacka(QStringLiteral("^") +
+                                           QRegularExpression::escape(QString::fromLatin1(platform::ZnackaInstalace)) +
+                                           QStringLiteral("\\.[0-9]{1,10}-[0-9]{1,2}\\.tmp$"));
+    for (const QString &n : QDir(adresar).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (!znacka.match(n).hasMatch())
+            return false;
+    return true;
+}
+
 // "Data" and "Export" in any case: the folders of the commission's results and exports.
 bool jeAdresarDat(const QString &nazev)
 {
@@ -169,6 +182,30 @@ QStringList povinneSoubory(bool pm)
 QString docasnyOkrsek(const QString &okrsek, const char *druh)
 {
     return QLatin1Char('.') + okrsek + QLatin1Char('.') + QLatin1String(druh) + QLatin1Char('-');
+}
+
+// A folder an installation builds beside its place: it goes however the installation
+// ends, unless it was put in place (then `cesta` is cleared or names what it replaced).
+struct DocasnyAdresar
+{
+    QString cesta;
+    DocasnyAdresar() = default;
+    DocasnyAdresar(const DocasnyAdresar &) = delete;
+    DocasnyAdresar &operator=(const DocasnyAdresar &) = delete;
+    ~DocasnyAdresar()
+    {
+        if (!cesta.isEmpty())
+            (void)platform::SmazStrom(QDir::cleanPath(cesta));
+    }
+};
+
+// Removes the folders named `predpona`… in `rodic` that an installation killed half-way
+// left beside their places (only marked ones, never through a link).
+void smazZbytkyPriprav(const QString &rodic, const QString &predpona)
+{
+    for (const QString &n : QDir(rodic).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        if (n.startsWith(predpona) && platform::JeOznacenyStrom(withSlash(rodic) + n))
+            (void)platform::SmazStrom(withSlash(rodic) + n);
 }
 
 void synchronizujAdresar(const QString &adresar)
@@ -558,6 +595,83 @@ Result<bool> Instalace::KontrolaHesla(const QString &heslo) const
     return OverHeslo(m_nastaveni.InstalacniHeslo, heslo);
 }
 
+Status Instalace::pripravAdresarOkrsku(const QString &slozka, const QString &okrsek)
+{
+    if (QFileInfo(QDir::cleanPath(slozka)).isSymLink())
+        return Status::failure(QStringLiteral("Adresář programu „%1“ je symbolický odkaz.").arg(slozka));
+    if (QFileInfo(slozka).isDir()) {
+        // The marker goes only into folders an installation made (they carry it from the
+        // moment they have their name); an empty one is no one's and is taken over.
+        if (!platform::JeOznacenyStrom(slozka) && !prazdnyAdresar(slozka))
+            return Status::failure(
+                QStringLiteral("Adresář programu „%1“ nevytvořila instalace; instalace do něj nezapíše.").arg(slozka));
+        if (Status s = platform::OznacStrom(slozka); !s.ok())
+            return Status::failure(s.error());
+    } else if (Status s = platform::VytvorOznacenyAdresar(slozka); !s.ok()) {
+        return Status::failure(s.error());
+    }
+    const QString data = resolvePath(slozka, QStringLiteral("Data")) + QLatin1Char('/');
+    const QString adresarOkrsku = QDir::cleanPath(data + okrsek);
+    if (QFileInfo(adresarOkrsku).isSymLink())
+        return Status::failure(
+            QStringLiteral("Adresář okrsku „%1“ je symbolický odkaz; instalace jej nepoužije.").arg(adresarOkrsku));
+    // What an installation of this precinct killed half-way left beside its place.
+    for (const char *druh : {"novy", "stary"})
+        smazZbytkyPriprav(data, docasnyOkrsek(okrsek, druh));
+    return Status();
+}
+
+Result<QString> Instalace::pripravAdresarPM(const QString &slozka, bool castecna)
+{
+    if (QFileInfo(QDir::cleanPath(slozka)).isSymLink())
+        return Result<QString>::failure(QStringLiteral("Adresář programu „%1“ je symbolický odkaz.").arg(slozka));
+    const bool existuje = QFileInfo(slozka).isDir();
+    if (existuje && !platform::JeOznacenyStrom(slozka) && !prazdnyAdresar(slozka))
+        return Result<QString>::failure(
+            QStringLiteral("Adresář programu „%1“ nevytvořila instalace; instalace do něj nezapíše.").arg(slozka));
+    // Marked, so that once replaced it can go.
+    if (existuje) {
+        if (Status s = platform::OznacStrom(slozka); !s.ok())
+            return s;
+    }
+    const QString predpona = QLatin1Char('.') + slozkaProgramu() + QLatin1Char('.');
+    for (const char *druh : {"novy-", "stary-"})
+        smazZbytkyPriprav(AdresarInstalace, predpona + QLatin1String(druh));
+    Result<QString> novy = platform::VytvorOznacenyDocasny(AdresarInstalace, predpona + QStringLiteral("novy-"));
+    if (!novy.ok())
+        return novy;
+    DocasnyAdresar priprava;
+    priprava.cesta = novy.value();
+    if (existuje) {
+        const QString pm = resolvePath(slozka, QStringLiteral("pm.txt"));
+        if (!castecna && QFileInfo(pm).isFile()) {
+            // A full reinstallation keeps only the receiving point's pm.txt.
+            Result<QByteArray> text = unlib::CtiSoubor(pm);
+            if (!text.ok())
+                return text.status();
+            if (Status s = platform::writeFileAtomically(novy.value() + QStringLiteral("pm.txt"), text.value());
+                !s.ok())
+                return s;
+        } else if (Status s = KopirujStrom(slozka, novy.value()); !s.ok()) {
+            // Otherwise everything of the earlier installation stays.
+            return s;
+        }
+    }
+    priprava.cesta.clear();
+    return novy;
+}
+
+Status Instalace::umistiAdresarPM(QString &pripraveny, const QString &slozka)
+{
+    Result<QString> stary = platform::VymenAdresar(pripraveny, slozka,
+                                                   QLatin1Char('.') + slozkaProgramu() + QStringLiteral(".stary-"));
+    if (!stary.ok())
+        return stary.status();
+    // What the new folder replaced goes with the staging folder's name.
+    pripraveny = stary.value();
+    return Status();
+}
+
 Status Instalace::umistiOkrsek(const QString &pripraveny, const QString &adresar, const QString &okrsek)
 {
     const QString cil = QDir::cleanPath(adresar);
@@ -586,16 +700,10 @@ Status Instalace::umistiOkrsek(const QString &pripraveny, const QString &adresar
         } else {
             // An earlier installation without results: aside first, deleted once the new
             // one is in place.
-            QByteArray vzor = QFile::encodeName(withSlash(data) + docasnyOkrsek(okrsek, "stary")) + "XXXXXX";
-            if (!::mkdtemp(vzor.data()))
-                return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, data, errno));
-            stary = QFile::decodeName(vzor);
-            // A directory renamed over an empty one replaces it.
-            if (::rename(QFile::encodeName(cil).constData(), vzor.constData()) != 0) {
-                const int chyba = errno;
-                ::rmdir(vzor.constData());
-                return Status::failure(ioerror::fromErrno(ioerror::Operation::Rename, cil, chyba));
-            }
+            Result<QString> bokem = platform::PrejmenujNaDocasny(cil, data, docasnyOkrsek(okrsek, "stary"));
+            if (!bokem.ok())
+                return bokem.status();
+            stary = bokem.value();
         }
     }
     if (::rename(QFile::encodeName(QDir::cleanPath(pripraveny)).constData(), QFile::encodeName(cil).constData()) != 0)
@@ -609,8 +717,9 @@ Status Instalace::umistiOkrsek(const QString &pripraveny, const QString &adresar
 Status Instalace::vytvorOdkazy(const UdajeInstalace &u)
 {
     const QString nabidka = slozkaNabidkyInstalace();
-    if (Status s = vytvorAdresar(nabidka); !s.ok())
+    if (Status s = platform::VytvorOznacenyAdresar(nabidka); !s.ok())
         return Status::failure(s.error());
+    // A menu folder of that name made by hand is the installation's from now on.
     if (Status s = platform::OznacStrom(nabidka); !s.ok())
         return Status::failure(s.error());
     if (Status s = vytvorAdresar(slozkaPlochy); !s.ok())
@@ -648,52 +757,26 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
     const QString data = resolvePath(slozka, QStringLiteral("Data")) + QLatin1Char('/');
     const QString adresarOkrsku = data + u.okrsek + QLatin1Char('/');
 
+    // A receiving point is built whole in a folder beside its place, its station file
+    // last, and put in place by one exchange; until then its earlier installation stands.
+    // A precinct's program folder takes the program files in place; the precinct itself
+    // is built beside its place below.
+    QString cil = slozka;
+    DocasnyAdresar pripravaPM;
+    krok(QStringLiteral("Adresář programu"));
+    if (jePM()) {
+        Result<QString> p = pripravAdresarPM(slozka, castecna);
+        if (!p.ok())
+            return p.status();
+        pripravaPM.cesta = p.value();
+        cil = p.value();
+    } else if (Status s = pripravAdresarOkrsku(slozka, u.okrsek); !s.ok()) {
+        return s;
+    }
     if (!castecna) {
-        krok(QStringLiteral("Adresář programu"));
-        if (QFileInfo(QDir::cleanPath(slozka)).isSymLink())
-            return Status::failure(QStringLiteral("Adresář programu „%1“ je symbolický odkaz.").arg(slozka));
-        if (QFileInfo(slozka).isDir()) {
-            // The marker goes only into folders an installation made.
-            if (!platform::JeOznacenyStrom(slozka))
-                return Status::failure(
-                    QStringLiteral("Adresář programu „%1“ nevytvořila instalace; instalace do něj nezapíše.")
-                        .arg(slozka));
-            const QString pm = resolvePath(slozka, QStringLiteral("pm.txt"));
-            if (jePM() && QFileInfo(pm).isFile()) {
-                Result<QByteArray> text = unlib::CtiSoubor(pm);
-                if (!text.ok())
-                    return Status::failure(text.error());
-                if (Status s = platform::SmazStrom(QDir::cleanPath(slozka)); !s.ok())
-                    return Status::failure(s.error());
-                if (Status s = vytvorAdresar(slozka); !s.ok())
-                    return Status::failure(s.error());
-                if (Status s = platform::OznacStrom(slozka); !s.ok())
-                    return Status::failure(s.error());
-                if (Status s = platform::writeFileAtomically(slozka + QStringLiteral("pm.txt"), text.value()); !s.ok())
-                    return Status::failure(s.error());
-            }
-        } else {
-            if (Status s = vytvorAdresar(slozka); !s.ok())
-                return Status::failure(s.error());
-            if (Status s = platform::OznacStrom(slozka); !s.ok())
-                return Status::failure(s.error());
-        }
         for (const QString &pod : {QStringLiteral("Data"), QStringLiteral("Export")})
-            if (Status s = vytvorAdresar(resolvePath(slozka, pod)); !s.ok())
+            if (Status s = vytvorAdresar(resolvePath(cil, pod)); !s.ok())
                 return Status::failure(s.error());
-        if (!jePM()) {
-            if (QFileInfo(QDir::cleanPath(adresarOkrsku)).isSymLink())
-                return Status::failure(
-                    QStringLiteral("Adresář okrsku „%1“ je symbolický odkaz; instalace jej nepoužije.")
-                        .arg(QDir::cleanPath(adresarOkrsku)));
-            // What an installation of this precinct killed half-way left beside its place.
-            for (const char *druh : {"novy", "stary"}) {
-                const QString predpona = docasnyOkrsek(u.okrsek, druh);
-                for (const QString &n : QDir(data).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-                    if (n.startsWith(predpona) && platform::JeOznacenyStrom(data + n))
-                        (void)platform::SmazStrom(data + n);
-            }
-        }
         krok(QStringLiteral("Soubory programu"));
         const QDir z(prac);
         for (const QFileInfo &fi :
@@ -702,7 +785,7 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
             if (fi.isSymLink() || jeAdresarDat(fi.fileName()) ||
                 fi.fileName() == QLatin1String(platform::ZnackaInstalace))
                 continue;
-            const QString c = slozka + fi.fileName();
+            const QString c = cil + fi.fileName();
             Status s = fi.isDir() ? KopirujStrom(fi.absoluteFilePath(), c) : KopirujSoubor(fi.absoluteFilePath(), c);
             if (!s.ok())
                 return s;
@@ -715,15 +798,15 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
         if (!seznam.ok())
             return Status::failure(seznam.error());
         SeznamPristupu sp = seznam.value();
-        if (Status s = sp.NactiPristupy(slozka); !s.ok())
+        if (Status s = sp.NactiPristupy(cil); !s.ok())
             return Status::failure(s.error());
         TPristup p;
         p.Jmeno = QStringLiteral("SPRAVCE");
         p.Heslo = sp.HashHesla(u.hesloSpravce);
         p.Uroven = QLatin1Char('2');
-        if (Status s = sp.UlozPristup(slozka, slozka, p); !s.ok())
+        if (Status s = sp.UlozPristup(cil, cil, p); !s.ok())
             return Status::failure(s.error());
-        const QString monitor = slozka + QStringLiteral("MONITOR.RCD");
+        const QString monitor = cil + QStringLiteral("MONITOR.RCD");
         if (Status s = RecordFile::writeAll(monitor, TMonitorZaznam::Velikost, {}); !s.ok())
             return Status::failure(s.error());
         if (Status s = ZapisDoMonitoru(monitor, QStringLiteral("90"), u.instaluje, QString(), hodiny()); !s.ok())
@@ -734,50 +817,40 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
     }
     if (castecna) {
         krok(QStringLiteral("Částečná instalace"));
-        const QString monitor = resolvePath(slozka, QStringLiteral("MONITOR.RCD"));
+        const QString monitor = resolvePath(cil, QStringLiteral("MONITOR.RCD"));
         if (Status s = ZapisDoMonitoru(monitor, QStringLiteral("91"), u.instaluje, QString(), hodiny()); !s.ok())
             return Status::failure(s.error());
-        if (Status s = UpravStanici(resolvePath(slozka, QStringLiteral("STANICE.RCD")),
+        if (Status s = UpravStanici(resolvePath(cil, QStringLiteral("STANICE.RCD")),
                                     [&](TStanice &st) { st.MD5Prog = m_nastaveni.MD5Prog.left(32); });
             !s.ok())
             return Status::failure(s.error());
-        if (Status s = KopirujSoubor(resolvePath(prac, slozkaProgramu()), slozka + slozkaProgramu()); !s.ok())
+        if (Status s = KopirujSoubor(resolvePath(prac, slozkaProgramu()), cil + slozkaProgramu()); !s.ok())
             return Status::failure(s.error());
-        return {};
+        return umistiAdresarPM(pripravaPM.cesta, slozka);
     }
 
     krok(QStringLiteral("Číselníky"));
     if (jePM()) {
-        if (Status s = PrevodKataloguAkci(resolvePath(slozka, QStringLiteral("cisakce.xml")),
-                                          slozka + QStringLiteral("CISAKCE.RCD"));
+        if (Status s = PrevodKataloguAkci(resolvePath(cil, QStringLiteral("cisakce.xml")),
+                                          cil + QStringLiteral("CISAKCE.RCD"));
             !s.ok())
             return Status::failure(s.error());
     }
-    if (Status s = PrevodKataloguChyb(resolvePath(slozka, QStringLiteral("cischyby.xml")),
-                                      slozka + QStringLiteral("CISCHYB.RCD"));
+    if (Status s = PrevodKataloguChyb(resolvePath(cil, QStringLiteral("cischyby.xml")),
+                                      cil + QStringLiteral("CISCHYB.RCD"));
         !s.ok())
         return Status::failure(s.error());
 
     // A precinct is built beside its place; until it is moved there, its earlier
     // installation (or nothing) stands.
-    QString okrsekAdr = slozka;
-    struct Priprava
-    {
-        QString cesta;
-        ~Priprava()
-        {
-            if (!cesta.isEmpty())
-                (void)platform::SmazStrom(QDir::cleanPath(cesta));
-        }
-    } priprava;
+    QString okrsekAdr = cil;
+    DocasnyAdresar priprava;
     if (!jePM()) {
-        QByteArray vzor = QFile::encodeName(data + docasnyOkrsek(u.okrsek, "novy")) + "XXXXXX";
-        if (!::mkdtemp(vzor.data()))
-            return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, data, errno));
-        priprava.cesta = withSlash(QFile::decodeName(vzor));
+        Result<QString> novy = platform::VytvorOznacenyDocasny(data, docasnyOkrsek(u.okrsek, "novy"));
+        if (!novy.ok())
+            return novy.status();
+        priprava.cesta = novy.value();
         okrsekAdr = priprava.cesta;
-        if (Status s = platform::OznacStrom(okrsekAdr); !s.ok())
-            return s;
         if (Status s = RecordFile::writeAll(okrsekAdr + QStringLiteral("HLASO.RCD"), THlaso::Velikost,
                                             {RecordBuffer(THlaso::Velikost)});
             !s.ok())
@@ -789,7 +862,7 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
     // The station record: the one a receiving point keeps, or a new one; written after
     // the registers, because its presence means "installed".
     TStanice st;
-    const QString existujici = resolvePath(slozka, QStringLiteral("STANICE.RCD"));
+    const QString existujici = resolvePath(cil, QStringLiteral("STANICE.RCD"));
     const bool ponechana = jePM() && QFileInfo(existujici).isFile();
     if (ponechana) {
         Result<TStanice> r = NactiStanici(existujici);
@@ -805,7 +878,7 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
             st.Nazev = u.nazevPM.left(40);
             st.Obec = u.obecPM.left(6);
             st.MD5Prog = m_nastaveni.MD5Prog.left(32);
-            Result<QByteArray> pristupy = unlib::CtiSoubor(slozka + QString::fromLatin1(SeznamPristupu::NazevSouboru));
+            Result<QByteArray> pristupy = unlib::CtiSoubor(cil + QString::fromLatin1(SeznamPristupu::NazevSouboru));
             if (!pristupy.ok())
                 return Status::failure(pristupy.error());
             st.MD5Pristupy =
@@ -820,12 +893,12 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
     }
 
     krok(QStringLiteral("Převod registrů"));
-    Result<QString> klic = KlicRegistru(jePM() ? DruhInstalace::PrebiraciMisto : DruhInstalace::Okrsek, slozka, st);
+    Result<QString> klic = KlicRegistru(jePM() ? DruhInstalace::PrebiraciMisto : DruhInstalace::Okrsek, cil, st);
     if (!klic.ok())
         return Status::failure(klic.error());
     ParametryPrevodu p;
     p.druh = jePM() ? DruhInstalace::PrebiraciMisto : DruhInstalace::Okrsek;
-    p.adresarProgramu = slozka;
+    p.adresarProgramu = cil;
     p.cilovyAdresar = okrsekAdr;
     p.stanice = st;
     p.klicRegistru = klic.value();
@@ -855,6 +928,8 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
         if (Status s = umistiOkrsek(okrsekAdr, adresarOkrsku, u.okrsek); !s.ok())
             return s;
         priprava.cesta.clear();
+    } else if (Status s = umistiAdresarPM(pripravaPM.cesta, slozka); !s.ok()) {
+        return s;
     }
 
     // The entries come last: one that exists starts a whole installation.

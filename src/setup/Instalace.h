@@ -139,6 +139,14 @@ public:
     QString zaloha() const { return m_zaloha; }
 
 private:
+    // The precinct's program folder: its own (marked) or made, and what a killed
+    // installation of the precinct left beside its place removed.
+    Status pripravAdresarOkrsku(const QString &slozka, const QString &okrsek);
+    // The folder a receiving point's installation is built in, beside its place: with
+    // the earlier installation's pm.txt (full) or all of it (partial, or without pm.txt).
+    Result<QString> pripravAdresarPM(const QString &slozka, bool castecna);
+    // Puts it in place; `pripraveny` then names what it replaced (or nothing).
+    Status umistiAdresarPM(QString &pripraveny, const QString &slozka);
     Status umistiOkrsek(const QString &pripraveny, const QString &adresarOkrsku, const QString &okrsek);
     Status vytvorOdkazy(const UdajeInstalace &udaje);
     QString najdiPrvni(const QString &adresar, const QString &maska) const;

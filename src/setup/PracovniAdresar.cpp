@@ -15,17 +15,9 @@ namespace pracovni {
 
 Result<QString> Vytvor(const QString &instalace)
 {
-    // mkdtemp makes a new folder under a name nobody holds (never an existing folder,
-    // never through a link of that name).
-    QByteArray vzor = QFile::encodeName(platform::withSlash(instalace) + QString::fromLatin1(Predpona)) + "XXXXXX";
-    if (!::mkdtemp(vzor.data()))
-        return Result<QString>::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, instalace, errno));
-    const QString cesta = QFile::decodeName(vzor);
-    if (Status s = platform::OznacStrom(cesta); !s.ok()) {
-        QDir().rmdir(cesta);
-        return s;
-    }
-    return platform::withSlash(cesta);
+    // A new folder under a name nobody holds (never an existing folder, never through a
+    // link of that name), carrying the marker from the moment it has its name.
+    return platform::VytvorOznacenyDocasny(instalace, QString::fromLatin1(Predpona));
 }
 
 QStringList Nalezene(const QString &instalace)

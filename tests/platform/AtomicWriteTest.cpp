@@ -3,6 +3,7 @@
 #include "support/SouborovyLimit.h"
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -161,9 +162,24 @@ TEST(AtomicWrite, PermissionsAreKeptOrSetAsAsked)
     EXPECT_EQ(mode(), int(0666 & ~umaska));
 }
 
+namespace {
+
+// The file's modification time `sekund` seconds back.
+void zestarni(const QString &soubor, int sekund)
+{
+    const QDateTime kdy = QDateTime::currentDateTime().addSecs(-sekund);
+    QFile f(soubor);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(kdy, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
 // A save killed during its write leaves its temporary file; the next save in that folder
-// removes it, as it removes every such leftover whose process no longer runs. Nothing
-// else is touched: not a running process's temporary file, not other files.
+// removes it, whatever process id its name carries: process ids are reused, so the name
+// may well name a process that runs now (this one, the first process of the system).
+// Nothing else is touched: not the file of a save still running, not a young file whose
+// process runs (a save between creating and locking it), not a link, not other files.
 TEST(AtomicWrite, LeftoversOfKilledSavesGoAtTheNextSave)
 {
     TempDir dir;
@@ -188,13 +204,52 @@ TEST(AtomicWrite, LeftoversOfKilledSavesGoAtTheNextSave)
     ASSERT_TRUE(files(dir).contains(zbytek)) << files(dir).join(' ').toStdString();
     EXPECT_EQ(readFile(target), QByteArray("old"));
 
-    // Files that must stay: a temporary file of a running process (this one, and the
-    // first process of the system), a file of another pattern, the data file itself.
-    const QStringList zustanou{QStringLiteral(".EO123456.00002.%1-0.tmp").arg(::getpid()),
-                               QStringLiteral(".EO123456.00002.1-3.tmp"), QStringLiteral("EO123456.00002.77-0.tmp"),
-                               QStringLiteral(".poznamky.tmp"), QStringLiteral("EO123456.00002")};
-    for (const QString &f : zustanou.mid(0, 4))
+    // Complete leftovers whose names carry the ids of running processes.
+    const QStringList zmizi{zbytek, QStringLiteral(".EO123456.00002.%1-0.tmp").arg(::getpid()),
+                            QStringLiteral(".EO123456.00002.1-3.tmp")};
+    for (const QString &f : zmizi.mid(1)) {
+        ASSERT_TRUE(writeFile(dir.file(f), "the whole new content"));
+        zestarni(dir.file(f), 60);
+    }
+
+    // A save of another process that is still writing (its file as old as the others).
+    int doZapisu[2], doKonce[2];
+    ASSERT_EQ(::pipe(doZapisu), 0);
+    ASSERT_EQ(::pipe(doKonce), 0);
+    const pid_t pisar = ::fork();
+    ASSERT_GE(pisar, 0);
+    if (pisar == 0) {
+        const Status s = writeFileAtomically(dir.file("KOMISE.RCD"), [&](QIODevice &d) {
+            d.write("still writing");
+            char c = 0;
+            (void)!::write(doZapisu[1], "x", 1);
+            (void)!::read(doKonce[0], &c, 1);
+            return Status();
+        });
+        ::_exit(s.ok() ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(doZapisu[0], &c, 1), 1);
+    const QString rozepsany = QStringLiteral(".KOMISE.RCD.%1-0.tmp").arg(pisar);
+    zestarni(dir.file(rozepsany), 60);
+
+    // Files that must stay: the running save's, a young one of a running process, a link
+    // named as a leftover (and what it points to), files of other patterns, the data file.
+    TempDir jinde;
+    ASSERT_TRUE(writeFile(jinde.file("cizi"), "cizi"));
+    const QString odkaz = QStringLiteral(".EO123456.00002.424242-0.tmp");
+    ASSERT_EQ(::symlink(QFile::encodeName(jinde.file("cizi")).constData(), QFile::encodeName(dir.file(odkaz)).constData()),
+              0);
+    const QStringList zustanou{rozepsany,
+                               QStringLiteral(".EO123456.00002.1-4.tmp"),
+                               odkaz,
+                               QStringLiteral("EO123456.00002.77-0.tmp"),
+                               QStringLiteral(".poznamky.tmp"),
+                               QStringLiteral("EO123456.00002")};
+    for (const QString &f : {zustanou.at(1), zustanou.at(3), zustanou.at(4)})
         ASSERT_TRUE(writeFile(dir.file(f), "x"));
+    zestarni(dir.file(zustanou.at(3)), 60);
+    zestarni(dir.file(zustanou.at(4)), 60);
 
     ASSERT_TRUE(writeFileAtomically(target, "new").ok());
     EXPECT_EQ(readFile(target), QByteArray("new"));
@@ -202,7 +257,16 @@ TEST(AtomicWrite, LeftoversOfKilledSavesGoAtTheNextSave)
     ocekavane.sort();
     QStringList jsou = files(dir);
     jsou.sort();
-    EXPECT_EQ(jsou, ocekavane);
+    EXPECT_EQ(jsou.join(QLatin1Char(' ')).toStdString(), ocekavane.join(QLatin1Char(' ')).toStdString());
+    EXPECT_EQ(readFile(jinde.file("cizi")), QByteArray("cizi"));
+
+    // The running save ends as it would have.
+    (void)!::write(doKonce[1], "x", 1);
+    ASSERT_EQ(::waitpid(pisar, &stav, 0), pisar);
+    EXPECT_EQ(WEXITSTATUS(stav), 0);
+    EXPECT_EQ(readFile(dir.file("KOMISE.RCD")), QByteArray("still writing"));
+    for (int fd : {doZapisu[0], doZapisu[1], doKonce[0], doKonce[1]})
+        ::close(fd);
 
     // Called on its own (as at the program's start) it reports what it removed.
     ASSERT_TRUE(writeFile(dir.file(zbytek), "x"));

@@ -207,8 +207,14 @@ TEST(Nahled, OpensWithItsFrameWithinTheScreen)
     f.setDokument(&d);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // Under a window manager the frame comes a moment later, and its parts one by one.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QTest::qWait(1500);
     const QRect plocha = f.screen()->availableGeometry();
-    EXPECT_TRUE(plocha.contains(f.frameGeometry())) << f.frameGeometry().height() << " " << plocha.height();
+    const QRect ramec = f.frameGeometry();
+    EXPECT_TRUE(plocha.contains(ramec)) << "frame " << ramec.x() << "," << ramec.y() << " " << ramec.width() << "x"
+                                        << ramec.height() << ", window " << f.geometry().y() << " "
+                                        << f.geometry().height() << ", area " << plocha.height();
 }
 
 TEST(Nahled, KeepsMinimumWidthAndRightEdgeButtons)

@@ -614,4 +614,51 @@ TEST_F(InstalaceFixture, OdkazovanyAdresarOkrskuSeOdmitne)
     EXPECT_FALSE(QFileInfo::exists(cizi + "/STANICE.RCD"));
 }
 
+// A program folder that exists before the first installation: one the installation did
+// not make keeps what is in it and is refused; an empty one (or one holding only the
+// temporary file of a marker whose writing was cut short) is no one's and is taken over.
+TEST_F(InstalaceFixture, CiziAdresarProgramuSeOdmitnePrazdnySePrevezme)
+{
+    struct Pripad
+    {
+        const char *popis;
+        const char *soubor; // what the folder holds; nullptr: nothing
+        bool prevzat;
+    };
+    const Pripad pripady[] = {
+        {"a user's folder", "moje.txt", false},
+        {"an empty folder", nullptr, true},
+        {"a marker cut short", ".velo-instalace.4194305-0.tmp", true},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.popis);
+        ASSERT_TRUE(QDir(adresar).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(program()));
+        if (p.soubor)
+            ASSERT_TRUE(writeFile(program() + s(p.soubor), "x"));
+        auto inst = vytvor(false);
+        ASSERT_TRUE(inst->PripravPracovniAdresar().ok());
+        NalezenaObec n;
+        ASSERT_TRUE(inst->NajdiObec(n).ok());
+        UdajeInstalace u;
+        u.obec = s("999999");
+        bool ok = false;
+        ASSERT_TRUE(inst->KontrolaObce(u.obec, u.nazevObce, ok).ok());
+        u.okrsek = s("999");
+        ASSERT_TRUE(inst->KontrolaOkrsku(u.okrsek, ok).ok());
+        const Status k = inst->BInstalovat(u);
+        if (p.prevzat) {
+            EXPECT_TRUE(k.ok()) << k.error().toStdString();
+            EXPECT_TRUE(platform::JeOznacenyStrom(program()));
+            EXPECT_TRUE(QFileInfo(program() + s("Data/00999/STANICE.RCD")).isFile());
+            EXPECT_FALSE(p.soubor && QFileInfo::exists(program() + s(p.soubor)));
+        } else {
+            EXPECT_FALSE(k.ok());
+            EXPECT_TRUE(k.error().contains(s("nevytvořila instalace; instalace do něj nezapíše"))) << k.error().toStdString();
+            EXPECT_EQ(QDir(program()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{s(p.soubor)});
+        }
+    }
+}
+
 } // namespace

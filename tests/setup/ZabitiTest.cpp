@@ -5,6 +5,7 @@
 // a spread of them is tried.
 #include "TestPaths.h"
 #include "data/TStanice.h"
+#include "data/VysledkoveSoubory.h"
 #include "export/Unlib.h"
 #include "platform/SadaSouboru.h"
 #include "setup/VyrobaMedia.h"
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using testsupport::readFile;
@@ -109,8 +111,19 @@ int pocetRadku(const QString &soubor)
     return int(readFile(soubor).count('\n'));
 }
 
-// The kill points to try out of `n`: all of them, or an even spread of about `kolik`.
-QList<int> bodyZabiti(int n, int kolik)
+// The kill point `k` as the counting run in `koren` recorded it: its number, the call
+// and its path below that folder ("12: rename …/Velomir/Data/00999/STRANY.RCD").
+QString bodZabiti(const QString &volani, int k, const QString &koren)
+{
+    const QList<QByteArray> radky = readFile(volani).split('\n');
+    QString radek = k >= 1 && k <= radky.size() ? QString::fromUtf8(radky.at(k - 1)) : QString();
+    radek.replace(koren, QStringLiteral("…/"));
+return QString::number(k) + QStringLiteral(": ") + radek;
+}
+
+// The kill points to try out of `n`: all of them, or an even spread of about `kolik`
+// and the named points `vzdy`.
+QList<int> bodyZabiti(int n, int kolik, const QList<int> &vzdy = {})
 {
     QList<int> out;
     const bool vse = qEnvironmentVariableIntValue("VELO_ZABITI_VSE") != 0;
@@ -119,6 +132,23 @@ QList<int> bodyZabiti(int n, int kolik)
         out << i;
     if (!out.contains(n))
         out << n;
+    for (int i : vzdy)
+        if (i >= 1 && i <= n && !out.contains(i))
+            out << i;
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The kill points right after each call of the counting run whose line matches `vzor`
+// (the state the call made, before anything after it).
+QList<int> bodyPo(const QString &volani, const QString &vzor)
+{
+    const QRegularExpression re(vzor);
+    QList<int> out;
+    const QList<QByteArray> radky = readFile(volani).split('\n');
+    for (int i = 0; i < radky.size(); ++i)
+        if (!radky.at(i).isEmpty() && re.match(QString::fromUtf8(radky.at(i))).hasMatch())
+            out << i + 2;
     return out;
 }
 
@@ -190,20 +220,22 @@ TEST(ZabitiPrevoduRegistru, SadaZaznamuJeStaraNeboNovaNikdyNeSmisena)
     ASSERT_GT(n, 6) << readFile(volani).constData();
 
     int zkouseno = 0, smisenych = 0;
-    for (int k : bodyZabiti(n, 12)) {
-        SCOPED_TRACE(k);
+    // Between the renames of the set above all.
+    for (int k : bodyZabiti(n, 12, bodyPo(volani, s("^rename.*\\.RCD$")))) {
+        SCOPED_TRACE(bodZabiti(volani, k, cela).toStdString());
         const QString koren = d.file(QStringLiteral("beh%1/").arg(k));
         kopirujStrom(vzor, koren);
         const Beh b = spust(argumentyPrevodu(koren), k);
         ASSERT_TRUE(b.zabit) << "kill point " << k << " not reached: " << b.err.toStdString();
         ++zkouseno;
-        // A reader finishes a committed set before it reads (the precinct program at its
-        // start, the next conversion).
-        ASSERT_TRUE(platform::DokonciSadu(koren + s("Velomir/")).ok());
+        // The check run reads the set next. It stops there, this tree having no station
+        // file, but what lies on the disk when it reads must be one set.
+        (void)spust({s("kontroly"), koren + s("Velomir/Data/00999"), s("--typ"), s("1")}, 0);
         const QMap<QString, QByteArray> po = sada(koren);
         if (po != stara && po != nova)
             ++smisenych;
-        EXPECT_TRUE(po == stara || po == nova) << "a mixed set after a kill before call " << k;
+        EXPECT_TRUE(po == stara || po == nova)
+            << "a mixed set after a kill at " << bodZabiti(volani, k, cela).toStdString();
         // The next conversion succeeds and leaves the new set and no stray files.
         ASSERT_EQ(spust(argumentyPrevodu(koren), 0).kod, 0);
         EXPECT_EQ(sada(koren), nova);
@@ -338,6 +370,10 @@ public:
         ASSERT_TRUE(writeFile(medium + s("VELINSTO.INI"), t.toUtf8()));
     }
 
+    // Installs precincts 999 and 1, killed at every kill point (or a spread of `kolik` and
+    // the named ones), onto the earlier installation or into an empty folder.
+    void zabijVsude(bool naPredchozi, int kolik);
+
     TempDir d;
     QString medium;
     QString vzor;
@@ -416,12 +452,39 @@ TEST_F(InstalaceZabiti, PoskozenaMediaNicNezmeni)
     }
 }
 
-TEST_F(InstalaceZabiti, PrecinctIsWholeOrAbsentAfterAKillAnywhere)
+namespace {
+
+// Every folder below `koren` that an installation makes (the program folder, the folders
+// it stages beside their places, its work folder) carries the installation's marker;
+// only a folder being made and marked may be empty (a later installation removes it).
+QStringList neoznacene(const QString &koren)
+{
+    QStringList out;
+    const QString volby = koren + s("Volby/");
+    QStringList adresare{volby + s("Velomir")};
+    for (const QString &rodic : {volby, volby + s("Velomir/Data/")})
+        for (const QString &n : QDir(rodic).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (n.startsWith(QLatin1Char('.')))
+                adresare << rodic + n;
+    for (const QString &a : adresare) {
+        if (QFileInfo(a).fileName().startsWith(s(".velo-novy-")) &&
+            QDir(a).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+            continue;
+        if (QFileInfo(a).isDir() && !QFileInfo(a + s("/.velo-instalace")).isFile())
+            out << QDir(koren).relativeFilePath(a);
+    }
+    return out;
+}
+
+} // namespace
+
+void InstalaceZabiti::zabijVsude(bool naPredchozi, int kolik)
 {
     const QStringList okrsky{s("999"), s("1")};
     // How many kill points a whole installation has.
     const QString cela = d.file("cela/");
-    kopieVzoru(cela);
+    if (naPredchozi)
+        kopieVzoru(cela);
     const QString volani = d.file("volani-instalace.txt");
     const Beh b = spust(argumentyInstalace(cela, medium, okrsky), 0, volani);
     ASSERT_EQ(b.kod, 0) << b.err.toStdString();
@@ -429,32 +492,146 @@ TEST_F(InstalaceZabiti, PrecinctIsWholeOrAbsentAfterAKillAnywhere)
     const int n = pocetRadku(volani);
     ASSERT_GT(n, 20);
 
-    int zkouseno = 0, polovicatych = 0, ztracenych = 0;
-    for (int k : bodyZabiti(n, 14)) {
-        SCOPED_TRACE(k);
+    int zkouseno = 0, polovicatych = 0, ztracenych = 0, zablokovanych = 0;
+    // Right after the program folder appears above all.
+    for (int k : bodyZabiti(n, kolik, bodyPo(volani, s("/Volby/Velomir$")))) {
+        const std::string bod = bodZabiti(volani, k, cela).toStdString();
+        SCOPED_TRACE(bod);
         const QString koren = d.file(QStringLiteral("zabiti%1/").arg(k));
-        kopieVzoru(koren);
+        if (naPredchozi)
+            kopieVzoru(koren);
         const Beh z = spust(argumentyInstalace(koren, medium, okrsky), k);
-        ASSERT_TRUE(z.zabit) << "kill point " << k << " not reached: " << z.err.toStdString();
+        ASSERT_TRUE(z.zabit) << "kill point " << bod << " not reached: " << z.err.toStdString();
         ++zkouseno;
         const QString data = koren + s("Volby/Velomir/Data/");
         for (const auto &[adr, cislo] : {std::pair{s("00999/"), 999}, std::pair{s("00001/"), 1}}) {
             const Stav st = stavOkrsku(data + adr, cislo);
             if (st == Stav::Polovicaty)
                 ++polovicatych;
-            EXPECT_NE(st, Stav::Polovicaty) << adr.toStdString() << " half-installed after a kill before call " << k;
+            EXPECT_NE(st, Stav::Polovicaty) << adr.toStdString() << " half-installed after a kill at " << bod;
         }
-        if (!vysledkyZachovany(koren + s("Volby/"), vysledky))
-            ++ztracenych;
-        EXPECT_TRUE(vysledkyZachovany(koren + s("Volby/"), vysledky)) << "typed results lost at " << k;
+        EXPECT_EQ(neoznacene(koren), QStringList()) << "folders without the marker after a kill at " << bod;
+        if (naPredchozi) {
+            if (!vysledkyZachovany(koren + s("Volby/"), vysledky))
+                ++ztracenych;
+            EXPECT_TRUE(vysledkyZachovany(koren + s("Volby/"), vysledky)) << "typed results lost at " << bod;
+        }
         // The next installation succeeds and leaves both precincts whole.
         const Beh dalsi = spust(argumentyInstalace(koren, medium, okrsky), 0);
-        EXPECT_EQ(dalsi.kod, 0) << dalsi.err.toStdString();
+        if (dalsi.kod != 0)
+            ++zablokovanych;
+        EXPECT_EQ(dalsi.kod, 0) << "the installation after a kill at " << bod << ": " << dalsi.err.toStdString();
         EXPECT_EQ(stavOkrsku(data + s("00999/"), 999), Stav::Cely);
         EXPECT_EQ(stavOkrsku(data + s("00001/"), 1), Stav::Cely);
-        EXPECT_TRUE(vysledkyZachovany(koren + s("Volby/"), vysledky));
+        if (naPredchozi)
+            EXPECT_TRUE(vysledkyZachovany(koren + s("Volby/"), vysledky));
         QDir(koren).removeRecursively();
     }
-    std::printf("[ installation kill points tried: %d of %d, half-installed precincts: %d, typed results lost: %d ]\n",
-                zkouseno, n, polovicatych, ztracenych);
+    std::printf("[ installation kill points tried: %d of %d, half-installed precincts: %d, typed results lost: %d, "
+                "next installation refused: %d ]\n",
+                zkouseno, n, polovicatych, ztracenych, zablokovanych);
+}
+
+TEST_F(InstalaceZabiti, PrecinctIsWholeOrAbsentAfterAKillAnywhere)
+{
+    zabijVsude(true, 14);
+}
+
+// A first installation killed anywhere, right after it made the program folder too:
+// every folder it made is its own, and the next installation takes it over.
+TEST_F(InstalaceZabiti, AFirstInstallationKilledAnywhereIsTakenOverByTheNext)
+{
+    zabijVsude(false, 8);
+}
+
+namespace {
+
+// --- The receiving point ---------------------------------------------------------------
+
+QStringList argumentyPM(const QString &koren, const QString &medium)
+{
+    return {s("instalace"),        s("--medium"),         medium,         s("--adresar"),
+            koren + s("Volby"),    s("--nabidka"),        koren + s("nabidka"), s("--plocha"),
+            koren + s("plocha"),   s("--pm"),             s("7"),         s("--heslo"),
+            testsupport::HesloMedia, s("--heslo-spravce"), s("spravce1"),  s("--instaluje"),
+            s("Novák")};
+}
+
+// A receiving point's folder after a kill: the earlier installation as it was, or a whole
+// new one (its station file complete and naming the access list beside it, the two
+// monitoring records, the registers and catalogues, pm.txt), or none.
+enum class StavPM { Chybi, Stary, Novy, Polovicaty };
+
+StavPM stavPM(const QString &slozka, const QMap<QString, QByteArray> &stary)
+{
+    if (!QFileInfo::exists(slozka))
+        return StavPM::Chybi;
+    if (strom(slozka) == stary)
+        return StavPM::Stary;
+    for (const char *f : {"Velosber", "pm.txt", "PRISTUPY.T", "MONITOR.RCD", "OKRSKY.RCD", "STRANY.RCD", "KANDIDAT.RCD",
+                          "ZQRVOK.RCD", "CISCHYB.RCD", "CISAKCE.RCD", "STANICE.RCD"})
+        if (!QFileInfo(slozka + s(f)).isFile())
+            return StavPM::Polovicaty;
+    if (QFileInfo(slozka + s("OKRSKY.RCD")).size() == 0 || QFileInfo(slozka + s("MONITOR.RCD")).size() != 2 * TMonitorZaznam::Velikost)
+        return StavPM::Polovicaty;
+    Result<TStanice> st = NactiStanici(slozka + s("STANICE.RCD"));
+    if (!st.ok() || st->CisloPM.trimmed().isEmpty() || st->DatumVoleb.isEmpty() ||
+        st->MD5Pristupy !=
+            QString::fromLatin1(
+                QCryptographicHash::hash(readFile(slozka + s("PRISTUPY.T")), QCryptographicHash::Md5).toHex()))
+        return StavPM::Polovicaty;
+    return StavPM::Novy;
+}
+
+} // namespace
+
+// A reinstallation of a receiving point killed anywhere: its folder is the earlier one or
+// the whole new one, never a mix (it is built beside its place and exchanged whole), and
+// the next installation succeeds.
+TEST_F(InstalaceZabiti, ReceivingPointIsOldOrWholeAfterAKillAnywhere)
+{
+    const QString vzorPM = d.file("vzor-pm/");
+    const Beh prvni = spust(argumentyPM(vzorPM, medium), 0);
+    ASSERT_EQ(prvni.kod, 0) << prvni.err.toStdString();
+    // What the receiving point's program received meanwhile.
+    ASSERT_TRUE(writeFile(vzorPM + s("Volby/Velosber/Data/OO999999.00999"), "prijata data okrsku"));
+    const auto kopie = [&](const QString &koren) {
+        kopirujStrom(vzorPM, koren);
+        QDirIterator it(koren, {s("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            writeFile(f, readFile(f).replace(QFile::encodeName(vzorPM), QFile::encodeName(koren)));
+        }
+    };
+
+    const QString cela = d.file("cela-pm/");
+    kopie(cela);
+    const QMap<QString, QByteArray> stary = strom(cela + s("Volby/Velosber/"));
+    const QString volani = d.file("volani-pm.txt");
+    const Beh b = spust(argumentyPM(cela, medium), 0, volani);
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    ASSERT_EQ(stavPM(cela + s("Volby/Velosber/"), stary), StavPM::Novy);
+    const int n = pocetRadku(volani);
+    ASSERT_GT(n, 20);
+
+    int zkouseno = 0, polovicatych = 0;
+    for (int k : bodyZabiti(n, 10, bodyPo(volani, s("/Volby/Velosber$")))) {
+        const std::string bod = bodZabiti(volani, k, cela).toStdString();
+        SCOPED_TRACE(bod);
+        const QString koren = d.file(QStringLiteral("zabiti-pm%1/").arg(k));
+        kopie(koren);
+        const Beh z = spust(argumentyPM(koren, medium), k);
+        ASSERT_TRUE(z.zabit) << "kill point " << bod << " not reached: " << z.err.toStdString();
+        ++zkouseno;
+        const StavPM st = stavPM(koren + s("Volby/Velosber/"), stary);
+        if (st != StavPM::Stary && st != StavPM::Novy)
+            ++polovicatych;
+        EXPECT_TRUE(st == StavPM::Stary || st == StavPM::Novy) << "a receiving point neither old nor whole at " << bod;
+        const Beh dalsi = spust(argumentyPM(koren, medium), 0);
+        EXPECT_EQ(dalsi.kod, 0) << "the installation after a kill at " << bod << ": " << dalsi.err.toStdString();
+        EXPECT_EQ(stavPM(koren + s("Volby/Velosber/"), stary), StavPM::Novy);
+        QDir(koren).removeRecursively();
+    }
+    std::printf("[ receiving point kill points tried: %d of %d, neither old nor whole: %d ]\n", zkouseno, n,
+                polovicatych);
 }

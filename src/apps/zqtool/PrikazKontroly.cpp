@@ -1,5 +1,6 @@
 // zqtool kontroly: the check run of an installed precinct through the workflow the main
-// window uses, printed as the check protocol lists it. Reads only.
+// window uses, printed as the check protocol lists it. Reads only (apart from finishing a
+// register set that a conversion killed after its commit record left half in place).
 #include "Prikazy.h"
 
 #include "PrikazTisk.h"

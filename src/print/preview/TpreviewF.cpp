@@ -336,7 +336,6 @@ void TpreviewF::showEvent(QShowEvent *event)
         move(k.left() + qMax(0, (k.width() - frameGeometry().width()) / 2), k.top());
     }
     vejdiSe();
-    m_cekaNaRamecek = true;
     PocetKopii = 1;
     m_tiskarna.setCopyCount(1);
     m_lupa = Lupa::CelaSirka;
@@ -353,9 +352,8 @@ void TpreviewF::vejdiSe()
     if (!s || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QRect k = s->availableGeometry();
-    const QRect okno = geometry();
-    QMargins ramecek(okno.left() - frameGeometry().left(), okno.top() - frameGeometry().top(),
-                     frameGeometry().right() - okno.right(), frameGeometry().bottom() - okno.bottom());
+    QMargins ramecek = ramecekOkna();
+    m_ramecek = ramecek;
     if (ramecek.isNull())
         ramecek = QMargins(4, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4, 4, 4);
     const int sirka = qMin(width(), k.width() - ramecek.left() - ramecek.right());
@@ -375,14 +373,22 @@ void TpreviewF::moveEvent(QMoveEvent *event)
     dorovnejRamecek();
 }
 
+QMargins TpreviewF::ramecekOkna() const
+{
+    const QRect okno = geometry();
+    const QRect ram = frameGeometry();
+    return QMargins(okno.left() - ram.left(), okno.top() - ram.top(), ram.right() - okno.right(),
+                    ram.bottom() - okno.bottom());
+}
+
 void TpreviewF::dorovnejRamecek()
 {
-    // The window manager frames the window after it is shown; once the frame is known,
-    // the window is fitted again with it (a title bar taller than the estimate would
-    // otherwise push the bottom off the screen).
-    if (!m_cekaNaRamecek || !isVisible() || frameGeometry() == geometry())
+    // The window manager frames the window after it is shown, and may tell its parts
+    // one by one (the border first, the title bar later); whenever the frame differs
+    // from the one the window was fitted with, the window is fitted again (a title bar
+    // taller than the estimate would otherwise push the bottom off the screen).
+    if (!isVisible() || frameGeometry() == geometry() || ramecekOkna() == m_ramecek)
         return;
-    m_cekaNaRamecek = false;
     vejdiSe();
 }
 

@@ -3,6 +3,7 @@
 #include "print/DokumentTisku.h"
 
 #include <QDialog>
+#include <QMargins>
 #include <QPrinter>
 
 class QComboBox;
@@ -80,6 +81,7 @@ private:
     // Keeps the window with its frame within the screen's available area.
     void vejdiSe();
     void dorovnejRamecek();
+    QMargins ramecekOkna() const;
     void obnov();
     void prizpusobLupu();
     void naplnChyby();
@@ -91,7 +93,7 @@ private:
     int m_strana = 0;
     Lupa m_lupa = Lupa::CelaSirka;
     bool m_tiskne = false;
-    bool m_cekaNaRamecek = false; // shown, not yet fitted with the window manager's frame
+    QMargins m_ramecek; // the window manager's frame the window was last fitted with (null: not known)
 
     QComboBox *m_lupaCB = nullptr;
     QToolButton *m_prvni = nullptr;
