@@ -402,6 +402,15 @@ Status Instalace::PripravPracovniAdresar()
     if (!chybi.isEmpty())
         return Status::failure(
             QStringLiteral("Instalační médium není úplné, chybí: %1").arg(chybi.join(QStringLiteral(", "))));
+    // The programs' libraries, plugins, translation and fonts: every one whole before
+    // anything is installed.
+    m_runtime.reset();
+    if (m_nastaveni.sProstredim()) {
+        Result<RuntimeSet> runtime = RuntimeSet::OverNaMediu(m_zdroj);
+        if (!runtime.ok())
+            return runtime.status();
+        m_runtime = runtime.value();
+    }
 
     // The uninstaller: a copy of this program in the installation directory and on the medium.
     const QString jmeno = QString::fromLatin1(JmenoOdinstalatoru) + rok;
@@ -411,6 +420,9 @@ Status Instalace::PripravPracovniAdresar()
         Status s = smazSoubor(cil);
         if (s.ok())
             s = cteni::KopirujSoubor(m_programSetupu, cil, kSouborInstalace);
+        // The uninstaller starts from the installation directory with its own runtime.
+        if (s.ok() && cil == AdresarInstalace + jmeno)
+            s = umistiRuntime(AdresarInstalace);
         if (s.ok())
             continue;
         if (cil == AdresarInstalace + jmeno)
@@ -606,6 +618,11 @@ Status Instalace::umistiOkrsek(const QString &pripraveny, const QString &adresar
     return Status();
 }
 
+Status Instalace::umistiRuntime(const QString &adresar)
+{
+    return m_runtime ? m_runtime->Umisti(adresar) : Status();
+}
+
 Status Instalace::vytvorOdkazy(const UdajeInstalace &u)
 {
     const QString nabidka = slozkaNabidkyInstalace();
@@ -707,6 +724,8 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
             if (!s.ok())
                 return s;
         }
+        if (Status s = umistiRuntime(slozka); !s.ok())
+            return s;
     }
 
     if (jePM() && !castecna) {
@@ -743,7 +762,7 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
             return Status::failure(s.error());
         if (Status s = KopirujSoubor(resolvePath(prac, slozkaProgramu()), slozka + slozkaProgramu()); !s.ok())
             return Status::failure(s.error());
-        return {};
+        return umistiRuntime(slozka);
     }
 
     krok(QStringLiteral("Číselníky"));
