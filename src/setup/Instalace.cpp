@@ -13,6 +13,7 @@
 #include "platform/MazaniStromu.h"
 #include "platform/OdkazProgramu.h"
 #include "platform/PathResolver.h"
+#include "platform/Runtime.h"
 #include "setup/PracovniAdresar.h"
 #include "setup/PrevodRegistru.h"
 #include "setup/RegistrXml.h"
@@ -620,7 +621,13 @@ Status Instalace::umistiOkrsek(const QString &pripraveny, const QString &adresar
 
 Status Instalace::umistiRuntime(const QString &adresar)
 {
-    return m_runtime ? m_runtime->Umisti(adresar) : Status();
+    if (!m_runtime)
+        return Status();
+    // Beside the programs the uninstaller's copy (placed first) lends its files.
+    const QString vzor = adresar == AdresarInstalace
+                             ? QString()
+                             : AdresarInstalace + QLatin1String(platform::runtime::Slozka) + QLatin1Char('/');
+    return m_runtime->Umisti(adresar, vzor);
 }
 
 Status Instalace::vytvorOdkazy(const UdajeInstalace &u)

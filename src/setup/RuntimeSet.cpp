@@ -191,7 +191,7 @@ Result<RuntimeSet> RuntimeSet::OverNaMediu(const QString &medium)
     return sada;
 }
 
-Status RuntimeSet::Umisti(const QString &adresar) const
+Status RuntimeSet::Umisti(const QString &adresar, const QString &vzor) const
 {
     const QString cil = adresar + QLatin1String(rt::Slozka);
     if (jeOdkaz(cil))
@@ -219,6 +219,13 @@ Status RuntimeSet::Umisti(const QString &adresar) const
         const QString kam = stage + s.cesta;
         if (Status st = vytvorAdresar(QFileInfo(kam).absolutePath()); !st.ok())
             return st;
+        // Files are never written in place once placed, so sharing them is safe.
+        if (!vzor.isEmpty()) {
+            Result<QByteArray> otisk = prenes(vzor + s.cesta, -1, QString());
+            if (otisk.ok() && otisk.value() == s.sha256 &&
+                ::link(jmeno(vzor + s.cesta).constData(), jmeno(kam).constData()) == 0)
+                continue;
+        }
         const int fd = ::open(jmeno(kam).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0)
             return Status::failure(ioerror::fromErrno(ioerror::Operation::Create, kam, errno));

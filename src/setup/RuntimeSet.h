@@ -28,8 +28,10 @@ public:
     // its place, every file checked again as it is copied, and swapped with an earlier
     // one in one step (the earlier one then goes); qt.conf follows. A folder of that
     // name that no installation made, or a link, is refused and left alone. A failure
-    // leaves the earlier set as it was.
-    [[nodiscard]] Status Umisti(const QString &adresar) const;
+    // leaves the earlier set as it was. `vzor`: a runtime folder of this set placed
+    // already on the same disk; a file of it that is still as listed is linked instead
+    // of copied, so that two copies take the room of one.
+    [[nodiscard]] Status Umisti(const QString &adresar, const QString &vzor = QString()) const;
 
     // Removes from `adresar` what Umisti put there: the runtime folder when it carries
     // the installation's marker, and qt.conf when it is the one written. Nothing else.

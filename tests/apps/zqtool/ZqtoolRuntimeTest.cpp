@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using testsupport::readFile;
 using testsupport::TempDir;
@@ -91,6 +92,11 @@ TEST(ZqtoolRuntime, InstalledBesideTheProgramsReplacedAndRemoved)
     const QString velomir = inst.adresar + s("Velomir/");
     EXPECT_EQ(strom(velomir + s("runtime")), naMediu);
     EXPECT_EQ(strom(inst.adresar + s("runtime")), naMediu); // the uninstaller's
+    // One copy on the disk: the program folder's files are the uninstaller's.
+    struct stat a, b2;
+    ASSERT_EQ(::stat(QFile::encodeName(velomir + s("runtime/lib/libQt6Core.so.6")).constData(), &a), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(inst.adresar + s("runtime/lib/libQt6Core.so.6")).constData(), &b2), 0);
+    EXPECT_EQ(a.st_ino, b2.st_ino);
     for (const QString &d : {velomir, inst.adresar}) {
         EXPECT_EQ(readFile(d + s("qt.conf")), QByteArray("[Paths]\nPrefix=runtime\n")) << d.toStdString();
         EXPECT_TRUE(platform::JeOznacenyStrom(d + s("runtime"))) << d.toStdString();
