@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test crash-test demo medium bench fuzz screenshot renders clean zabiti
+.PHONY: all deps configure build test crash-test demo medium medium-check bench fuzz screenshot renders clean zabiti
 
 all: build
 
@@ -32,6 +32,11 @@ crash-test: build
 
 medium: build
 	VELO_REGISTRY=$(REGISTRY) cmake --build $(BUILD_DIR) --target medium
+
+# The medium on a clean Debian 12 desktop (debootstrap, cached under /var/tmp; as root):
+# installs, prints and opens the windows from the medium alone.
+medium-check: medium
+	bash scripts/medium-check $(BUILD_DIR)
 
 demo: build
 	bash scripts/demo $(BUILD_DIR)

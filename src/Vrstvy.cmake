@@ -41,7 +41,7 @@ velo_layer(setup/form USES platform platform/widgets data export checks print pr
 # The programs: thin main() files.
 # Velomir joins the entry form to the main window.
 velo_layer(apps/Velomir USES platform platform/widgets shell entry QT QtCore QtGui QtWidgets)
-velo_layer(apps/Velinst USES platform platform/widgets setup setup/form QT QtCore QtGui QtWidgets)
+velo_layer(apps/Velinst USES platform platform/widgets print setup setup/form QT QtCore QtGui QtWidgets)
 # The receiving point's stand-in program of the installation media.
 velo_layer(apps/Velosber USES platform platform/widgets QT QtCore QtGui QtWidgets)
 # The command-line tool: no widgets.

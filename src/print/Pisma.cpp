@@ -1,9 +1,14 @@
 #include "print/Pisma.h"
 
+#include "platform/Runtime.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QTextStream>
 #include <memory>
 
 namespace pisma {
@@ -19,6 +24,13 @@ const QHash<QString, QStringList> &Nahrady()
         {QStringLiteral("times new roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")}},
     };
     return nahrady;
+}
+
+// Family lookups, cleared when fonts are added.
+QHash<QString, QString> &Rodiny()
+{
+    static QHash<QString, QString> rodiny;
+    return rodiny;
 }
 
 const QString PriponaCE = QStringLiteral(" CE");
@@ -61,9 +73,31 @@ int VelikostVJednotkach(int velikost)
     return (velikost * 96 + (velikost >= 0 ? 36 : -36)) / 72;
 }
 
+int NactiPismaProgramu(QTextStream &chyby, const QString &adresar)
+{
+    const QString slozka = adresar.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                                   QLatin1String(platform::runtime::Slozka) + QLatin1Char('/') +
+                                                   QLatin1String(platform::runtime::SlozkaPisem)
+                                             : adresar;
+    int nacteno = 0;
+    const QDir d(slozka);
+    for (const QString &soubor :
+         d.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name)) {
+        if (QFontDatabase::addApplicationFont(d.filePath(soubor)) < 0)
+            chyby << QStringLiteral("Písmo ze souboru „%1“ nelze načíst; tisk použije náhradní písmo.")
+                         .arg(QDir::toNativeSeparators(d.filePath(soubor)))
+                  << Qt::endl;
+        else
+            ++nacteno;
+    }
+    if (nacteno > 0)
+        Rodiny().clear();
+    return nacteno;
+}
+
 QString NainstalovanaRodina(const QString &jmeno)
 {
-    static QHash<QString, QString> cache;
+    QHash<QString, QString> &cache = Rodiny();
     auto it = cache.constFind(jmeno);
     if (it != cache.constEnd())
         return *it;

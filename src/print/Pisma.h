@@ -6,11 +6,20 @@
 #include <QString>
 #include <QStringList>
 
+class QTextStream;
+
 // Fonts of the printouts. Documents name the fonts of the original forms ("Arial",
 // "Courier New", possibly with a " CE" suffix); on this platform these resolve to their
 // metric-compatible families, so that text widths and line breaks come out as the
 // layout expects.
 namespace pisma {
+
+// Loads the fonts that lie in the program's own folder (the runtime's fonts, where the
+// program was installed from the medium), so that a document measures and prints the
+// same on a desktop that lacks them. Called once at start, after the application
+// object is made; a font file that cannot be loaded is named on `chyby`. `adresar`
+// overrides the folder (tests). Returns the number of fonts loaded.
+int NactiPismaProgramu(QTextStream &chyby, const QString &adresar = QString());
 
 // Size of a font in document units (tenths of a millimetre) as a printout at 96 dots
 // per inch understands its point size: the em height is velikost * 96 / 72, rounded.

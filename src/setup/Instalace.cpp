@@ -13,6 +13,7 @@
 #include "platform/MazaniStromu.h"
 #include "platform/OdkazProgramu.h"
 #include "platform/PathResolver.h"
+#include "platform/Runtime.h"
 #include "setup/PracovniAdresar.h"
 #include "setup/PrevodRegistru.h"
 #include "setup/RegistrXml.h"
@@ -439,6 +440,15 @@ Status Instalace::PripravPracovniAdresar()
     if (!chybi.isEmpty())
         return Status::failure(
             QStringLiteral("Instalační médium není úplné, chybí: %1").arg(chybi.join(QStringLiteral(", "))));
+    // The programs' libraries, plugins, translation and fonts: every one whole before
+    // anything is installed.
+    m_runtime.reset();
+    if (m_nastaveni.sProstredim()) {
+        Result<RuntimeSet> runtime = RuntimeSet::OverNaMediu(m_zdroj);
+        if (!runtime.ok())
+            return runtime.status();
+        m_runtime = runtime.value();
+    }
 
     // The uninstaller: a copy of this program in the installation directory and on the medium.
     const QString jmeno = QString::fromLatin1(JmenoOdinstalatoru) + rok;
@@ -448,6 +458,9 @@ Status Instalace::PripravPracovniAdresar()
         Status s = smazSoubor(cil);
         if (s.ok())
             s = cteni::KopirujSoubor(m_programSetupu, cil, kSouborInstalace);
+        // The uninstaller starts from the installation directory with its own runtime.
+        if (s.ok() && cil == AdresarInstalace + jmeno)
+            s = umistiRuntime(AdresarInstalace);
         if (s.ok())
             continue;
         if (cil == AdresarInstalace + jmeno)
@@ -714,6 +727,17 @@ Status Instalace::umistiOkrsek(const QString &pripraveny, const QString &adresar
     return Status();
 }
 
+Status Instalace::umistiRuntime(const QString &adresar)
+{
+    if (!m_runtime)
+        return Status();
+    // Beside the programs the uninstaller's copy (placed first) lends its files.
+    const QString vzor = adresar == AdresarInstalace
+                             ? QString()
+                             : AdresarInstalace + QLatin1String(platform::runtime::Slozka) + QLatin1Char('/');
+    return m_runtime->Umisti(adresar, vzor);
+}
+
 Status Instalace::vytvorOdkazy(const UdajeInstalace &u)
 {
     const QString nabidka = slozkaNabidkyInstalace();
@@ -790,6 +814,8 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
             if (!s.ok())
                 return s;
         }
+        if (Status s = umistiRuntime(cil); !s.ok())
+            return s;
     }
 
     if (jePM() && !castecna) {
@@ -826,6 +852,8 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
             return Status::failure(s.error());
         if (Status s = KopirujSoubor(resolvePath(prac, slozkaProgramu()), cil + slozkaProgramu()); !s.ok())
             return Status::failure(s.error());
+        if (Status s = umistiRuntime(cil); !s.ok())
+            return s;
         return umistiAdresarPM(pripravaPM.cesta, slozka);
     }
 

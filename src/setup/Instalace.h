@@ -3,6 +3,7 @@
 #include "data/Nastaveni.h"
 #include "data/Result.h"
 #include "setup/NastaveniInstalace.h"
+#include "setup/RuntimeSet.h"
 
 #include <QDateTime>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // name=value pairs of a register row, coco.txt or pm.txt, in their order.
 using SeznamHodnot = QList<QPair<QString, QString>>;
@@ -149,6 +151,8 @@ private:
     Status umistiAdresarPM(QString &pripraveny, const QString &slozka);
     Status umistiOkrsek(const QString &pripraveny, const QString &adresarOkrsku, const QString &okrsek);
     Status vytvorOdkazy(const UdajeInstalace &udaje);
+    // The medium's runtime beside the programs in `adresar`, when the medium brings one.
+    Status umistiRuntime(const QString &adresar);
     QString najdiPrvni(const QString &adresar, const QString &maska) const;
 
     NastaveniInstalace m_nastaveni;
@@ -158,6 +162,8 @@ private:
     SeznamHodnot m_radekObce;
     QString m_zaloha;
     QString m_pracovni;
+    // The medium's runtime, checked whole by PripravPracovniAdresar.
+    std::optional<RuntimeSet> m_runtime;
 };
 
 // Copies the tree `zdroj` into `cil` (existing files replaced through a temporary file).

@@ -24,6 +24,7 @@ NastaveniInstalace zNastaveni(const Nastaveni &n)
     s.MD5Prog = n.value(kInstalace, QStringLiteral("MD5Prog")).trimmed();
     s.Protokol = n.value(kInstalace, QStringLiteral("Protokol")).trimmed();
     s.InstalacniHeslo = n.value(kInstalace, QStringLiteral("InstalacniHeslo")).trimmed();
+    s.Prostredi = n.value(kInstalace, QStringLiteral("Prostredi")).trimmed();
     for (int i = 0; n.contains(QStringLiteral("Registry"), QString::number(i)); ++i)
         s.Registry << n.value(QStringLiteral("Registry"), QString::number(i)).trimmed();
     return s;

@@ -22,12 +22,16 @@ struct NastaveniInstalace
     QString Protokol;
     // "pbkdf2-sha256$<iterations>$<salt, hex>$<hash, hex>"
     QString InstalacniHeslo;
+    // "A": the medium brings the programs' runtime (platform/Runtime.h), which every
+    // installation must find whole.
+    QString Prostredi;
     QStringList Registry;
 
     bool jePrebiraciMisto() const { return Misto == QLatin1String("PrebiraciMisto"); }
     bool jeDemo() const { return demo == QLatin1String("A"); }
     bool jeLog() const { return Log == QLatin1String("A"); }
     bool tiskProtokolu() const { return Protokol == QLatin1String("A"); }
+    bool sProstredim() const { return Prostredi == QLatin1String("A"); }
 
     static Result<NastaveniInstalace> nacti(const QString &cesta);
     static Result<NastaveniInstalace> zTextu(const QString &text, const QString &cesta);

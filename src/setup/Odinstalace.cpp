@@ -6,6 +6,7 @@
 #include "setup/Instalace.h"
 #include "setup/NastaveniInstalace.h"
 #include "setup/PracovniAdresar.h"
+#include "setup/RuntimeSet.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,6 +139,11 @@ Odinstalace::Vysledek Odinstalace::Odeber(const QStringList &zaskrtnute) const
     }
     const QString adresar = withSlash(instalace);
     QFile::remove(adresar + QString::fromLatin1(JmenoOdinstalatoru) + m_rok);
+    // The uninstaller's runtime goes with it (a running uninstaller keeps what it loaded).
+    if (Status s = RuntimeSet::Odstran(adresar); !s.ok()) {
+        v.stav = s;
+        return v;
+    }
     v.konec = true;
     if (QFileInfo(adresar).isDir() && jePrazdny(adresar)) {
         QFile::remove(adresar + QString::fromLatin1(platform::ZnackaInstalace));

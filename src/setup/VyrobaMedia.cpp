@@ -6,6 +6,7 @@
 #include "export/Unlib.h"
 #include "platform/AtomicWrite.h"
 #include "platform/PathResolver.h"
+#include "platform/Runtime.h"
 #include "setup/Instalace.h"
 #include "setup/NastaveniInstalace.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <filesystem>
 
 #include <zip.h>
 
@@ -69,10 +71,53 @@ QString ini(const QString &misto, const ZadaniMedia &z, qint64 delka, const QStr
     t += QStringLiteral("Protokol=") + (z.protokol ? QStringLiteral("A") : QStringLiteral("N")) + QLatin1Char('\n');
     if (!heslo.isEmpty())
         t += QStringLiteral("InstalacniHeslo=") + heslo + QLatin1Char('\n');
+    if (!z.runtime.isEmpty())
+        t += QStringLiteral("Prostredi=A\n");
     t += QStringLiteral("[Registry]\n");
     for (int i = 0; i < registry.size(); ++i)
         t += QString::number(i) + QLatin1Char('=') + registry.at(i) + QLatin1Char('\n');
     return t;
+}
+
+// The runtime folder on the medium: every file of `zdroj` copied, and the list of their
+// digests that the installation checks them against.
+Status zapisRuntime(const QString &zdroj, const QString &medium, QStringList &zpravy)
+{
+    namespace rt = platform::runtime;
+    const QString cil = medium + QLatin1String(rt::Slozka) + QLatin1Char('/');
+    std::error_code chyba;
+    std::filesystem::remove_all(QFile::encodeName(QDir::cleanPath(cil)).constData(), chyba);
+    if (chyba)
+        return Status::failure(QStringLiteral("Adresář „%1“ nelze smazat.").arg(cil));
+    const QDir koren(QDir(zdroj).absolutePath());
+    if (!koren.exists())
+        return Status::failure(QStringLiteral("Adresář „%1“ neexistuje.").arg(zdroj));
+    QStringList soubory;
+    QDirIterator it(koren.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        soubory << koren.relativeFilePath(it.next());
+    soubory.sort();
+    QByteArray seznam;
+    for (const QString &rel : soubory) {
+        if (rel == QLatin1String(rt::Seznam))
+            continue;
+        Result<QByteArray> obsah = unlib::CtiSoubor(koren.filePath(rel));
+        if (!obsah.ok())
+            return obsah.status();
+        if (!QDir().mkpath(QFileInfo(cil + rel).absolutePath()))
+            return Status::failure(
+                QStringLiteral("Adresář „%1“ nelze vytvořit.").arg(QFileInfo(cil + rel).absolutePath()));
+        if (Status s = platform::writeFileAtomically(cil + rel, obsah.value()); !s.ok())
+            return s;
+        seznam +=
+            QCryptographicHash::hash(obsah.value(), QCryptographicHash::Sha256).toHex() + "  " + rel.toUtf8() + '\n';
+    }
+    if (Status s = platform::writeFileAtomically(cil + QLatin1String(rt::Seznam), seznam); !s.ok())
+        return s;
+    if (Status s = platform::writeFileAtomically(medium + QLatin1String(rt::QtConf), rt::obsahQtConf()); !s.ok())
+        return s;
+    zpravy << cil + QStringLiteral(" (%1 souborů)").arg(soubory.size());
+    return Status();
 }
 
 } // namespace
@@ -268,5 +313,17 @@ Status VyrobMedium(const ZadaniMedia &z, QStringList *zpravy)
     zprava(out + QStringLiteral("Velinst"));
     if (Status s = KopirujSoubor(z.veloIni, out + QStringLiteral("velo.ini")); !s.ok())
         return s;
+    if (!z.zqtool.isEmpty()) {
+        if (Status s = KopirujSoubor(z.zqtool, out + QStringLiteral("zqtool")); !s.ok())
+            return s;
+        zprava(out + QStringLiteral("zqtool"));
+    }
+    if (!z.runtime.isEmpty()) {
+        QStringList zpravyRuntime;
+        if (Status s = zapisRuntime(z.runtime, out, zpravyRuntime); !s.ok())
+            return s;
+        for (const QString &t : zpravyRuntime)
+            zprava(t);
+    }
     return Status();
 }

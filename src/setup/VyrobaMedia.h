@@ -11,6 +11,11 @@ struct ZadaniMedia
     QString vystup;   // the medium's folder (emptied of what an earlier build left)
     QString registry; // XML registers and catalogues
     QString velomir, velinst, velosber, removedrive;
+    QString zqtool; // the command-line tool beside the setup program (optional)
+    // The programs' runtime (platform/Runtime.h), gathered by scripts/vydani: copied to
+    // the medium with its list of digests (optional: without it the programs need the
+    // system's libraries).
+    QString runtime;
     QString napoveda; // help folder, packed below "napoveda/"
     QString veloIni;  // the container keys; read for the registers' keys and copied
     // The installation password of the receiving-point edition (kept only as a salted hash).
@@ -26,7 +31,8 @@ struct ZadaniMedia
 // encrypted as ZQ*.kxml), the receiving-point archive ZQarchiv.compress (Velosber,
 // velo.ini, catalogues) with that point's encrypted registers beside it, the register
 // files of the "Registry" sections, and the settings VELINSTO.INI (precinct) and
-// VELINST.INI (receiving point) with the archives' lengths. Without cispm.xml among the
+// VELINST.INI (receiving point) with the archives' lengths; with a runtime, the runtime
+// folder, its list and qt.conf beside the setup program, and zqtool. Without cispm.xml among the
 // registers only the precinct edition is made. `zpravy` lists what was written.
 [[nodiscard]] Status VyrobMedium(const ZadaniMedia &zadani, QStringList *zpravy = nullptr);
 

@@ -5,6 +5,7 @@
 #include "platform/SadaSouboru.h"
 #include "platform/SingleInstance.h"
 #include "platform/widgets/Hlaseni.h"
+#include "print/Pisma.h"
 #include "shell/TZQ_menu.h"
 #include "shell/core/PracovniStav.h"
 #include "shell/core/Titulky.h"
@@ -70,6 +71,7 @@ int SpustVelomir(int argc, char *argv[], std::function<void(TZQ_menu &)> pripojO
     QApplication::setOrganizationName(QStringLiteral("Volby"));
     QTextStream chyby(stderr);
     platform::nastavCeskeProstredi(app, chyby);
+    pisma::NactiPismaProgramu(chyby);
 
     SpusteniVelomiru::Volby volby;
     volby.adresarProgramu = QApplication::applicationDirPath() + QLatin1Char('/');

@@ -5,7 +5,10 @@
 
 #include "TiskTestSupport.h"
 
+#include <QFile>
 #include <QRect>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,6 +142,25 @@ TEST(Tisk, FontsResolveToTheirMetricCompatibleFamilies)
     EXPECT_TRUE(pisma::JeDostupne(QStringLiteral("Arial")));
     EXPECT_TRUE(pisma::JeDostupne(QStringLiteral("Courier New")));
     EXPECT_FALSE(pisma::JeDostupne(QStringLiteral("Neexistující písmo")));
+}
+
+// The fonts of the program's folder (an installation from the medium): loaded and
+// used; a file that is no font is named and left out.
+TEST(Tisk, FontsOfTheProgramsFolderAreLoaded)
+{
+    QTemporaryDir dir;
+    const QString pismo = QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
+    ASSERT_TRUE(QFile::copy(pismo, dir.filePath(QStringLiteral("LiberationSerif-Regular.ttf"))));
+    QFile poskozene(dir.filePath(QStringLiteral("Poskozene.ttf")));
+    ASSERT_TRUE(poskozene.open(QIODevice::WriteOnly));
+    poskozene.write("toto není písmo");
+    poskozene.close();
+    QString chyby;
+    QTextStream proud(&chyby);
+    EXPECT_EQ(pisma::NactiPismaProgramu(proud, dir.path()), 1);
+    EXPECT_TRUE(chyby.contains(dir.filePath(QStringLiteral("Poskozene.ttf")))) << chyby.toStdString();
+    EXPECT_FALSE(chyby.contains(QStringLiteral("LiberationSerif"))) << chyby.toStdString();
+    EXPECT_EQ(pisma::RodinaProKresleni(QStringLiteral("Times New Roman")), QStringLiteral("Liberation Serif"));
 }
 
 TEST(Tisk, PocetTecekIsTheSmallestCountWiderThanTheGap)

@@ -22,7 +22,8 @@ bool zapisProgram(const QString &cesta, const QByteArray &text)
 
 } // namespace
 
-QString vyrobMedium(const QString &adresar, QString *chyba, const QString &registry, const QString &heslo)
+QString vyrobMedium(const QString &adresar, QString *chyba, const QString &registry, const QString &heslo,
+                    const QString &runtime)
 {
     const QString programy = adresar + QStringLiteral("programy/");
     QDir().mkpath(programy);
@@ -41,6 +42,7 @@ QString vyrobMedium(const QString &adresar, QString *chyba, const QString &regis
     z.napoveda = QStringLiteral(VELO_RESOURCES_DIR "/napoveda");
     z.veloIni = QStringLiteral(VELO_RESOURCES_DIR "/velo.ini");
     z.heslo = heslo;
+    z.runtime = runtime;
     if (Status s = VyrobMedium(z); !s.ok()) {
         *chyba = s.error();
         return QString();

@@ -11,8 +11,9 @@ inline const QString HesloMedia = QStringLiteral("TAJNEHESLO");
 // Builds an installation medium into `adresar` + "medium/" from `registry` (default: the
 // demonstration registers), with small stand-in files for the programs. Returns the
 // medium's folder (ending in "/"), or an empty text with `chyba` set.
+// `runtime`: a folder of the programs' runtime to put on the medium (none by default).
 QString vyrobMedium(const QString &adresar, QString *chyba, const QString &registry = QString(),
-                    const QString &heslo = HesloMedia);
+                    const QString &heslo = HesloMedia, const QString &runtime = QString());
 
 // Builds a medium and installs precincts of municipality 999999 with `zqtool instalace`
 // below `adresar` + "Volby/" (menu entries below `adresar`). Returns the program folder

@@ -3,6 +3,7 @@
 // ("Direrud2022") it removes installations.
 
 #include "platform/CeskeProstredi.h"
+#include "print/Pisma.h"
 #include "setup/form/TVelinst_Form.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream chyby(stderr);
     platform::nastavCeskeProstredi(app, chyby);
+    // The font check and the protocol measure with the fonts the medium brings.
+    pisma::NactiPismaProgramu(chyby);
     TVelinst_Form::Prostredi p;
     p.programSetupu = QCoreApplication::applicationFilePath();
     TVelinst_Form form(p);

@@ -29,6 +29,10 @@ const QList<VolbaMedia> &volbyMedia()
         {{"heslo", "HESLO", "instalační heslo přebíracího místa (jinak proměnná VELO_INSTALACNI_HESLO)"},
          &ZadaniMedia::heslo},
         {{"napoveda", "ADRESAR", "adresář nápovědy"}, &ZadaniMedia::napoveda},
+        {{"zqtool", "SOUBOR", "nástroj zqtool, který se položí vedle programu Velinst"}, &ZadaniMedia::zqtool},
+        {{"runtime", "ADRESAR",
+          "knihovny, pluginy Qt, překlad a písma programů (scripts/vydani); médium je pak samostatné"},
+         &ZadaniMedia::runtime},
         {{"cislo-pm", "CISLO", "číslo přebíracího místa"}, &ZadaniMedia::cisloPM},
         {{"datum", "TEXT", "datum voleb zapsané do nastavení média"}, &ZadaniMedia::datum},
     };
@@ -76,7 +80,8 @@ PrikazRegistrace registrace{{
     .podrobnosti =
         QStringLiteral("Zapíše archivy ZQarchvo.compress (okrsky) a ZQarchiv.compress (přebírací místo, jen když\n"
                        "registry obsahují cispm.xml), zašifrované registry, nastavení VELINSTO.INI a VELINST.INI\n"
-                       "s délkami archivů a program Velinst. Instalační heslo přebíracího místa se uloží jen jako\n"
+                       "s délkami archivů a program Velinst (s --runtime i knihovny programů se seznamem\n"
+                       "otisků a qt.conf, s --zqtool i zqtool). Instalační heslo přebíracího místa se uloží jen jako\n"
                        "otisk se solí."),
     .spust = &spust,
 }};

@@ -1,5 +1,7 @@
 #include "Prikazy.h"
 
+#include "print/Pisma.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -40,7 +42,11 @@ std::unique_ptr<QCoreApplication> vytvorAplikaci(int &argc, char *argv[])
     // A command-line tool shows nothing: offscreen, whether a display is there or not.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    // Printouts measure with the fonts beside the program, where it brings them.
+    QTextStream chyby(stderr);
+    pisma::NactiPismaProgramu(chyby);
+    return app;
 }
 
 } // namespace
