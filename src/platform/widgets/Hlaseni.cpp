@@ -41,6 +41,25 @@ QMessageBox::Icon qtIcon(Ikona i)
     return QMessageBox::NoIcon;
 }
 
+// A message box centred on the screen at the size it is shown in: the box lays its text out
+// again when it is shown (a long line is wrapped only then), so a box placed before would
+// stand off centre, a long message at the screen's left edge.
+class Okno : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
+            const QRect g = screen->geometry();
+            move(g.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+};
+
 Odpoved ukaz(QWidget *parent, const QString &text, const QString &titulek, Ikona ikona, bool anoNe,
              bool vychoziNe = false)
 {
@@ -53,7 +72,7 @@ Odpoved ukaz(QWidget *parent, const QString &text, const QString &titulek, Ikona
         return anoNe ? Odpoved::Ne : Odpoved::Ok;
     }
 
-    QMessageBox box(qtIcon(ikona), titulek, t, QMessageBox::NoButton, parent);
+    Okno box(qtIcon(ikona), titulek, t, QMessageBox::NoButton, parent);
     QPushButton *ano = nullptr;
     QPushButton *ne = nullptr;
     if (anoNe) {
@@ -73,11 +92,6 @@ Odpoved ukaz(QWidget *parent, const QString &text, const QString &titulek, Ikona
         const int sirka = m.horizontalAdvance(titulek) + 6 * m.height();
         mrizka->addItem(new QSpacerItem(sirka, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), mrizka->rowCount(), 0, 1,
                         mrizka->columnCount());
-    }
-    box.adjustSize();
-    if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = screen->geometry();
-        box.move(g.center() - QPoint(box.width() / 2, box.height() / 2));
     }
     box.exec();
     if (!anoNe)
