@@ -86,6 +86,8 @@ private:
     TSEdit *identEdit(const QString &nazev, int delka, QWidget *parent);
     QLabel *popisek(const QString &text, QWidget *parent);
     void pojmenuj(QWidget *w, const QString &nazev, const QString &popis);
+    // The line under the pages that says why a key or a paste was refused.
+    QLabel *vytvorOdmitnuti();
 
     // Filling from the model.
     void naplnFormular();
@@ -157,4 +159,5 @@ private:
     double m_s = 1.0; // screen pixels per inch / 96
     QString m_titulekHlavnihoOkna;
     QLabel *R_LabKontrolni = nullptr; // the second entry's banner
+    QLabel *R_LabOdmitnuti = nullptr; // why the last key was refused
 };
