@@ -95,6 +95,21 @@ protected:
         psani::klavesa(Qt::Key_Tab);
     }
 
+    // Section III from its first field: seven members, `pritomno` present, the recorder,
+    // and the names typed into the grid's rows from the first, each with Enter.
+    static void napisKomisi(const char *pritomno, const QStringList &jmena)
+    {
+        ASSERT_EQ(psani::fokus(), "R_SEdClenuOVKC");
+        psani::pole("7");
+        psani::pole(QString::fromLatin1(pritomno));
+        psani::pole("Eva Malá");
+        ASSERT_EQ(psani::fokus(), "R_JmenaKomise_SG");
+        for (const QString &jmeno : jmena) {
+            psani::napis(jmeno);
+            psani::klavesa(Qt::Key_Return);
+        }
+    }
+
     checksfixture::Okrsek o;
     PostupOkrsku postup{o.adresare};
     std::unique_ptr<TR_Vstupni_Form> form;
@@ -266,15 +281,7 @@ TEST_F(ZurnalFormulare, AnswersAndGridNamesComeBackAfterAKill)
 
     // The commission page: three present, the names of the other two typed into the grid.
     psani::klavesa(Qt::Key_PageUp);
-    ASSERT_EQ(psani::fokus(), "R_SEdClenuOVKC");
-    psani::pole("7");
-    psani::pole("3");
-    psani::pole("Eva Malá");
-    ASSERT_EQ(psani::fokus(), "R_JmenaKomise_SG");
-    psani::napis("Jan Novák");
-    psani::klavesa(Qt::Key_Return);
-    psani::napis("Jiří Černý");
-    psani::klavesa(Qt::Key_Return);
+    napisKomisi("3", {"Jan Novák", "Jiří Černý"});
     ASSERT_EQ(psani::fokus(), "R_SEdPoverPred");
     form.reset();
 
@@ -300,13 +307,7 @@ TEST_F(ZurnalFormulare, TypingOnAfterARestoreInTheGridGoesToTheNextRow)
 {
     otevri();
     psani::klavesa(Qt::Key_PageUp);
-    ASSERT_EQ(psani::fokus(), "R_SEdClenuOVKC");
-    psani::pole("7");
-    psani::pole("4");
-    psani::pole("Eva Malá");
-    ASSERT_EQ(psani::fokus(), "R_JmenaKomise_SG");
-    psani::napis("Jan Novák");
-    psani::klavesa(Qt::Key_Return);
+    napisKomisi("4", {"Jan Novák"});
     form.reset();
 
     EXPECT_EQ(otevriZnovu().text, "Obnoveny 4 údaje zadané po posledním uložení.");
