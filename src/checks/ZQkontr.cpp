@@ -672,6 +672,8 @@ Status ZQkontr::ProvedKontroly(int vybrano)
 
     zapis(Kontrola94(), 94);
     zapis(Kontrola95(), 95);
+    if (m_jenDatovySoubor)
+        return Status();
     QString param39;
     if (!Kontrola39(&param39))
         doProtokolu(0, 39, param39);

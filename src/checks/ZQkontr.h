@@ -39,6 +39,9 @@ public:
     void setObecStanice(const QString &obec) { m_obecStanice = obec; }
     // The protocol the check run fills; checks 62, 63, 64 add to it in recording form.
     void setProtokol(TChybProt *prot) { m_prot = prot; }
+    // The run has the data file only, as a receiving point reads it: the commission's
+    // part (check 39) is on the signed paper, not in the file, and is not checked.
+    void setJenDatovySoubor(bool jen) { m_jenDatovySoubor = jen; }
 
     // Run state.
     bool JsouChyby() const { return m_jsouChyby; }
@@ -138,6 +141,7 @@ private:
     Adresare m_adresare;
     QString m_obecStanice;
     TChybProt *m_prot = nullptr;
+    bool m_jenDatovySoubor = false;
 
     bool m_jsouChyby = false;
     bool m_jsouPropustitelne = false;

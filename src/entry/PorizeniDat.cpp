@@ -1,6 +1,7 @@
 #include "entry/PorizeniDat.h"
 
 #include "entry/TR_Vstupni_Form.h"
+#include "shell/NapovedaOkno.h"
 #include "shell/TZQ_menu.h"
 
 namespace {
@@ -14,6 +15,8 @@ TR_Vstupni_Form *formular(TZQ_menu *w)
         form->setKoncoveUlozeni([w](ModelVstupu &m) { return KoncoveUlozeni(*w, m); });
         QObject::connect(form, &TR_Vstupni_Form::napovedaPozadana, w,
                          [w, form](int kontext) { w->ukazNapovedu(form, kontext); });
+        QObject::connect(form, &TR_Vstupni_Form::napovedaKChybePozadana, w,
+                         [w](QWidget *okno, int chyba) { w->ukazNapovedu(okno, NapovedaOkno::kotvaChyby(chyba)); });
     }
     form->setKatalog(&w->cisChyb());
     return form;

@@ -4,6 +4,7 @@
 #include "platform/widgets/Klavesnice.h"
 #include "platform/widgets/Vzhled.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,6 +106,10 @@ THlaskaF::THlaskaF(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     l->addWidget(HlaskaL, 1);
     l->addLayout(tlacitka);
     setTabOrder(OpravitBtn, IgnorovatBtn);
+    auto *napoveda = new QAction(this);
+    napoveda->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(napoveda);
+    connect(napoveda, &QAction::triggered, this, [this] { emit napovedaPozadana(m_cislo); });
     const qreal s = logicalDpiX() / 96.0;
     setFixedSize(qRound(678 * s), qRound(140 * s));
     // Minimised, it would leave the blocked entry form with nothing to answer.
@@ -123,6 +128,7 @@ QString THlaskaF::TextHlasky(const QString &text, int iChyba, const QString &iPa
 void THlaskaF::NastavHlasku(int iChyba, const QString &iParam, bool iInfo, bool iPropust)
 {
     // The number as the check protocol prints it: "Chyba č. 6".
+    m_cislo = iChyba;
     const QString cislo = QString::number(iChyba);
     if (iInfo) {
         aktColor = Qt::blue;

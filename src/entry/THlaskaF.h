@@ -45,6 +45,13 @@ public:
     // for 96, in parentheses otherwise.
     static QString TextHlasky(const QString &text, int iChyba, const QString &iParam);
 
+    // The number of the check shown.
+    int cislo() const { return m_cislo; }
+
+signals:
+    // F1: the help at the section of the check shown; the form stays open.
+    void napovedaPozadana(int chyba);
+
 public slots:
     void reject() override;
 
@@ -54,6 +61,7 @@ protected:
 
 private:
     const TCisChyb *m_katalog = nullptr;
+    int m_cislo = 0;
     QLabel *ChybaL = nullptr;
     QLabel *HlaskaL = nullptr;
     QPushButton *OpravitBtn = nullptr;

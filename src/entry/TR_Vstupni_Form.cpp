@@ -168,6 +168,8 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
     m_ovladace.insert(QStringLiteral("R_Dalsi2_Btn"), R_Dalsi2_Btn);
 
     m_hlaskaF = new THlaskaF(this);
+    connect(m_hlaskaF, &THlaskaF::napovedaPozadana, this,
+            [this](int chyba) { emit napovedaKChybePozadana(m_hlaskaF, chyba); });
     // A value that could not be written to the journal is still in the field and the
     // record; the user is told once the focus change has completed.
     m_model.setChybaZurnalu([this](const Status &s) {

@@ -67,6 +67,9 @@ public:
 signals:
     // F1: the help at the page `kontext`.
     void napovedaPozadana(int kontext);
+    // F1 in the message of a failed check: the help at that check, over the message
+    // window `okno`.
+    void napovedaKChybePozadana(QWidget *okno, int chyba);
 
 public slots:
     void reject() override;

@@ -508,7 +508,19 @@ Status CtiDatovySoubor(const QString &cesta_, QChar druh, DataOkrsku &data, Pozn
     data.vymaz();
     if (!jeO(druh))
         poznamky.vymaz();
-    Result<QByteArray> radek = NactiTextZKontejneru(cesta_, klicDat, cteni::DatovySoubor, cteni::RadekDat);
+    Result<QByteArray> kontejner = unlib::CtiSoubor(cesta_, cteni::DatovySoubor);
+    if (!kontejner.ok())
+        return kontejner.status();
+    return RozeberDatovySoubor(kontejner.value(), cesta_, druh, data, poznamky, klicDat);
+}
+
+Status RozeberDatovySoubor(const QByteArray &kontejner, const QString &cesta_, QChar druh, DataOkrsku &data,
+                           Poznamky &poznamky, const QString &klicDat)
+{
+    data.vymaz();
+    if (!jeO(druh))
+        poznamky.vymaz();
+    Result<QByteArray> radek = TextZKontejneru(kontejner, cesta_, klicDat, cteni::RadekDat);
     if (!radek.ok())
         return radek.status();
     Status s = RozeberRadekDat(radek.value(), druh, data, poznamky);

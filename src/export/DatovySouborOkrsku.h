@@ -73,6 +73,10 @@ Result<QByteArray> SestavRadekDat(QChar druh, const DataOkrsku &data, const Pozn
 // Reads a data file. A missing file is an error here (see NactiDataOkrsku).
 [[nodiscard]] Status CtiDatovySoubor(const QString &cesta, QChar druh, DataOkrsku &data, Poznamky &poznamky,
                                      const QString &klicDat);
+// The same for the file's bytes already read from `cesta` (named in messages), so that
+// what is decoded is exactly what was compared or fingerprinted.
+[[nodiscard]] Status RozeberDatovySoubor(const QByteArray &kontejner, const QString &cesta, QChar druh,
+                                         DataOkrsku &data, Poznamky &poznamky, const QString &klicDat);
 
 // --- The precinct's file in the data directory -------------------------------------
 // Writes the file of kind `druh` ('E' or 'O') for the precinct into `adresarDat`

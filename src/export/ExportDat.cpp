@@ -1,6 +1,8 @@
 #include "export/ExportDat.h"
 
+#include "data/CteniSouboru.h"
 #include "export/DatovySouborOkrsku.h"
+#include "export/OtiskSouboru.h"
 #include "platform/PathResolver.h"
 #include "platform/SpusteniProgramu.h"
 
@@ -18,14 +20,6 @@ QString dovetek()
     return QString(CR) + CR + QStringLiteral("S tímto souborem je nutno na PM předat jen zápis,") + CR +
            QStringLiteral(" který bude nyní vytisknut.") + CR +
            QStringLiteral("Zápis je nutno vytisknout ve 2 kopiích.");
-}
-
-QByteArray obsah(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
 }
 
 } // namespace
@@ -50,27 +44,41 @@ QList<CilExportu> CileExportu(const QString &adresarProgramu, const QList<platfo
 }
 
 Result<InfoExportu> ExportujData(const CilExportu &cil, const Adresare &adresare, const TStanice &stanice,
-                                 int typZastup, const QString &klicDat)
+                                 int typZastup, const QString &klicDat,
+                                 const std::function<void(const QString &)> &predCtenim)
 {
     const QString nazev = NazevSouboruExportu(stanice, typZastup);
     if (const auto kopie = KopirujDataOkrsku(adresare.AdresarDat, cil.adresar, stanice.Obec, stanice.Okrsek, typZastup);
         !kopie.ok())
         return kopie.status();
 
-    // The commission cannot see a half-written stick: read the copy back and decode it.
+    // The commission cannot see a half-written stick: read the copy back, compare its
+    // fingerprint with the stored file's and decode what was read. The record printed
+    // afterwards carries the fingerprint of exactly these bytes.
     const QString zdroj = platform::resolvePath(adresare.AdresarDat, nazev);
     const QString kopie = cil.adresar + nazev;
-    DataOkrsku puvodni, precteno;
-    Poznamky p1, p2;
-    Status s1 = CtiDatovySoubor(zdroj, QLatin1Char('O'), puvodni, p1, klicDat);
-    Status s2 = CtiDatovySoubor(kopie, QLatin1Char('O'), precteno, p2, klicDat);
-    if (!s1.ok() || !s2.ok() || !(puvodni == precteno) || obsah(zdroj) != obsah(kopie)) {
-        const QString proc = !s2.ok()   ? s2.error()
-                             : !s1.ok() ? s1.error()
-                                        : QStringLiteral("Kopie se liší od uložených dat.");
+    const auto odmitni = [&kopie](const QString &proc) {
         QFile::remove(kopie);
         return Result<InfoExportu>::failure(proc);
-    }
+    };
+    if (predCtenim)
+        predCtenim(kopie);
+    const Result<QByteArray> ulozeno = cteni::CtiCelySoubor(zdroj, cteni::DatovySoubor);
+    if (!ulozeno.ok())
+        return odmitni(ulozeno.error());
+    const Result<QByteArray> precteno = cteni::CtiCelySoubor(kopie, cteni::DatovySoubor);
+    if (!precteno.ok())
+        return odmitni(precteno.error());
+    const QString otisk = OtiskDat(precteno.value());
+    const QString otiskUlozeneho = OtiskDat(ulozeno.value());
+    if (otisk != otiskUlozeneho)
+        return odmitni(QStringLiteral("Soubor „%1“ přečtený zpět z cíle má jiný otisk než uložená data:\r%2\r"
+                                      "otisk uložených dat „%3“:\r%4")
+                           .arg(kopie, otisk, zdroj, otiskUlozeneho));
+    DataOkrsku data;
+    Poznamky poznamky;
+    if (Status s = RozeberDatovySoubor(precteno.value(), kopie, QLatin1Char('O'), data, poznamky, klicDat); !s.ok())
+        return odmitni(s.error());
 
     InfoExportu v;
     if (cil.pevnyDisk) {
@@ -84,6 +92,10 @@ Result<InfoExportu> ExportujData(const CilExportu &cil, const Adresare &adresare
                      QStringLiteral(" v jednotce ") + platform::withoutSlash(cil.adresar) + QStringLiteral(".") +
                      dovetek();
     }
+    v.Soubor = nazev;
+    v.Otisk = otisk;
+    const auto [prvni, druhy] = RadkyOtisku(otisk);
+    v.InfoText += QString(CR) + CR + QStringLiteral("Otisk datového souboru:") + CR + prvni + CR + druhy;
     return v;
 }
 

@@ -33,14 +33,19 @@ struct InfoExportu
 {
     QString InfoTitulek;
     QString InfoText; // lines separated by "\r"
+    QString Soubor;   // the name of the file exported
+    QString Otisk;    // the fingerprint of the copy as read back from the target
 };
 
-// Copies the council type's "O" file to the target, then reads the copy back and
-// decodes it: only a copy that holds exactly the stored file counts as exported. A
-// copy that does not is removed again. A failure says why (the export dialog shows it
+// Copies the council type's "O" file to the target, then reads the copy back, compares
+// its fingerprint with the stored file's and decodes it: only a copy that holds exactly
+// the stored file counts as exported, and the text tells its fingerprint. A copy that
+// does not is removed again. A failure says why (the export dialog shows it
 // below "Export se nepovedl.").
+// `predCtenim` (optional) runs between the copy and its read-back, with the copy's path.
 Result<InfoExportu> ExportujData(const CilExportu &cil, const Adresare &adresare, const TStanice &stanice,
-                                 int typZastup, const QString &klicDat);
+                                 int typZastup, const QString &klicDat,
+                                 const std::function<void(const QString &kopie)> &predCtenim = {});
 
 // Safe removal of the removable volume at `pozice`: runs the program folder's helper
 // "removedrive" with the mount point (at most 15 seconds, polled every 500 ms through

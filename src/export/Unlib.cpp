@@ -375,7 +375,13 @@ Result<QByteArray> NactiTextZKontejneru(const QString &zdroj, const QString &kli
     Result<QByteArray> kontejner = CtiSoubor(zdroj, soubor);
     if (!kontejner.ok())
         return kontejner;
-    Result<QByteArray> obsah = OtevriKontejner(kontejner.value(), klic, obsahu);
+    return TextZKontejneru(kontejner.value(), zdroj, klic, obsahu);
+}
+
+Result<QByteArray> TextZKontejneru(const QByteArray &kontejner, const QString &zdroj, const QString &klic,
+                                   const cteni::DruhSouboru &obsahu)
+{
+    Result<QByteArray> obsah = OtevriKontejner(kontejner, klic, obsahu);
     if (!obsah.ok())
         return sPrefixem(zdroj, obsah.status());
     QByteArray text = obsah.value();

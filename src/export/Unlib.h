@@ -71,6 +71,9 @@ Result<QByteArray> CtiSoubor(const QString &cesta, const cteni::DruhSouboru &dru
 Result<QByteArray> NactiTextZKontejneru(const QString &zdroj, const QString &klic,
                                         const cteni::DruhSouboru &soubor = cteni::Kontejner,
                                         const cteni::DruhSouboru &obsah = cteni::ObsahKontejneru);
+// The same for a container's bytes already read from `zdroj` (named in messages).
+Result<QByteArray> TextZKontejneru(const QByteArray &kontejner, const QString &zdroj, const QString &klic,
+                                   const cteni::DruhSouboru &obsah = cteni::ObsahKontejneru);
 
 // Extracts every entry of a zip archive into `adresar` (existing files are replaced).
 // An entry whose name is absolute, contains "..", would land outside `adresar`, or is a

@@ -23,6 +23,7 @@ void DokumentTisku::vymaz()
     odStrany = 1;
     doStrany = 0;
     pocetKopii = 1;
+    chyby.clear();
 }
 
 StranaTisku &DokumentTisku::pridejStranu(Papir papir, Orientace orientace)

@@ -71,6 +71,27 @@ struct StranaTisku
     QSize velikost() const;
 };
 
+// Where a line of a document stands: its page (0-based) and its height on it.
+struct RadekNaStrane
+{
+    int strana = 0;
+    int y1 = 0;
+    int y2 = 0;
+
+    bool operator==(const RadekNaStrane &) const = default;
+};
+
+// An error a document lists (the check protocol): its number, its text as printed and
+// the lines that print it, so that the preview can offer the error's help for a line.
+struct ChybaVDokumentu
+{
+    int chyba = 0;
+    QString text;
+    QList<RadekNaStrane> radky;
+
+    bool operator==(const ChybaVDokumentu &) const = default;
+};
+
 class DokumentTisku
 {
 public:
@@ -82,6 +103,9 @@ public:
     int doStrany = 0;
     // Copies a printer makes of the range.
     int pocetKopii = 1;
+    // The errors the document lists, in order (empty for every document but the check
+    // protocol).
+    QList<ChybaVDokumentu> chyby;
 
     int pocetStran() const { return int(m_strany.size()); }
     bool jePrazdny() const { return m_strany.isEmpty(); }

@@ -4,6 +4,7 @@
 #include "print/TiskZapisu.h"
 
 #include <QChar>
+#include <climits>
 #include <QString>
 #include <QStringList>
 
@@ -39,9 +40,15 @@ private:
     void oddilIII();
     // The further members' names in three columns below the heading just drawn.
     // `limit`: after a full row, a cursor below it closes the sheet; `novyList` starts
-    // the next one.
-    void jmenaClenu(int limit, void (SestavaZapisu::*novyList)());
+    // the next one. `limitPosledni`: the same after a last row of one or two names.
+    void jmenaClenu(int limit, void (SestavaZapisu::*novyList)(), int limitPosledni = INT_MAX);
     void novyListOddiluIII();
+    // The data file's name and fingerprint in their box; the height it takes (0 without
+    // a fingerprint), which the names leave free on the last sheet.
+    void otiskDat();
+    int vyskaOtisku() const;
+    // The fingerprint's lines as they fit between the box's edges in the current font.
+    QStringList radkyOtisku() const;
     void novyListJmenListku();
     // The footer of every sheet.
     void pata();

@@ -109,21 +109,33 @@ private:
                 kontrolaStrany();
             }
             QString text = odsazeni + QString::number(c.Chyba) + QStringLiteral(" - ") + prot.VratHlaskuParam(i);
+            // In the preview's list a party's error names its party, as its heading does.
+            ChybaVDokumentu chyba{c.Chyba, text.trimmed(), {}};
+            if (c.Por_Str_HL != 0)
+                chyba.text = QStringLiteral("Strana %1: ").arg(c.Por_Str_HL) + chyba.text;
             while (text.size() > SirkaRadku) {
                 // Always breaks a text that does not fit, also a word just over the edge,
                 // so every round shortens the text.
                 const int k = t.ZlomDoSirky(text, t.LevyOkraj, t.PravyOkraj);
                 if (k <= Pokracovaci.size())
                     break;
-                radek(1, text.left(k));
+                radekChyby(chyba, text.left(k));
                 text = Pokracovaci + text.mid(k).trimmed();
                 kontrolaStrany();
             }
             if (!text.trimmed().isEmpty())
-                radek(1, text);
+                radekChyby(chyba, text);
+            t.dokument().chyby.append(chyba);
             strana = c.Por_Str_HL;
             kontrolaStrany();
         }
+    }
+
+    // A line of an error, remembered with the error for the preview.
+    void radekChyby(ChybaVDokumentu &chyba, const QString &text)
+    {
+        radek(1, text);
+        chyba.radky.append({t.dokument().pocetStran() - 1, t.PoziceY, t.PoziceY + t.Radek});
     }
 
     void zaver()

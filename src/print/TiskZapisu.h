@@ -55,6 +55,10 @@ struct UdajeZapisu
     QList<int> CislaChyb;
     // The information web address of the demonstration footer (a setting).
     QString AdresaInformaci;
+    // The data file the record goes with: its name and its fingerprint (OtiskDat). With
+    // both set, the commission's part ends with the line "Otisk datového souboru".
+    QString SouborDat;
+    QString OtiskDat;
 
     // From what the check-run step loaded, the station record, the protocol of that
     // run and the settings' information address.

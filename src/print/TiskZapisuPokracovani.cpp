@@ -3,11 +3,15 @@
 
 #include "print/SestavaZapisu.h"
 #include "print/Tisk.h"
+#include "print/Pisma.h"
 #include "print/TiskoveFunkce.h"
 
 namespace {
 
 const QString Arial = QStringLiteral("Arial");
+const QString Courier = QStringLiteral("Courier New");
+// The fingerprint's distance from the edges of its box.
+constexpr int OdsazeniOtisku = 20;
 const QChar B = QLatin1Char('B');
 
 constexpr int Skupin = 3;
@@ -161,10 +165,15 @@ void SestavaZapisu::oddilIII()
     udaj(L + sirka(zapisovatel) + 20, u.Hlaso.Zapisovatel);
 
     text(2, L, 0, QStringLiteral("Jména, příjmení a podpisy ostatních členů komise:"));
-    jmenaClenu(t.DolniHranice - 10 * t.DolniOdsazeni, &SestavaZapisu::novyListOddiluIII);
+    // What follows the names (the refusal, the fingerprint, the footnote) ends above the
+    // footer's first line, also after a last row of one or two names.
+    const int poJmenech = 4 * t.Radek + vyskaOtisku() + pisma::VelikostVJednotkach(velikost());
+    jmenaClenu(t.DolniHranice - 10 * t.DolniOdsazeni - vyskaOtisku(), &SestavaZapisu::novyListOddiluIII,
+               t.DolniHranice - t.RadekPaty + 10 - poJmenech);
 
     text(2, L, 0, sTeckami(L, QStringLiteral("Zápis odmítl podepsat (jméno, příjmení a podpis): ..")));
     text(1, L, 0, QStringLiteral("Důvody odmítnutí jsou uvedeny v samostatné příloze k zápisu."));
+    otiskDat();
     const QString pred = QStringLiteral("    nehodící se škrtněte,");
     const QString mezera = QStringLiteral("    ");
     text(1, L, 0, pred + mezera + QStringLiteral("KČ1 ... kontrolní číslo 1"));
@@ -175,7 +184,52 @@ void SestavaZapisu::oddilIII()
     nastavVelikost(puvodni);
 }
 
-void SestavaZapisu::jmenaClenu(int limit, void (SestavaZapisu::*novyList)())
+QStringList SestavaZapisu::radkyOtisku() const
+{
+    // Measured in the font it is printed in. One line when the whole fingerprint fits
+    // the box, else two of 8 groups.
+    PismoTisku pismo;
+    pismo.jmeno = Courier + t.PismoSuffix;
+    pismo.velikost = t.PismoZaklad;
+    const QString otisk = u.OtiskDat.trimmed();
+    if (t.SirkaTextu(otisk, pismo) <= t.PravyOkraj - t.LevyOkraj - 2 * OdsazeniOtisku)
+        return {otisk};
+    const QStringList skupiny = otisk.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const qsizetype pul = (skupiny.size() + 1) / 2;
+    return {skupiny.mid(0, pul).join(QLatin1Char(' ')), skupiny.mid(pul).join(QLatin1Char(' '))};
+}
+
+int SestavaZapisu::vyskaOtisku() const
+{
+    if (u.SouborDat.isEmpty() || u.OtiskDat.isEmpty())
+        return 0;
+    return (2 + int(radkyOtisku().size())) * t.Radek;
+}
+
+void SestavaZapisu::otiskDat()
+{
+    if (u.SouborDat.isEmpty() || u.OtiskDat.isEmpty())
+        return;
+    const int L = t.LevyOkraj;
+    const int P = t.PravyOkraj;
+    const int puvodni = velikost();
+    nastavVelikost(t.PismoZaklad);
+    text(2, L, 0, QStringLiteral("Otisk datového souboru ") + u.SouborDat + QStringLiteral(" (SHA-256):"));
+
+    // The digits the receiving point compares stand in a box of their own, in a font
+    // whose every digit has the same width.
+    t.NastavPismo(Courier);
+    const QStringList radky = radkyOtisku();
+    const int horni = t.PoziceY + t.Radek - 10;
+    for (const QString &r : radky)
+        text(1, L + OdsazeniOtisku, 0, r);
+    obdelnik(L, horni, P, t.PoziceY + t.Radek - 10, 3);
+    t.platno().pen = PeroTisku{};
+    t.NastavPismo(Arial);
+    nastavVelikost(puvodni);
+}
+
+void SestavaZapisu::jmenaClenu(int limit, void (SestavaZapisu::*novyList)(), int limitPosledni)
 {
     const int L = t.LevyOkraj;
     const int sloupec = (t.PravyOkraj - L) / 3;
@@ -203,6 +257,8 @@ void SestavaZapisu::jmenaClenu(int limit, void (SestavaZapisu::*novyList)())
             (this->*novyList)();
         ++s;
     }
+    if (s < 3 && t.PoziceY > limitPosledni)
+        (this->*novyList)();
 }
 
 void SestavaZapisu::novyListOddiluIII()

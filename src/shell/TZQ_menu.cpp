@@ -312,8 +312,11 @@ TZ_OProgramu_F *TZQ_menu::oProgramuDialog()
 
 TpreviewF *TZQ_menu::nahled()
 {
-    if (!m_nahled)
+    if (!m_nahled) {
         m_nahled = new TpreviewF(this);
+        connect(m_nahled, &TpreviewF::napovedaKChybe, this,
+                [this](int chyba) { ukazNapovedu(m_nahled, NapovedaOkno::kotvaChyby(chyba)); });
+    }
     return m_nahled;
 }
 
@@ -321,7 +324,8 @@ TZ_ExportDat_F *TZQ_menu::exportDialog()
 {
     if (!m_exportDat) {
         m_exportDat = new TZ_ExportDat_F(infoE(), this);
-        connect(m_exportDat, &TZ_ExportDat_F::napovedaPozadana, this, [this] { ukazNapovedu(m_exportDat); });
+        connect(m_exportDat, &TZ_ExportDat_F::napovedaPozadana, this,
+                [this] { ukazNapovedu(m_exportDat, QStringLiteral("export")); });
     }
     return m_exportDat;
 }
@@ -369,23 +373,34 @@ QString kotvaNapovedy(int kontext)
 
 void TZQ_menu::ukazNapovedu(QWidget *dialog, int kontext)
 {
+    ukazNapovedu(dialog, kotvaNapovedy(kontext));
+}
+
+void TZQ_menu::ukazNapovedu(QWidget *dialog, const QString &kotva)
+{
     // The help window stands in for the system's help viewer; it is made on first use
     // because its text engine costs a good part of the start-up time. Over a modal
-    // dialog it is that dialog's child, else the dialog would block it.
+    // dialog it is that dialog's child, else the dialog would block it; F1 pressed there
+    // again turns the same window to the new section.
     QWidget *nad = dialog ? dialog : this;
     NapovedaOkno *okno = m_napoveda;
+    bool nove = false;
     if (dialog) {
-        okno = new NapovedaOkno(dialog);
-        okno->setAttribute(Qt::WA_DeleteOnClose);
+        okno = dialog->findChild<NapovedaOkno *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!okno) {
+            okno = new NapovedaOkno(dialog);
+            okno->setAttribute(Qt::WA_DeleteOnClose);
+            nove = true;
+        }
     } else if (!m_napoveda) {
         okno = m_napoveda = new NapovedaOkno(this);
     }
-    if (!okno->otevri(souborNapovedy(), kotvaNapovedy(kontext))) {
+    if (!okno->otevri(souborNapovedy(), kotva)) {
         hlaseni::varovani(nad,
                           QStringLiteral("Soubor nápovědy „%1“ nebyl nalezen.\rProveďte novou instalaci programu.")
                               .arg(souborNapovedy()),
                           titulky::Napoveda);
-        if (dialog)
+        if (nove)
             delete okno;
         return;
     }

@@ -82,6 +82,8 @@ public:
     // The help window at the page of help context `kontext` (0: the beginning);
     // `dialog` is the modal dialog F1 was pressed in, if any.
     void ukazNapovedu(QWidget *dialog = nullptr, int kontext = 0);
+    // The help window at the section `kotva` (a section's id, e.g. NapovedaOkno::kotvaChyby).
+    void ukazNapovedu(QWidget *dialog, const QString &kotva);
 
     TpreviewF *nahled();
     TZ_ExportDat_F *exportDialog();

@@ -146,7 +146,10 @@ Status TZQ_menu::tiskniZapis(int kopie)
     Result<QString> adresa = m_postup.adresaInformaci();
     if (!adresa.ok())
         return adresa.status();
-    const UdajeZapisu u = UdajeZapisu::zeStavu(okrsek(), stanice(), chybProt(), adresa.value());
+    UdajeZapisu u = UdajeZapisu::zeStavu(okrsek(), stanice(), chybProt(), adresa.value());
+    // The record goes with the file just exported: the fingerprint of the copy read back.
+    u.SouborDat = m_postup.posledniExport().soubor;
+    u.OtiskDat = m_postup.posledniExport().otisk;
     Tisk tisk;
     ParametryTiskuZapisu p;
     p.kopie = kopie;

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTextBrowser>
+#include <QTimer>
 
 using namespace psani;
 
@@ -80,6 +81,14 @@ protected:
         pole("Petr Velký");
         pole("");
         EXPECT_EQ(fokus(), "UlozitOkrBtn");
+    }
+
+    // The installation with the help the program ships.
+    bool instalujSNapovedou()
+    {
+        return instaluj() && QDir().mkpath(o.adresare.AdresarProgramu + "napoveda") &&
+               QFile::copy(QStringLiteral(VELO_RESOURCES_DIR "/napoveda/index.html"),
+                           o.adresare.AdresarProgramu + "napoveda/index.html");
     }
 
     const QStringList &zpravy = THlaskaF::zobrazene();
@@ -213,12 +222,77 @@ TEST_F(PorizeniDat, ARecordBeingTypedOpensTheEntryFormBeforeTheCheckRunAndTheExp
     }
 }
 
+// The messages of field checks shown for real: F1 in one opens the help at that error's
+// section over it, and the message stays open and usable beside the help; F1 in the next
+// message turns the help still open to the next error.
+TEST_F(PorizeniDat, F1InTheMessageOfACheckOpensTheHelpAtThatError)
+{
+    ASSERT_TRUE(instalujSNapovedou());
+    TZQ_menu *w = spust();
+    ASSERT_TRUE(w);
+
+    QStringList videno; // heading of the message | section of the help
+    NapovedaOkno *prvniNapoveda = nullptr;
+    QTimer hlidac;
+    hlidac.setInterval(10);
+    QObject::connect(&hlidac, &QTimer::timeout, w, [&] {
+        auto *h = qobject_cast<THlaskaF *>(QApplication::activeModalWidget());
+        if (!h || !h->isVisible() || QApplication::activeWindow() != h)
+            return;
+        QTest::keyClick(h, Qt::Key_F1);
+        auto *napoveda = h->findChild<NapovedaOkno *>();
+        ASSERT_TRUE(napoveda && napoveda->isVisible());
+        videno << h->nadpis() + " | " + napoveda->prohlizec()->source().fragment();
+        EXPECT_FALSE(napoveda->isModal());
+        // The message is still the one to answer, and it answers.
+        EXPECT_TRUE(h->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), h);
+        if (!prvniNapoveda) {
+            prvniNapoveda = napoveda;
+        } else {
+            EXPECT_EQ(napoveda, prvniNapoveda) << "one help window per message form";
+            QTest::keyClick(napoveda, Qt::Key_Escape);
+            EXPECT_FALSE(napoveda->isVisible());
+        }
+        h->activateWindow();
+        QTest::keyClick(h, Qt::Key_Escape); // "Opravit"
+    });
+
+    bool hotovo = false;
+    QTimer::singleShot(0, w, [&] {
+        auto *form = w->findChild<TR_Vstupni_Form *>();
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        EXPECT_TRUE(QTest::qWaitFor([] { return fokus() == "R_SEdZahajeno1"; }));
+        hlidac.start();
+        klavesa(Qt::Key_PageDown);
+        ASSERT_EQ(fokus(), "R_EdZapsOsoby");
+        pole("0"); // no voters: passable error 6
+        EXPECT_TRUE(QTest::qWaitFor([&] { return videno.size() == 1; }));
+        EXPECT_EQ(fokus(), "R_EdZapsOsoby");
+        // The help opened over the first message stays open after it.
+        EXPECT_TRUE(prvniNapoveda && prvniNapoveda->isVisible());
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        pole("400");
+        pole("500"); // more envelopes than voters: passable error 8
+        EXPECT_TRUE(QTest::qWaitFor([&] { return videno.size() == 2; }));
+        EXPECT_EQ(fokus(), "R_EdVydObalky");
+        hlidac.stop();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ano);
+        klavesa(Qt::Key_Escape);
+        hotovo = true;
+    });
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_TRUE(hotovo);
+    EXPECT_EQ(videno, QStringList({"Chyba č. 6 | chyba-6", "Chyba č. 8 | chyba-8"}));
+}
+
 TEST_F(PorizeniDat, F1OpensTheHelpAtThePageOfTheForm)
 {
-    ASSERT_TRUE(instaluj());
-    ASSERT_TRUE(QDir().mkpath(o.adresare.AdresarProgramu + "napoveda"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VELO_RESOURCES_DIR "/napoveda/index.html"),
-                            o.adresare.AdresarProgramu + "napoveda/index.html"));
+    ASSERT_TRUE(instalujSNapovedou());
     TZQ_menu *w = spust();
     ASSERT_TRUE(w);
     // The form is made when F2 first opens it.

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 #include "support/VzorovaData.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -80,7 +81,14 @@ TEST_F(ExportDat, CopyToTheExportFolderIsTheStoredFileAndSaysWhere)
     EXPECT_EQ(v.InfoText, QStringLiteral("Soubor OO123456.00002\rje uložen v adresáři ") + program.path() +
                               QStringLiteral("Export.\rSoubor překopírujte na technický nosič.\r\rS tímto souborem je "
                                              "nutno na PM předat jen zápis,\r který bude nyní vytisknut.\rZápis je "
-                                             "nutno vytisknout ve 2 kopiích."));
+                                             "nutno vytisknout ve 2 kopiích.\r\rOtisk datového souboru:\r") +
+                              v.Otisk.left(39) + QLatin1Char('\r') + v.Otisk.mid(40));
+    // The fingerprint of the copy: SHA-256 of its bytes in 16 groups of 4 digits.
+    const QByteArray sha = QCryptographicHash::hash(testsupport::readFile(program.path() + "Export/OO123456.00002"),
+                                                    QCryptographicHash::Sha256);
+    EXPECT_EQ(QString(v.Otisk).remove(QLatin1Char(' ')), QString::fromLatin1(sha.toHex().toUpper()));
+    EXPECT_EQ(v.Otisk.split(QLatin1Char(' ')).size(), 16);
+    EXPECT_EQ(v.Soubor, QStringLiteral("OO123456.00002"));
 }
 
 TEST_F(ExportDat, CopyToARemovableVolumeNamesTheVolume)
@@ -111,6 +119,19 @@ TEST_F(ExportDat, AFailedOrDamagedCopyDoesNotCount)
     // The reason names the target.
     EXPECT_TRUE(v.error().contains(QStringLiteral("neni"))) << v.error().toStdString();
     EXPECT_FALSE(QFileInfo::exists(program.path() + "neni/OO123456.00002"));
+
+    // A target that gives back other bytes than it took: the fingerprints differ, the
+    // copy is not left there.
+    const CilExportu slozka = CileExportu(program.path(), {}).last();
+    const Result<InfoExportu> jina =
+        ExportujData(slozka, adresare, stanice(), 1, klicDat(), [](const QString &kopie) {
+            QByteArray b = testsupport::readFile(kopie);
+            b[5] = b.at(5) == 'A' ? 'B' : 'A';
+            ASSERT_TRUE(testsupport::writeFile(kopie, b));
+        });
+    ASSERT_FALSE(jina.ok());
+    EXPECT_TRUE(jina.error().contains(QStringLiteral("má jiný otisk než uložená data"))) << jina.error().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(program.path() + "Export/OO123456.00002"));
 
     // Without an "O" file there is nothing to export.
     QFile::remove(program.path() + "Data/OO123456.00002");

@@ -1,6 +1,9 @@
+#include "checks/TChybProt.h"
+#include "checks/TCisChyb.h"
 #include "platform/widgets/Hlaseni.h"
 #include "platform/widgets/TSEdit.h"
 #include "print/Tisk.h"
+#include "print/TiskProtokolu.h"
 #include "print/preview/TZ_PocetKopii_F.h"
 #include "print/preview/TpreviewF.h"
 #include "print/preview/VystupNaTiskarnu.h"
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -225,6 +229,73 @@ TEST(Nahled, KeepsMinimumWidthAndRightEdgeButtons)
         EXPECT_EQ(zavrit->geometry().left() - tisk->geometry().right() - 1, 30) << sirka;
         EXPECT_EQ(tisk->geometry().left() - nastaveni->geometry().right() - 1, 15) << sirka;
     }
+}
+
+// The check protocol in the preview: its errors in the list "Chyba", the first selected;
+// a click on an error's line selects it; F1 and "Nápověda k chybě" ask for the help of
+// the selected error. Other documents have no such list.
+TEST(Nahled, ProtocolErrorsOfferTheirHelp)
+{
+    TCisChyb katalog;
+    for (const auto &[cislo, text] : {std::pair{22, "Součet hlasů stran se nerovná počtu platných hlasů"},
+                                      std::pair{24, "Kandidát má více hlasů než je odevzdaných obálek"},
+                                      std::pair{21, "Strana má více hlasů než je platných hlasů"}}) {
+        TChybaInfo i;
+        i.Chyba = cislo;
+        i.ZkrText = QString::fromUtf8(text);
+        katalog.Pridej(i);
+    }
+    TChybProt prot(&katalog);
+    prot.PridejChybu(0, 22);
+    prot.PridejChybu(3, 24, QStringLiteral("(kand. č. 5)"));
+    for (int strana = 4; strana <= 40; ++strana)
+        prot.PridejChybu(strana, 21);
+    Tisk t;
+    UdajeProtokolu u;
+    u.Obec = QStringLiteral("999999");
+    u.Okrsek = 999;
+    SestavProtokol(t, u, prot);
+    DokumentTisku d = t.dokument();
+    ASSERT_GT(d.pocetStran(), 1);
+
+    TpreviewF f;
+    f.setDokument(&d);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QSignalSpy napoveda(&f, &TpreviewF::napovedaKChybe);
+    auto *seznam = Prvek<QComboBox>(f, "Chyba_CB");
+    EXPECT_TRUE(seznam->isVisible());
+    ASSERT_EQ(seznam->count(), prot.Count());
+    EXPECT_EQ(seznam->itemText(0), QStringLiteral("22 - Součet hlasů stran se nerovná počtu platných hlasů"));
+    EXPECT_EQ(seznam->itemText(1), QStringLiteral("Strana 3: 24 - Kandidát má více hlasů než je odevzdaných obálek "
+                                                  "(kand. č. 5)"));
+    EXPECT_EQ(f.vybranaChyba(), 0);
+    QTest::keyClick(&f, Qt::Key_F1);
+    ASSERT_EQ(napoveda.size(), 1);
+    EXPECT_EQ(napoveda.at(0).at(0).toInt(), 22);
+
+    // A click on the second error's line on the page.
+    auto *stranka = f.findChild<QWidget *>(QStringLiteral("Nahled_Stranky"));
+    ASSERT_TRUE(stranka);
+    const RadekNaStrane r = d.chyby.at(1).radky.first();
+    ASSERT_EQ(r.strana, 0);
+    const QPoint bod(12 + qRound(600 * f.meritko()), 12 + qRound((r.y1 + r.y2) / 2.0 * f.meritko()));
+    QTest::mouseClick(stranka, Qt::LeftButton, Qt::NoModifier, bod);
+    EXPECT_EQ(f.vybranaChyba(), 1);
+    Prvek<QPushButton>(f, "NapovedaKChybe_Btn")->click();
+    ASSERT_EQ(napoveda.size(), 2);
+    EXPECT_EQ(napoveda.at(1).at(0).toInt(), 24);
+
+    // An error chosen in the list turns to its page.
+    seznam->setCurrentIndex(seznam->count() - 1);
+    EXPECT_EQ(f.aktualniStrana(), d.chyby.last().radky.first().strana + 1);
+    EXPECT_GT(f.aktualniStrana(), 1);
+
+    DokumentTisku jiny = Dokument(2);
+    f.setDokument(&jiny);
+    EXPECT_FALSE(Prvek<QWidget>(f, "Chyby_Panel")->isVisible());
+    QTest::keyClick(&f, Qt::Key_F1);
+    EXPECT_EQ(napoveda.size(), 2);
 }
 
 TEST(Nahled, PrintsTheChosenRangeAndCopiesToThePrinter)

@@ -130,6 +130,20 @@ TEST(NejdelsiHodnoty, ZapisAHlasovaciListek)
     }
 }
 
+// The data file's fingerprint below the names, whatever their count: the names leave
+// its room on the sheet where the commission's part ends.
+TEST(NejdelsiHodnoty, TheFingerprintBelowAnyNumberOfMembers)
+{
+    for (int clenu = 0; clenu <= 80; ++clenu) {
+        SCOPED_TRACE(clenu);
+        UdajeZapisu u = NejdelsiZapis(1, true);
+        u.Clenove = u.Clenove.mid(0, clenu);
+        const DokumentTisku d = SestavZapisTabulky(u, 2);
+        const QStringList nalezy = KontrolaDokumentu(d, QRect(QPoint(200, 0), QPoint(1920, 2700 + 35 + 27)));
+        EXPECT_TRUE(nalezy.isEmpty()) << Vypis(nalezy);
+    }
+}
+
 // --- the counting sheets ------------------------------------------------------------------
 
 struct Rozlozeni

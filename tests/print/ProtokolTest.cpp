@@ -237,6 +237,46 @@ TEST(Protokol, LongProtocolContinuesOnPagesWithTheirHeader)
     EXPECT_EQ(zapsano, 30);
 }
 
+// For the preview: every error of the protocol with the lines that print it, in order,
+// also a message broken over two lines and errors on later pages.
+TEST(Protokol, EveryErrorKnowsTheLinesThatPrintIt)
+{
+    Sazba s;
+    s.prot.PridejChybu(0, 18);
+    s.prot.PridejChybu(3, 26, QStringLiteral("(kand. č. 12) a další text, který se na řádek nevejde"));
+    for (int strana = 4; strana <= 33; ++strana)
+        s.prot.PridejChybu(strana, 21);
+    const DokumentTisku &d = s.sestav();
+    ASSERT_GT(d.pocetStran(), 1);
+    ASSERT_EQ(d.chyby.size(), s.prot.Count());
+    for (int i = 0; i < s.prot.Count(); ++i) {
+        SCOPED_TRACE(i);
+        const ChybaVDokumentu &c = d.chyby.at(i);
+        const TChyba &z = s.prot.VratChybu(i);
+        EXPECT_EQ(c.chyba, z.Chyba);
+        const QString polozka = QString::number(z.Chyba) + QStringLiteral(" - ") + s.prot.VratHlaskuParam(i).trimmed();
+        EXPECT_EQ(c.text, z.Por_Str_HL ? QStringLiteral("Strana %1: ").arg(z.Por_Str_HL) + polozka : polozka);
+        ASSERT_FALSE(c.radky.isEmpty());
+        QString vytisteno;
+        for (const RadekNaStrane &r : c.radky) {
+            EXPECT_EQ(r.y2 - r.y1, 50);
+            const QList<OperaceKresleni> naStrane = texty(d.strana(r.strana));
+            const OperaceKresleni *op = nullptr;
+            for (const OperaceKresleni &t : naStrane)
+                if (t.y1 == r.y1 && t.x1 == 200)
+                    op = &t;
+            ASSERT_TRUE(op) << r.strana << " " << r.y1;
+            vytisteno += op->text.trimmed() + QLatin1Char(' ');
+        }
+        EXPECT_EQ(vytisteno.simplified(), polozka.simplified());
+    }
+    EXPECT_EQ(d.chyby.at(1).radky.size(), 2);
+    EXPECT_GT(d.chyby.last().radky.first().strana, 0);
+
+    Sazba prazdny;
+    EXPECT_TRUE(prazdny.sestav().chyby.isEmpty());
+}
+
 TEST(Protokol, ClosingLinesStayBesideTheFooterOrMoveToANewPage)
 {
     // The first entry stands at 650; each further one 50 lower. The closing lines stay

@@ -66,6 +66,8 @@ DokumentTisku ObycejnyZapis()
     u.Hlaso.PrerusDo = QStringLiteral("16:40");
     u.Hlaso.DuvodPrer = QStringLiteral("Výpadek elektrického proudu v budově");
     u.Kandidati.at(2, 4).Platnost = QStringLiteral("N");
+    u.SouborDat = QStringLiteral("OO123456.00002");
+    u.OtiskDat = zapistest::OtiskVzor();
     return ZapisDokument(u);
 }
 

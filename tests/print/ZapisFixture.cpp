@@ -257,7 +257,16 @@ UdajeZapisu NejdelsiZapis(int typZastup, bool obvody)
         u.Clenove << Delka(QStringLiteral("%1 Marie Terezie Kristýna Procházková-Dvořáková ").arg(i), 50);
     u.CislaChyb = {6, 7, 8, 9, 10, 11, 12, 91, 92, 93, 94, 95, 96, 97, 99};
     u.AdresaInformaci = QStringLiteral("https://www.volby.example/okrsky");
+    u.SouborDat = (typZastup == 1 ? QStringLiteral("OO") : QStringLiteral("OC")) + QStringLiteral("999999.99999");
+    u.OtiskDat = OtiskVzor();
     return u;
+}
+
+const QString &OtiskVzor()
+{
+    static const QString o =
+        QStringLiteral("BA78 16BF 8F01 CFEA 4141 40DE 5DAE 2223 B003 61A3 9617 7A9C B410 FF61 F200 15AD");
+    return o;
 }
 
 UdajeArchu NejdelsiArch(int typZastup, bool obvody)

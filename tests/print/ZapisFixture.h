@@ -35,9 +35,13 @@ QString Delka(const QString &vzor, int delka);
 const QString &Obec40();
 const QString &Zast40();
 
+// A data file's fingerprint as the record prints it (SHA-256 of "abc").
+const QString &OtiskVzor();
+
 // Every input at the longest value its record file, register or setting allows: 45
 // lists of 70 candidates with names at their capacities, five-digit counts, 80 further
-// members of 50 characters, every text of sections I and III at its length.
+// members of 50 characters, every text of sections I and III at its length, the data
+// file's name and fingerprint.
 UdajeZapisu NejdelsiZapis(int typZastup, bool obvody);
 // The counting-sheet data of the same register.
 UdajeArchu NejdelsiArch(int typZastup, bool obvody);

@@ -9,6 +9,7 @@
 #include "print/VystupTisku.h"
 
 #include "TiskTestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -543,6 +544,64 @@ TEST(Zapis, ThirteenMembersNeedAFurtherSheet)
         for (int i = 1; i <= p.clenu; ++i)
             EXPECT_EQ(vsude(s.t.dokument(), QStringLiteral("Člen komise %1").arg(i)).size(), 2) << i;
     }
+}
+
+// The record of an export ends the commission's part with the data file's name and
+// fingerprint, on whichever sheet that part ends; read back from the PDF as printed.
+TEST(Zapis, FingerprintOfTheDataFileOnTheLastSheetOfTheCommission)
+{
+    testsupport::TempDir dir;
+    struct Pripad
+    {
+        const char *co;
+        UdajeZapisu udaje;
+    };
+    UdajeZapisu bezJmen = NejdelsiZapis(2, true);
+    bezJmen.Clenove.clear();
+    const Pripad pripady[] = {
+        {"every input at its longest, 80 further members", NejdelsiZapis(2, true)},
+        {"longest texts, no further members", bezJmen},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.co);
+        Sestava s(p.udaje);
+        const QString pdf = dir.file(QStringLiteral("zapis.pdf"));
+        ASSERT_TRUE(ZapisPdf(s.t.dokument(), pdf).ok());
+        const QStringList stranky = printtest::pdfStranky(pdf);
+        ASSERT_EQ(stranky.size(), s.stran());
+        // The sheet where the commission's part ends carries it once, after the refusals.
+        int list = -1;
+        for (int i = 0; i < stranky.size(); ++i)
+            if (stranky.at(i).contains(QStringLiteral("Důvody odmítnutí jsou uvedeny v samostatné příloze k zápisu.")))
+                list = i;
+        ASSERT_GE(list, 1);
+        const QString text = stranky.at(list);
+        const qsizetype popis =
+            text.indexOf(QStringLiteral("Důvody odmítnutí jsou uvedeny v samostatné příloze k zápisu. Otisk datového "
+                                        "souboru OC999999.99999 (SHA-256): ") +
+                         OtiskVzor());
+        EXPECT_GE(popis, 0) << text.toStdString();
+        for (int i = 0; i < stranky.size(); ++i)
+            if (i != list)
+                EXPECT_FALSE(stranky.at(i).contains(QStringLiteral("Otisk datového souboru"))) << i;
+
+        // In the monospaced font, inside its box on the sheet.
+        const QList<OperaceKresleni> otisk = textyObsahujici(s.strana(list), QStringLiteral("BA78 16BF"));
+        ASSERT_EQ(otisk.size(), 1);
+        EXPECT_TRUE(otisk.first().pismo.jmeno.startsWith(QStringLiteral("Courier New")));
+        const int x2 = otisk.first().x1 + sirka(otisk.first());
+        bool vRamecku = false;
+        for (const OperaceKresleni &op : s.strana(list).operace)
+            if (op.druh == OperaceKresleni::Druh::Obdelnik && op.x1 <= otisk.first().x1 && op.x2 >= x2 &&
+                op.y1 < otisk.first().y1 && op.y2 > otisk.first().y1 + 20)
+                vRamecku = true;
+        EXPECT_TRUE(vRamecku);
+    }
+    // A record printed without a data file carries no such line.
+    UdajeZapisu bez = Zapis();
+    Sestava s(bez);
+    for (int i = 0; i < s.stran(); ++i)
+        EXPECT_TRUE(textyObsahujici(s.strana(i), QStringLiteral("Otisk datového souboru")).isEmpty());
 }
 
 // --- footer ----------------------------------------------------------------------------

@@ -263,6 +263,8 @@ TEST_F(InstalaceFixture, OkrsekSeSouboryZastupciAProtokolem)
                           "napoveda/index.html", "velo.ini", "setup.log"})
         EXPECT_TRUE(QFileInfo(program() + f).isFile()) << f;
     EXPECT_TRUE(QFileInfo(program() + "Velomir").isExecutable());
+    // The help the program shows is the one the build carries.
+    EXPECT_EQ(readFile(program() + "napoveda/index.html"), readFile(s(VELO_RESOURCES_DIR "/napoveda/index.html")));
     EXPECT_TRUE(QFileInfo(program() + "Export").isDir());
     EXPECT_EQ(readFile(program() + "setup.log"), QByteArray("vw=99\n"));
     EXPECT_FALSE(QFileInfo::exists(adresar + "/temp")) << "the work directory goes after the installation";

@@ -5,17 +5,20 @@
 
 #include "platform/widgets/Hlaseni.h"
 #include "print/preview/TZ_PocetKopii_F.h"
+#include "shell/NapovedaOkno.h"
 #include "shell/TZQ_menu.h"
 #include "shell/TZ_ExportDat_F.h"
 #include "shell/TZ_info83_F.h"
 #include "shell/TZ_infoE_F.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -30,13 +33,13 @@ public:
     Dialogy()
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            // A dialog counts again once it has been closed (the same object may reopen).
-            if (m_posledni && !m_posledni->isVisible())
-                m_posledni = nullptr;
+            // A dialog counts again once it has been closed (the same object may reopen);
+            // one still open under a dialog that has just closed is not a new one.
+            m_otevrene.removeIf([](const QPointer<QWidget> &o) { return !o || !o->isVisible(); });
             QWidget *w = QApplication::activeModalWidget();
-            if (!w || w == m_posledni || !w->isVisible())
+            if (!w || m_otevrene.contains(w) || !w->isVisible())
                 return;
-            m_posledni = w;
+            m_otevrene << w;
             videne << w->objectName();
             // Act outside this timer's slot: a button may open the next modal loop, and a
             // timer is not delivered again while its own slot runs.
@@ -57,7 +60,7 @@ public:
 
 private:
     QTimer m_timer;
-    QPointer<QWidget> m_posledni;
+    QList<QPointer<QWidget>> m_otevrene;
     QHash<QString, std::function<void(QWidget *)>> m_obsluhy;
 };
 
@@ -182,9 +185,10 @@ TEST_F(ExportTisk, ToARemovableVolumeWithSafeRemoval)
         EXPECT_EQ(cb->currentText(), usb + " - vyjímatelné zařízení");
         // F1 opens the help page over the dialog, where it can be read while the dialog waits.
         QTest::keyClick(cb, Qt::Key_F1);
-        auto *napoveda = dlg->findChild<QDialog *>(QStringLiteral("NapovedaOkno"));
+        auto *napoveda = dlg->findChild<NapovedaOkno *>(QStringLiteral("NapovedaOkno"));
         ASSERT_NE(napoveda, nullptr);
         EXPECT_TRUE(napoveda->isVisible());
+        EXPECT_EQ(napoveda->prohlizec()->source().fragment(), "export");
         napoveda->close();
         klikni(dlg, "Z_ExportDatOK_Btn");
     });
@@ -294,4 +298,77 @@ TEST_F(ExportTisk, CountingSheetsTellWhatFollowsThenShowThePreview)
     EXPECT_EQ(texty(), QStringList());
     EXPECT_EQ(tisk.nahledy.size(), 1);
     EXPECT_TRUE(tisk.tisky.isEmpty());
+}
+
+// The record carries the fingerprint of the file read back from the USB disk, and the
+// end of the export says it; a copy that reads back otherwise is no export at all.
+TEST_F(ExportTisk, TheFingerprintOfTheCopyOnTheRecordAndACopyReadBackOtherwiseRefused)
+{
+    ASSERT_TRUE(instaluj());
+    ASSERT_TRUE(uloz('O'));
+    testsupport::TempDir media;
+    const QString usb = media.path() + "usb";
+    QDir().mkpath(usb);
+    TZQ_menu *w = spust();
+    ASSERT_NE(w, nullptr);
+    w->exportDialog()->setJednotky(platform::VyjimatelneJednotky(QStringLiteral("/nonexistent"), {usb}));
+    bool zmenit = true;
+    w->postup().setPredCtenimExportu([&zmenit](const QString &kopie) {
+        if (!zmenit)
+            return;
+        // The stick gives back one byte other than it took.
+        QByteArray b = testsupport::readFile(kopie);
+        b[b.size() / 2] = b.at(b.size() / 2) == 'A' ? 'B' : 'A';
+        ASSERT_TRUE(testsupport::writeFile(kopie, b));
+    });
+    QStringList info;
+    Dialogy d;
+    d.pri("Z_infoE_F", [&](QWidget *dlg) {
+        info << static_cast<TZ_infoE_F *>(dlg)->infoText();
+        QTest::keyClick(dlg, Qt::Key_Return);
+    });
+    // The USB disk is the first item: Enter moves on to "Uložit", Enter saves.
+    d.pri("Z_ExportDat_F", [](QWidget *dlg) {
+        QTest::keyClick(dlg->focusWidget(), Qt::Key_Return);
+        QTest::keyClick(dlg->focusWidget(), Qt::Key_Return);
+        if (dlg->isVisible())
+            QTest::keyClick(dlg, Qt::Key_Escape);
+    });
+    d.pri("TZ_PocetKopii_F", [](QWidget *dlg) { QTest::keyClick(dlg->focusWidget(), Qt::Key_Return); });
+
+    QTest::keyClick(w, Qt::Key_F4);
+    ASSERT_EQ(texty().size(), 1);
+    EXPECT_TRUE(texty().first().startsWith(QStringLiteral("Export se nepovedl.")));
+    EXPECT_TRUE(texty().first().contains(QStringLiteral("má jiný otisk než uložená data"))) << qPrintable(texty().first());
+    EXPECT_EQ(d.videne, QStringList({"Z_infoE_F", "Z_ExportDat_F"}));
+    EXPECT_FALSE(QFileInfo::exists(usb + "/OO500011.00003"));
+    EXPECT_NE(stanice().Export1, QStringLiteral("A"));
+    EXPECT_TRUE(tisk.tisky.isEmpty());
+    EXPECT_TRUE(tisk.nahledy.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(o.adresare.AdresarDat + "OO500011.00003.export"));
+
+    // A stick that keeps what it took: the copy's fingerprint on the screen and the record.
+    zmenit = false;
+    hlaseni::vymazZobrazene();
+    d.videne.clear();
+    info.clear();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F4);
+    EXPECT_EQ(texty(), QStringList());
+    EXPECT_EQ(d.videne, QStringList({"Z_infoE_F", "Z_ExportDat_F", "Z_infoE_F", "TZ_PocetKopii_F"}));
+    const QByteArray sha = QCryptographicHash::hash(testsupport::readFile(usb + "/OO500011.00003"),
+                                                    QCryptographicHash::Sha256);
+    QStringList skupiny;
+    for (int i = 0; i < 64; i += 4)
+        skupiny << QString::fromLatin1(sha.toHex().toUpper().mid(i, 4));
+    const QString otisk = skupiny.join(' ');
+    ASSERT_EQ(info.size(), 2);
+    EXPECT_TRUE(info[1].endsWith(QStringLiteral("Otisk datového souboru:\n") + skupiny.mid(0, 8).join(' ') + "\n" +
+                                 skupiny.mid(8).join(' ')))
+        << qPrintable(info[1]);
+    EXPECT_EQ(stanice().Export1, QStringLiteral("A"));
+    EXPECT_EQ(tisk.tisky.size(), 2);
+    EXPECT_TRUE(tisk.textyTisku.contains(QStringLiteral("Otisk datového souboru OO500011.00003 (SHA-256):")));
+    EXPECT_TRUE(tisk.textyTisku.contains(otisk)) << qPrintable(tisk.textyTisku.filter("Otisk").join('|'));
 }

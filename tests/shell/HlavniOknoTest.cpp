@@ -1,5 +1,6 @@
 #include "platform/SingleInstance.h"
 #include "platform/widgets/Hlaseni.h"
+#include "print/preview/TpreviewF.h"
 #include "shell/NapovedaOkno.h"
 #include "shell/SpusteniVelomiru.h"
 #include "shell/TZQ_menu.h"
@@ -8,13 +9,19 @@
 #include "support/InstalaceFixture.h"
 #include "support/TestSupport.h"
 
+#include "TestPaths.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -371,6 +378,56 @@ TEST_F(HlavniOkno, AboutBoxAndHelp)
     EXPECT_EQ(hlaseni::zobrazene().size(), 1);
     ASSERT_NE(w->napoveda(), nullptr);
     EXPECT_TRUE(w->napoveda()->isVisible());
+}
+
+// "Nápověda k chybě" (F1) in the preview of a check protocol: the help at that error,
+// over the preview, which stays open.
+TEST_F(HlavniOkno, ProtocolPreviewOpensTheHelpAtTheSelectedError)
+{
+    testsupport::InstalaceOkrsku inst;
+    inst.zapis(program.path());
+    ASSERT_TRUE(QDir().mkpath(program.file("napoveda")));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(VELO_RESOURCES_DIR "/napoveda/index.html"), program.file("napoveda/index.html")));
+    auto s = spust({"00999"});
+    ASSERT_TRUE(s->priprav());
+    TZQ_menu *w = s->hlavniOkno();
+    ASSERT_TRUE(ukaz(w));
+    DokumentTisku d;
+    d.pridejStranu(Papir::A4, Orientace::NaVysku);
+    d.chyby = {ChybaVDokumentu{22, QStringLiteral("22 - Součet hlasů stran"), {{0, 600, 650}}},
+               ChybaVDokumentu{24, QStringLiteral("Strana 3: 24 - Kandidát"), {{0, 750, 800}}}};
+    TpreviewF *nahled = w->nahled();
+    bool videno = false;
+    // Shown as every printout is: modal.
+    QTimer::singleShot(0, nahled, [&] {
+        // The offscreen platform leaves the main window active under a modal dialog
+        // shown by a test; a window manager activates the dialog.
+        QApplication::setActiveWindow(nahled);
+        EXPECT_EQ(QApplication::activeWindow(), nahled);
+        // The error chosen in the list, F1 pressed there.
+        auto *seznam = nahled->findChild<QComboBox *>(QStringLiteral("Chyba_CB"));
+        if (!seznam) {
+            ADD_FAILURE() << "no list of errors";
+            nahled->reject();
+            return;
+        }
+        seznam->setFocus();
+        QTest::keyClick(seznam, Qt::Key_Down);
+        EXPECT_EQ(nahled->vybranaChyba(), 1);
+        QTest::keyClick(seznam, Qt::Key_F1);
+        auto *napoveda = nahled->findChild<NapovedaOkno *>();
+        videno = napoveda && napoveda->isVisible();
+        if (napoveda) {
+            EXPECT_EQ(napoveda->prohlizec()->source().fragment(), "chyba-24");
+            napoveda->close();
+        }
+        EXPECT_TRUE(nahled->isVisible());
+        nahled->reject();
+    });
+    EXPECT_EQ(nahled->Ukaz(d), QDialog::Rejected);
+    EXPECT_TRUE(videno);
+    EXPECT_TRUE(hlaseni::zobrazene().isEmpty());
 }
 
 // What saves killed half-way left in the precinct folder goes when the program starts

@@ -4,6 +4,8 @@
 #include "InstalaceVelomiru.h"
 
 #include "checks/Dopocty.h"
+#include "export/OtiskSouboru.h"
+#include "export/ZaznamExportu.h"
 #include "export/ZaznamShody.h"
 #include "export/ZurnalOkrsku.h"
 #include "shell/core/PostupOkrsku.h"
@@ -443,6 +445,54 @@ TEST_F(Postup, ExportInformationSaysWhetherTheVotesWereTypedTwice)
     ASSERT_EQ(v.hlaseni.size(), 1);
     EXPECT_EQ(v.hlaseni[0].titulek, QStringLiteral("Kontrolní pořízení hlasů"));
     EXPECT_TRUE(v.hlaseni[0].text.startsWith(QStringLiteral("Data nejsou pořízena!")));
+}
+
+// The export keeps the fingerprint of the copy beside the data file; the next export's
+// information dialog shows it until a save of the data voids it.
+TEST_F(Postup, ExportInformationShowsTheLastExportsFingerprint)
+{
+    ASSERT_TRUE(instaluj());
+    ASSERT_TRUE(uloz('O'));
+    ASSERT_TRUE(otevri());
+    const IdentifikaceOkrsku id{"500011", 3, 1};
+    auto info = [&] {
+        Odpovedi odp;
+        odp.export_ = [](PostupOkrsku &, int) { return false; };
+        postup->ExportTisk(1, odp);
+        return odp.povoleni.isEmpty() ? QString() : odp.povoleni[0].infoText;
+    };
+    EXPECT_FALSE(info().contains(QStringLiteral("Otisk")));
+
+    ASSERT_EQ(postup->ExportTisk(1, u).prubeh, Prubeh::Hotovo);
+    const QString otisk = postup->posledniExport().otisk;
+    EXPECT_EQ(otisk, OtiskDat(testsupport::readFile(o.adresare.AdresarProgramu + "Export/OO500011.00003")));
+    EXPECT_EQ(postup->posledniExport().soubor, QStringLiteral("OO500011.00003"));
+    const auto zaznam = NactiZaznamExportu(o.adresare.AdresarDat, id);
+    ASSERT_TRUE(zaznam.ok() && zaznam.value());
+    EXPECT_TRUE(zaznam.value()->Plati);
+    EXPECT_EQ(zaznam.value()->Otisk, otisk);
+    const QString radek = QStringLiteral("\r\rOtisk posledního exportu (") +
+                          zaznam.value()->Exportovano.toString(QStringLiteral("dd.MM.yyyy hh:mm")) +
+                          QStringLiteral("):\r") + otisk.left(39) + QLatin1Char('\r') + otisk.mid(40);
+    EXPECT_TRUE(info().endsWith(radek)) << qPrintable(info());
+
+    // The check run of the menu stores the data again: the export no longer holds.
+    u.ano = {true};
+    ASSERT_EQ(postup->KontrolaDat(1, u).prubeh, Prubeh::Hotovo);
+    const auto zrusen = NactiZaznamExportu(o.adresare.AdresarDat, id);
+    ASSERT_TRUE(zrusen.ok() && zrusen.value());
+    EXPECT_FALSE(zrusen.value()->Plati);
+    EXPECT_EQ(zrusen.value()->DuvodZruseni, DuvodUlozeniDat);
+    EXPECT_TRUE(info().contains(QStringLiteral("\r\rOtisk posledního exportu (")));
+    EXPECT_TRUE(info().contains(QStringLiteral("): neplatí, data znovu uložena "))) << qPrintable(info());
+
+    // A note that still says it holds, beside other data than those exported, holds not.
+    ZaznamExportu z = *zaznam.value();
+    ASSERT_TRUE(UlozZaznamExportu(o.adresare.AdresarDat, id, z).ok());
+    std::swap(o.data.HL[1].HlasyKand[2], o.data.HL[1].HlasyKand[3]);
+    o.prepocitejVse();
+    ASSERT_TRUE(uloz('O'));
+    EXPECT_TRUE(info().contains(QStringLiteral("): neplatí, uložená data jsou jiná"))) << qPrintable(info());
 }
 
 TEST_F(Postup, ExportTellsAboutPassableErrorsAndWarnings)

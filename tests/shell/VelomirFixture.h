@@ -20,9 +20,15 @@ struct ZaznamTisku : VystupTisku
 {
     QStringList nahledy;
     QStringList tisky;
+    QStringList textyTisku; // every text the last document sent to the printer drew
     Status tiskni(const DokumentTisku &d) override
     {
         tisky << d.nazevUlohy;
+        textyTisku.clear();
+        for (int i = 0; i < d.pocetStran(); ++i)
+            for (const OperaceKresleni &op : d.strana(i).operace)
+                if (op.druh == OperaceKresleni::Druh::Text)
+                    textyTisku << op.text;
         return Status();
     }
     Status nahled(DokumentTisku &d) override

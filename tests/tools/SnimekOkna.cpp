@@ -10,6 +10,12 @@
 //
 // shows the export dialog of a small demonstration installation and waits for the user
 // (or a script under a window manager, which takes the picture) to close it.
+//
+//   snimek_okna --export-zapisu
+//
+// starts Velomir on a small installation whose record has passed the checks, for the
+// export and the printing of the record to be driven by keys (a script under a window
+// manager presses F4 and takes the pictures).
 
 #include "entry/PorizeniDat.h"
 #include "shell/SpusteniVelomiru.h"
@@ -19,6 +25,8 @@
 #include "shell/TZ_infoE_F.h"
 #include "shell/core/PostupOkrsku.h"
 #include "support/InstalaceFixture.h"
+
+#include "InstalaceVelomiru.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -46,6 +54,22 @@ int main(int argc, char *argv[])
         export_.nastav(&postup, 1);
         export_.exec();
         return 0;
+    }
+    if (args.contains(QStringLiteral("--export-zapisu"))) {
+        InstalaceVelomiru instalace;
+        if (!instalace.instaluj() || !instalace.uloz(QLatin1Char('O')))
+            return 1;
+        QTemporaryDir zamky;
+        SpusteniVelomiru::Volby v;
+        v.adresarProgramu = instalace.o.adresare.AdresarProgramu;
+        v.argumenty = {QStringLiteral("00003")};
+        v.adresarZamku = zamky.path();
+        v.pripojOkno = PripojPorizeniDat;
+        SpusteniVelomiru spusteni(v);
+        if (!spusteni.priprav())
+            return 1;
+        spusteni.hlavniOkno()->show();
+        return app.exec();
     }
     QString informace;
     if (const int i = int(args.indexOf(QStringLiteral("--informace"))); i > 0 && i + 1 < args.size()) {

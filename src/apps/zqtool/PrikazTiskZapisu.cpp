@@ -4,6 +4,8 @@
 #include "PrikazTisk.h"
 
 #include "data/NazvySouboru.h"
+#include "export/DatovySouborOkrsku.h"
+#include "export/OtiskSouboru.h"
 #include "platform/PathResolver.h"
 #include "print/Tisk.h"
 #include "print/TiskScitacihoArchu.h"
@@ -67,7 +69,18 @@ int spustZapis(const Volani &v, QTextStream &out, QTextStream &err)
         return KodTiskSelhal;
     }
 
-    const UdajeZapisu u = UdajeZapisu::zeStavu(postup.okrsek(), postup.stanice(), postup.chybProt(), adresa.value());
+    UdajeZapisu u = UdajeZapisu::zeStavu(postup.okrsek(), postup.stanice(), postup.chybProt(), adresa.value());
+    // The record goes with the stored checked file, the one an export copies.
+    if (postup.okrsek().NactenyDruh == QLatin1Char('O')) {
+        const QString nazev = NazevDatovehoSouboru(QLatin1Char('O'), postup.identifikace(typ));
+        Result<QString> otisk = OtiskSouboru(platform::resolvePath(postup.adresare().AdresarDat, nazev));
+        if (!otisk.ok()) {
+            err << otisk.error() << "\n";
+            return KodTiskSelhal;
+        }
+        u.SouborDat = nazev;
+        u.OtiskDat = otisk.value();
+    }
     VystupDoPdf vystup(pdf);
     // The export road: the copies go straight to the printer, then one more composition
     // to the preview; here all of them go to the one PDF file.
@@ -150,7 +163,8 @@ PrikazRegistrace regZapis{{
     .podrobnosti =
         QStringLiteral("Provede kontroly uložených dat okrsku a zapíše zápis o průběhu a výsledku hlasování\n"
                        "s opisem hlasovacího lístku do souboru PDF tak, jak jej tiskne export dat: dva dny voleb,\n"
-                       "označení demoverze, v patě čísla propustitelných chyb a upozornění z provedených kontrol.\n"
+                       "označení demoverze, v patě čísla propustitelných chyb a upozornění z provedených kontrol,\n"
+                       "a u uložených zkontrolovaných dat (soubor O) otisk datového souboru v části komise.\n"
                        "Data s blokující chybou se netisknou."),
     .spust = &spustZapis,
     .priznaky = PrikazGrafika,

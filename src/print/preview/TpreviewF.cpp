@@ -4,12 +4,14 @@
 #include "platform/widgets/Klavesnice.h"
 #include "print/Prehravani.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -19,6 +21,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -39,6 +43,18 @@ public:
         QPalette p = palette();
         p.setColor(QPalette::Window, QColor(128, 128, 128));
         setPalette(p);
+    }
+
+    // Called with the point clicked, in the page's units.
+    std::function<void(QPointF)> priKliknuti;
+
+    // Areas of the page (in its units) shown marked, the lines of a selected error.
+    void oznac(const QList<QRect> &oblasti)
+    {
+        if (oblasti == m_oznaceni)
+            return;
+        m_oznaceni = oblasti;
+        update();
     }
 
     void nastav(const StranaTisku *strana, qreal meritko)
@@ -66,11 +82,23 @@ protected:
         p.translate(Okraj, Okraj);
         p.scale(m_meritko, m_meritko);
         KresliStranu(p, *m_strana);
+        for (const QRect &r : m_oznaceni)
+            p.fillRect(r, QColor(255, 210, 0, 90));
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (!m_strana || !priKliknuti || event->button() != Qt::LeftButton) {
+            QWidget::mousePressEvent(event);
+            return;
+        }
+        priKliknuti((event->position() - QPointF(Okraj, Okraj)) / m_meritko);
     }
 
 private:
     const StranaTisku *m_strana = nullptr;
     qreal m_meritko = 1.0;
+    QList<QRect> m_oznaceni;
 };
 
 TpreviewF::TpreviewF(QWidget *parent) : QDialog(parent), m_tiskarna(QPrinter::HighResolution)
@@ -144,7 +172,28 @@ TpreviewF::TpreviewF(QWidget *parent) : QDialog(parent), m_tiskarna(QPrinter::Hi
     lista->addSpacing(30 - lista->spacing());
     lista->addWidget(m_zavrit);
 
+    // The errors of a check protocol, each with its help.
+    m_chyby = new QWidget(this);
+    m_chyby->setObjectName(QStringLiteral("Chyby_Panel"));
+    auto *chybaL = new QLabel(QStringLiteral("&Chyba:"), m_chyby);
+    m_chybaCB = new QComboBox(m_chyby);
+    m_chybaCB->setObjectName(QStringLiteral("Chyba_CB"));
+    m_chybaCB->setAccessibleName(QStringLiteral("Chyba v protokolu"));
+    m_chybaCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_chybaCB->setMinimumContentsLength(20);
+    chybaL->setBuddy(m_chybaCB);
+    m_napovedaKChybe = new QPushButton(QStringLiteral("&Nápověda k chybě"), m_chyby);
+    m_napovedaKChybe->setObjectName(QStringLiteral("NapovedaKChybe_Btn"));
+    m_napovedaKChybe->setToolTip(QStringLiteral("Popis vybrané chyby v nápovědě (F1)"));
+    m_napovedaKChybe->setAutoDefault(false);
+    auto *chyby = new QHBoxLayout(m_chyby);
+    chyby->setContentsMargins(8, 0, 20, 6);
+    chyby->addWidget(chybaL);
+    chyby->addWidget(m_chybaCB, 1);
+    chyby->addWidget(m_napovedaKChybe);
+
     m_stranka = new NahledStranky(this);
+    m_stranka->priKliknuti = [this](QPointF bod) { klikNaStranu(bod); };
     m_plocha = new QScrollArea(this);
     m_plocha->setObjectName(QStringLiteral("Plocha"));
     m_plocha->setAccessibleName(QStringLiteral("Náhled strany"));
@@ -157,6 +206,7 @@ TpreviewF::TpreviewF(QWidget *parent) : QDialog(parent), m_tiskarna(QPrinter::Hi
     hlavni->setContentsMargins(0, 0, 0, 0);
     hlavni->setSpacing(0);
     hlavni->addLayout(lista);
+    hlavni->addWidget(m_chyby);
     hlavni->addWidget(m_plocha, 1);
 
     connect(m_lupaCB, &QComboBox::activated, this, [this](int i) { nastavLupu(Lupa(i)); });
@@ -167,7 +217,27 @@ TpreviewF::TpreviewF(QWidget *parent) : QDialog(parent), m_tiskarna(QPrinter::Hi
     connect(m_nastaveni, &QToolButton::clicked, this, &TpreviewF::nastaveniTiskarny);
     connect(m_tisk, &QPushButton::clicked, this, &TpreviewF::tiskni);
     connect(m_zavrit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_napovedaKChybe, &QPushButton::clicked, this, &TpreviewF::napovedaKVybraneChybe);
+    connect(m_chybaCB, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!m_dokument || i < 0 || i >= pocetChyb())
+            return;
+        // To the error's page unless one of its lines is on the page shown.
+        const QList<RadekNaStrane> &radky = m_dokument->chyby.at(i).radky;
+        const bool naStrane = std::any_of(radky.begin(), radky.end(),
+                                          [this](const RadekNaStrane &r) { return r.strana == m_strana - 1; });
+        if (!naStrane && !radky.isEmpty()) {
+            jdiNaStranu(radky.first().strana + 1);
+            m_plocha->ensureVisible(0, Okraj + qRound(radky.first().y1 * meritko()), 0,
+                                    m_plocha->viewport()->height() / 3);
+        }
+        oznacVybranouChybu();
+    });
+    auto *napoveda = new QAction(this);
+    napoveda->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(napoveda);
+    connect(napoveda, &QAction::triggered, this, &TpreviewF::napovedaKVybraneChybe);
 
+    naplnChyby();
     obnov();
     klavesnice::enterStiskneTlacitko(this);
 }
@@ -187,7 +257,69 @@ void TpreviewF::setDokument(DokumentTisku *dokument)
         m_dokument->odStrany = 1;
         m_dokument->doStrany = pocetStran();
     }
+    naplnChyby();
     obnov();
+}
+
+int TpreviewF::pocetChyb() const
+{
+    return m_dokument ? int(m_dokument->chyby.size()) : 0;
+}
+
+int TpreviewF::vybranaChyba() const
+{
+    return pocetChyb() > 0 ? m_chybaCB->currentIndex() : -1;
+}
+
+void TpreviewF::vyberChybu(int index)
+{
+    if (index >= 0 && index < pocetChyb())
+        m_chybaCB->setCurrentIndex(index);
+}
+
+void TpreviewF::napovedaKVybraneChybe()
+{
+    const int i = vybranaChyba();
+    if (i >= 0)
+        emit napovedaKChybe(m_dokument->chyby.at(i).chyba);
+}
+
+void TpreviewF::naplnChyby()
+{
+    {
+        const QSignalBlocker b(m_chybaCB);
+        m_chybaCB->clear();
+        for (int i = 0; i < pocetChyb(); ++i)
+            m_chybaCB->addItem(m_dokument->chyby.at(i).text);
+        // The first error is selected, so that F1 explains it at once.
+        m_chybaCB->setCurrentIndex(pocetChyb() > 0 ? 0 : -1);
+    }
+    // The button too, so that nothing looks for a button of a hidden row.
+    m_chyby->setVisible(pocetChyb() > 0);
+    m_napovedaKChybe->setVisible(pocetChyb() > 0);
+}
+
+void TpreviewF::oznacVybranouChybu()
+{
+    QList<QRect> oblasti;
+    const int i = vybranaChyba();
+    if (i >= 0 && m_strana > 0) {
+        const int sirka = m_dokument->strana(m_strana - 1).velikost().width();
+        for (const RadekNaStrane &r : m_dokument->chyby.at(i).radky)
+            if (r.strana == m_strana - 1)
+                oblasti << QRect(0, r.y1, sirka, r.y2 - r.y1);
+    }
+    m_stranka->oznac(oblasti);
+}
+
+void TpreviewF::klikNaStranu(QPointF bod)
+{
+    for (int i = 0; i < pocetChyb(); ++i)
+        for (const RadekNaStrane &r : m_dokument->chyby.at(i).radky)
+            if (r.strana == m_strana - 1 && bod.y() >= r.y1 && bod.y() < r.y2) {
+                m_chybaCB->setCurrentIndex(i);
+                return;
+            }
 }
 
 int TpreviewF::Ukaz(DokumentTisku &dokument)
@@ -360,6 +492,7 @@ void TpreviewF::obnov()
         m_lupaCB->setCurrentIndex(int(m_lupa));
     m_stranka->setVisible(n > 0);
     prizpusobLupu();
+    oznacVybranouChybu();
 }
 
 void TpreviewF::prevezmiNastaveni(bool rozsah, int od, int doStrany, int kopie)

@@ -52,6 +52,17 @@ public:
     // (with a message shown) when there is nothing to print or no printer.
     bool tiskni();
 
+    // A document that lists errors (the check protocol) offers the help of the error
+    // selected: in the list "Chyba" above the page or by a click on its line.
+    int pocetChyb() const;
+    int vybranaChyba() const; // index into the document's errors; -1 when none
+    void vyberChybu(int index);
+    // "Nápověda k chybě" and F1: asks for the help of the selected error.
+    void napovedaKVybraneChybe();
+
+signals:
+    void napovedaKChybe(int chyba);
+
 public slots:
     void prvniStrana();
     void predchoziStrana();
@@ -71,6 +82,9 @@ private:
     void dorovnejRamecek();
     void obnov();
     void prizpusobLupu();
+    void naplnChyby();
+    void oznacVybranouChybu();
+    void klikNaStranu(QPointF bod);
 
     DokumentTisku *m_dokument = nullptr;
     QPrinter m_tiskarna;
@@ -90,4 +104,7 @@ private:
     QPushButton *m_zavrit = nullptr;
     QScrollArea *m_plocha = nullptr;
     NahledStranky *m_stranka = nullptr;
+    QWidget *m_chyby = nullptr;
+    QComboBox *m_chybaCB = nullptr;
+    QPushButton *m_napovedaKChybe = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "checks/Dopocty.h"
 #include "data/Nastaveni.h"
 #include "data/NazvySouboru.h"
+#include "export/OtiskSouboru.h"
+#include "export/ZaznamExportu.h"
 #include "export/ZaznamShody.h"
 #include "export/ZurnalOkrsku.h"
 #include "platform/PathResolver.h"
@@ -258,7 +260,9 @@ Status PostupOkrsku::UlozData(int typZastup, QChar druh)
     // before the other kind is deleted, so a failure in between loses nothing.
     if (Status s = UlozDataOkrsku(m_adresare.AdresarDat, druh, id, m_okrsek.Data, m_poznamky, klic.value()); !s.ok())
         return s;
-    return SmazDatovySoubor(m_adresare.AdresarDat, druhJiny(druh), id);
+    if (Status s = SmazDatovySoubor(m_adresare.AdresarDat, druhJiny(druh), id); !s.ok())
+        return s;
+    return zrusExport(typZastup, DuvodUlozeniDat);
 }
 
 VysledekKroku PostupOkrsku::KontrolaDat(int typZastup, Uzivatel &uzivatel)
@@ -326,6 +330,10 @@ VysledekKroku PostupOkrsku::ZrusitData(int typZastup, Uzivatel &uzivatel)
             ZrusShodu(m_adresare.AdresarDat, identifikace(typZastup), QDateTime::currentDateTime(), DuvodZruseniDat);
         !z.ok())
         v.hlaseni << chyba(z.error(), titulky::RuseniDat);
+    if (Status e = ZrusZaznamExportu(m_adresare.AdresarDat, identifikace(typZastup), QDateTime::currentDateTime(),
+                                     DuvodZruseniExportovanych);
+        !e.ok())
+        v.hlaseni << chyba(e.error(), titulky::RuseniDat);
     return v;
 }
 
@@ -359,21 +367,66 @@ std::optional<RozdilZapisu> PostupOkrsku::RozdilZapisuK83() const
     return r;
 }
 
-Result<InfoDialog> PostupOkrsku::exportujDo(const CilExportu &cil, int typZastup) const
+Result<InfoDialog> PostupOkrsku::exportujDo(const CilExportu &cil, int typZastup)
 {
     const QString nepovedl = QStringLiteral("Export se nepovedl.");
+    m_posledniExport = Export();
     Result<QString> klic = klicDat();
     if (!klic.ok())
         return Result<InfoDialog>::failure(nepovedl + QLatin1Char('\r') + klic.error());
-    const Result<InfoExportu> v = ExportujData(cil, m_adresare, m_stanice, typZastup, klic.value());
+    const Result<InfoExportu> v =
+        ExportujData(cil, m_adresare, m_stanice, typZastup, klic.value(), m_predCtenimExportu);
     if (!v.ok())
         return Result<InfoDialog>::failure(nepovedl + QLatin1Char('\r') + v.error());
+    ZaznamExportu z;
+    z.Plati = true;
+    z.Exportovano = QDateTime::currentDateTime();
+    z.Soubor = v->Soubor;
+    z.Otisk = v->Otisk;
+    if (Status s = UlozZaznamExportu(m_adresare.AdresarDat, identifikace(typZastup), z); !s.ok())
+        return Result<InfoDialog>::failure(nepovedl + QLatin1Char('\r') + s.error());
+    m_posledniExport = Export{v->Soubor, v->Otisk};
     return InfoDialog{titulky::ExportTisk, v->InfoTitulek, v->InfoText};
+}
+
+QString PostupOkrsku::radekPoslednihoExportu(int typZastup) const
+{
+    const IdentifikaceOkrsku id = identifikace(typZastup);
+    const Result<std::optional<ZaznamExportu>> z = NactiZaznamExportu(m_adresare.AdresarDat, id);
+    if (z.ok() && !z.value())
+        return QString();
+    const QString nadpis = QStringLiteral("Otisk posledního exportu");
+    if (!z.ok())
+        return nadpis + QStringLiteral(": záznam je poškozen");
+    const ZaznamExportu &e = *z.value();
+    const QString format = QStringLiteral("dd.MM.yyyy hh:mm");
+    const QString kdy = QStringLiteral(" (%1)").arg(e.Exportovano.toString(format));
+    if (!e.Plati)
+        return nadpis + kdy + QStringLiteral(": neplatí, %1 %2").arg(e.DuvodZruseni, e.Zruseno.toString(format));
+    // The note holds only while the stored file is the one exported.
+    const Result<QString> otisk =
+        OtiskSouboru(platform::resolvePath(m_adresare.AdresarDat, NazevDatovehoSouboru(QLatin1Char('O'), id)));
+    if (!otisk.ok() || otisk.value() != e.Otisk)
+        return nadpis + kdy + QStringLiteral(": neplatí, uložená data jsou jiná");
+    const auto [prvni, druhy] = RadkyOtisku(e.Otisk);
+    return nadpis + kdy + QStringLiteral(":\r") + prvni + QLatin1Char('\r') + druhy;
+}
+
+Status PostupOkrsku::zrusExport(int typZastup, const QString &duvod) const
+{
+    const Status s =
+        ZrusZaznamExportu(m_adresare.AdresarDat, identifikace(typZastup), QDateTime::currentDateTime(), duvod);
+    if (!s.ok())
+        return Status::failure(QStringLiteral("Data jsou uložena, ale záznam o posledním exportu se nepodařilo "
+                                              "zneplatnit:\r") +
+                               s.error());
+    return s;
 }
 
 VysledekKroku PostupOkrsku::ExportTisk(int typZastup, Uzivatel &uzivatel)
 {
     m_stav.PomTypZastup = quint16(typZastup);
+    m_posledniExport = Export();
     const QString t = QString::number(typZastup);
     if (m_stav.vybrano != Vybrano::ExportZUlozeni) {
         if (std::optional<VysledekKroku> v = nejdrivFormular(
@@ -443,6 +496,8 @@ VysledekKroku PostupOkrsku::ExportTisk(int typZastup, Uzivatel &uzivatel)
     // Only a commission that typed the votes twice hears about it.
     if (const QString dvakrat = radekDvojihoPorizeni(typZastup); !dvakrat.isEmpty())
         info += QStringLiteral("\r\r") + dvakrat;
+    if (const QString exportovano = radekPoslednihoExportu(typZastup); !exportovano.isEmpty())
+        info += QStringLiteral("\r\r") + exportovano;
     uzivatel.povoleniExportu(InfoDialog{
         titulky::ExportTisk,
         QStringLiteral("TISK ZÁPISU I EXPORT DAT\rZA TYP ZASTUPITELSTVA = ") + t + QStringLiteral(" POVOLEN."), info});
@@ -473,6 +528,8 @@ Status PostupOkrsku::UlozMezivysledek(int typZastup, const DataOkrsku &data, con
     if (Status s = UlozDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, data, poznamky, klic.value()); !s.ok())
         return s;
     if (Status s = SmazDatovySoubor(m_adresare.AdresarDat, QLatin1Char('O'), id); !s.ok())
+        return s;
+    if (Status s = zrusExport(typZastup, DuvodUlozeniDat); !s.ok())
         return s;
 
     VysledkoveSoubory v;

@@ -41,6 +41,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // How a message is shown: a warning with OK for refusals, an information for notices,
@@ -232,13 +233,33 @@ public:
     // the comparison record differ; nothing when they agree.
     std::optional<RozdilZapisu> RozdilZapisuK83() const;
     // The copy of the export dialog ("Uložit") to one of its targets; the failure's
-    // message is "Export se nepovedl." with the reason on its second line.
-    Result<InfoDialog> exportujDo(const CilExportu &cil, int typZastup) const;
+    // message is "Export se nepovedl." with the reason on its second line. A copy
+    // whose fingerprint read back differs from the stored file's is such a failure.
+    // After a success the note of the export lies beside the data file and
+    // posledniExport() names the file and its fingerprint for the record.
+    Result<InfoDialog> exportujDo(const CilExportu &cil, int typZastup);
+    // The file the last export of this run copied and the fingerprint of the copy read
+    // back (empty before one).
+    struct Export
+    {
+        QString soubor;
+        QString otisk;
+    };
+    const Export &posledniExport() const { return m_posledniExport; }
+    // A test seam: runs between the copy to the target and its read-back, as a target
+    // that gives back other bytes than it took.
+    void setPredCtenimExportu(std::function<void(const QString &kopie)> f) { m_predCtenimExportu = std::move(f); }
+    // The line of the export's information dialog about the last export of the type:
+    // empty when the type was never exported; its fingerprint while the stored "O" file
+    // is the one exported, otherwise that it no longer holds.
+    QString radekPoslednihoExportu(int typZastup) const;
 
 private:
     // Loads the stored data of PomTypZastup and runs the checks with the current Vybrano.
     [[nodiscard]] Status nactiAZkontroluj();
     Hlaska chyba(const QString &text, const QString &titulek) const;
+    // A save of the type's data voids the note of its last export.
+    [[nodiscard]] Status zrusExport(int typZastup, const QString &duvod) const;
     VysledekKroku selhani(const Status &s, const QString &titulek) const;
     // For a record being typed: asks whether to open the entry form (what `akce` could not
     // do yet); nothing when the record is not being typed.
@@ -255,4 +276,6 @@ private:
     StavOkrsku m_okrsek;
     Poznamky m_poznamky;
     VysledekKontrol m_vysledek;
+    Export m_posledniExport;
+    std::function<void(const QString &)> m_predCtenimExportu;
 };
