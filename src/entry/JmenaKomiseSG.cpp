@@ -150,5 +150,20 @@ void JmenaKomiseSG::keyPressEvent(QKeyEvent *event)
         enterVRadku(currentRow());
         return;
     }
+    // A character typed while the current row's editor is open but the grid has the focus
+    // (the focus came back to the grid after the row was chosen) belongs to that editor.
+    const bool znak = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (QWidget *editor = znak ? indexWidget(currentIndex()) : nullptr) {
+        editor->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(editor, event);
+        return;
+    }
     QTableWidget::keyPressEvent(event);
+}
+
+void JmenaKomiseSG::keyboardSearch(const QString &)
+{
+    // A typed letter is the start of a name, never a search that moves to another row (and
+    // then types the rest of the name over the one there).
 }

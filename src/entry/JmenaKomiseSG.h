@@ -29,6 +29,9 @@ public:
     // Tab from a cell: on to the next (or previous) control.
     void odejdi(bool dopredu) { focusNextPrevChild(dopredu); }
 
+    // Typing never searches the rows.
+    void keyboardSearch(const QString &search) override;
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -47,7 +47,8 @@ TR_Rozdily_Form::TR_Rozdily_Form(KontrolniPorizeni &porovnani, QWidget *parent)
 
     auto *nadpis = new QLabel(
         QStringLiteral("Obě pořízení hlasů se liší v %1 z %2 porovnaných polí.\nU každého rozdílu zvolte platnou "
-                       "hodnotu, nebo ji zadejte potřetí podle zápisu na papíře.")
+                       "hodnotu, nebo ji zadejte potřetí podle zápisu na papíře. Rozhodnutí platí i po návratu k "
+                       "pořízení (Esc), dokud se obě hodnoty nezmění.")
             .arg(m_porovnani.Rozdily().size())
             .arg(m_porovnani.PorovnanychPoli()),
         this);
@@ -145,7 +146,11 @@ void TR_Rozdily_Form::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     vzhled::naStredObrazovky(this);
     naRadek(dalsiOtevreny(-1) >= 0 ? dalsiOtevreny(-1) : 0);
-    R_Rozdily_SG->setFocus(Qt::OtherFocusReason);
+    // Every difference settled already (kept from the last comparison): saving is next.
+    if (m_porovnani.Shoda())
+        R_Ulozit_Btn->setFocus(Qt::OtherFocusReason);
+    else
+        R_Rozdily_SG->setFocus(Qt::OtherFocusReason);
 }
 
 bool TR_Rozdily_Form::eventFilter(QObject *o, QEvent *e)

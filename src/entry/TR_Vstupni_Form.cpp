@@ -3,6 +3,7 @@
 #include "entry/JmenaKomiseSG.h"
 #include "entry/THlaskaF.h"
 #include "entry/TR_Rozdily_Form.h"
+#include "platform/TvarPoctu.h"
 #include "platform/widgets/Hlaseni.h"
 #include "platform/widgets/Klavesnice.h"
 #include "platform/widgets/TSEdit.h"
@@ -69,6 +70,15 @@ QString cislo(qint64 v)
     return QString::number(v);
 }
 
+// A typed field of sections I and III by its name (the form builds only fields of the table).
+const PoleOddilu *poleOddilu(const char *nazev)
+{
+    for (const PoleOddilu &p : PoleOddilu1a3())
+        if (QLatin1String(p.nazev) == QLatin1String(nazev))
+            return &p;
+    Q_UNREACHABLE();
+}
+
 } // namespace
 
 TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *parent)
@@ -115,6 +125,7 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
     l->addWidget(R_LabKontrolni);
     l->addWidget(R_TN_T3HL);
     l->addWidget(R_LabVarovaniZapisu);
+    l->addWidget(vytvorOdmitnuti());
     connect(R_TN_T3HL, &QTabWidget::currentChanged, this, &TR_Vstupni_Form::zmenaStranky);
 
     // The movement menu exists for its shortcuts only.
@@ -167,6 +178,8 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
     // Where the second entry enters pages 0 and 5, whose fields it does not type.
     m_ovladace.insert(QStringLiteral("Dalsi_Btn"), Dalsi_Btn);
     m_ovladace.insert(QStringLiteral("UlozitOkrBtn"), UlozitOkrBtn);
+    // Where the form opens after a replay that ended with the last summary number.
+    m_ovladace.insert(QStringLiteral("R_Dalsi2_Btn"), R_Dalsi2_Btn);
 
     m_hlaskaF = new THlaskaF(this);
     connect(m_hlaskaF, &THlaskaF::napovedaPozadana, this,
@@ -199,6 +212,21 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
 }
 
 TR_Vstupni_Form::~TR_Vstupni_Form() = default;
+
+QLabel *TR_Vstupni_Form::vytvorOdmitnuti()
+{
+    // A refused key beeps, which many precinct computers cannot play: the line under the
+    // pages says why, until the next key that is taken.
+    R_LabOdmitnuti = new QLabel(this);
+    R_LabOdmitnuti->setObjectName(QStringLiteral("R_LabOdmitnuti"));
+    R_LabOdmitnuti->setStyleSheet(QStringLiteral("color: #b00000; padding: 0px 6px"));
+    R_LabOdmitnuti->setFixedHeight(R_LabOdmitnuti->fontMetrics().height() + qRound(6 * m_s));
+    for (TSEdit *e : R_TN_T3HL->findChildren<TSEdit *>()) {
+        connect(e, &TSEdit::vstupOdmitnut, R_LabOdmitnuti, &QLabel::setText);
+        connect(e, &TSEdit::klavesaStisknuta, R_LabOdmitnuti, &QLabel::clear);
+    }
+    return R_LabOdmitnuti;
+}
 
 void TR_Vstupni_Form::setKatalog(const TCisChyb *katalog)
 {
@@ -292,21 +320,18 @@ QWidget *TR_Vstupni_Form::vytvorStranku0()
     v->addLayout(zast);
 
     // Sentences of the paper form with their fields in between.
-    auto textEdit = [this, s](const char *nazev, const QString &popis) {
-        const PoleOddilu *p = nullptr;
-        for (const PoleOddilu &x : PoleOddilu1a3())
-            if (QLatin1String(x.nazev) == QLatin1String(nazev))
-                p = &x;
+    auto textEdit = [this, s](const char *nazev) {
+        const PoleOddilu *p = poleOddilu(nazev);
         auto *e = new TSEdit(s);
-        pojmenuj(e, QString::fromLatin1(nazev), popis);
-        e->setMaxDelkaPsani(p ? p->kapacita : 5);
-        if (p && p->cislo)
+        pojmenuj(e, QString::fromLatin1(nazev), QString::fromUtf8(p->popis));
+        e->setMaxDelkaPsani(p->kapacita);
+        if (p->cislo)
             e->setValueType(TSEdit::vtNumber);
         else
             e->setJenCp1250(true);
         e->setFrame(false);
         // Times and counts are short; a date shows about ten characters and scrolls.
-        const int znaku = p ? qMin(p->kapacita, 10) : 5;
+        const int znaku = qMin(p->kapacita, 10);
         e->setFixedWidth(qRound((8 + 8 * znaku) * m_s));
         m_ovladace.insert(QString::fromLatin1(nazev), e);
         return e;
@@ -355,16 +380,16 @@ QWidget *TR_Vstupni_Form::vytvorStranku0()
            R_SEdDatumVoleb});
     const QString hodin = QStringLiteral("hodin.");
     radek({popisek(QStringLiteral("Předseda komise zahájil hlasování první den voleb v"), s),
-           textEdit("R_SEdZahajeno1", QStringLiteral("Zahájení hlasování první den v hodin")), popisek(hodin, s)});
+           textEdit("R_SEdZahajeno1"), popisek(hodin, s)});
     radek({popisek(QStringLiteral("Předseda komise ukončil hlasování první den voleb v"), s),
-           textEdit("R_SEdUkonceno1", QStringLiteral("Ukončení hlasování první den v hodin")), popisek(hodin, s)});
+           textEdit("R_SEdUkonceno1"), popisek(hodin, s)});
     radek({popisek(QStringLiteral("Předseda komise zahájil hlasování druhý den voleb v"), s),
-           textEdit("R_SEdZahajeno2", QStringLiteral("Zahájení hlasování druhý den v hodin")), popisek(hodin, s)});
+           textEdit("R_SEdZahajeno2"), popisek(hodin, s)});
     radek({popisek(QStringLiteral("Předseda komise ukončil hlasování druhý den voleb v"), s),
-           textEdit("R_SEdUkonceno2", QStringLiteral("Ukončení hlasování druhý den v hodin")), popisek(hodin, s)});
+           textEdit("R_SEdUkonceno2"), popisek(hodin, s)});
 
-    auto duvod = [&](const char *nazev, const QString &popis) {
-        auto *e = textEdit(nazev, popis);
+    auto duvod = [&](const char *nazev) {
+        auto *e = textEdit(nazev);
         e->setMinimumWidth(0);
         e->setMaximumWidth(QWIDGETSIZE_MAX);
         radek({popisek(QStringLiteral("z důvodu"), s), e}, false);
@@ -372,27 +397,27 @@ QWidget *TR_Vstupni_Form::vytvorStranku0()
     auto *odroc = dvojice("R_OdrocNRB", QStringLiteral("nebylo odročeno"), "R_OdrocBRB",
                           QStringLiteral("bylo odročeno dne"), false, QStringLiteral("Zahájení hlasování"));
     radek({popisek(QStringLiteral("Zahájení hlasování"), s), odroc,
-           textEdit("R_SEdOdrocenoD", QStringLiteral("Zahájení hlasování odročeno dne")),
-           popisek(QStringLiteral("o"), s), textEdit("R_SEdOdrocenoH", QStringLiteral("Odročeno o hodin")),
-           popisek(QStringLiteral("hodin"), s), textEdit("R_SEdOdrocenoM", QStringLiteral("Odročeno o minut")),
+           textEdit("R_SEdOdrocenoD"),
+           popisek(QStringLiteral("o"), s), textEdit("R_SEdOdrocenoH"),
+           popisek(QStringLiteral("hodin"), s), textEdit("R_SEdOdrocenoM"),
            popisek(QStringLiteral("minut"), s)});
-    duvod("R_SEdDuvodOdroc", QStringLiteral("Důvod odročení"));
+    duvod("R_SEdDuvodOdroc");
     auto *prodl = dvojice("R_ProdlNRB", QStringLiteral("nebyla prodloužena"), "R_ProdlBRB",
                           QStringLiteral("byla prodloužena dne"), false, QStringLiteral("Doba hlasování"));
     radek({popisek(QStringLiteral("Doba hlasování"), s), prodl,
-           textEdit("R_SEdProdlouzD", QStringLiteral("Doba hlasování prodloužena dne")),
-           popisek(QStringLiteral("o"), s), textEdit("R_SEdProdlouzH", QStringLiteral("Prodlouženo o hodin")),
-           popisek(QStringLiteral("hodin"), s), textEdit("R_SEdProdlouzM", QStringLiteral("Prodlouženo o minut")),
+           textEdit("R_SEdProdlouzD"),
+           popisek(QStringLiteral("o"), s), textEdit("R_SEdProdlouzH"),
+           popisek(QStringLiteral("hodin"), s), textEdit("R_SEdProdlouzM"),
            popisek(QStringLiteral("minut"), s)});
-    duvod("R_SEdDuvodProdl", QStringLiteral("Důvod prodloužení"));
+    duvod("R_SEdDuvodProdl");
     auto *prerus = dvojice("R_PrerusNRB", QStringLiteral("nebylo přerušeno"), "R_PrerusBRB",
                            QStringLiteral("bylo přerušeno dne"), false, QStringLiteral("Hlasování"));
     radek({popisek(QStringLiteral("Hlasování "), s), prerus,
-           textEdit("R_SEdPrerusD", QStringLiteral("Hlasování přerušeno dne")),
-           popisek(QStringLiteral("na dobu od"), s), textEdit("R_SEdPrerusOd", QStringLiteral("Přerušeno od")),
-           popisek(QStringLiteral("do"), s), textEdit("R_SEdPrerusDo", QStringLiteral("Přerušeno do")),
+           textEdit("R_SEdPrerusD"),
+           popisek(QStringLiteral("na dobu od"), s), textEdit("R_SEdPrerusOd"),
+           popisek(QStringLiteral("do"), s), textEdit("R_SEdPrerusDo"),
            popisek(QStringLiteral("hodin"), s)});
-    duvod("R_SEdDuvodPrer", QStringLiteral("Důvod přerušení"));
+    duvod("R_SEdDuvodPrer");
     auto *stizn = dvojice("R_StiznNRB", QStringLiteral("nebyly"), "R_StiznBRB", QStringLiteral("byly"), true,
                           QStringLiteral("Stížnosti nebo oznámení"));
     radek({popisek(QStringLiteral("Při hlasování a zjišťování výsledků hlasování "), s), stizn,
@@ -401,7 +426,7 @@ QWidget *TR_Vstupni_Form::vytvorStranku0()
         QStringLiteral("Jejich stručný obsah, přijatá usnesení a jejich stručné zdůvodnění jsou uvedeny v příloze na"),
         s);
     priloha->setWordWrap(true);
-    radek({priloha, textEdit("R_SEdStizListu", QStringLiteral("Počet listů přílohy se stížnostmi")),
+    radek({priloha, textEdit("R_SEdStizListu"),
            popisek(QStringLiteral("listech."), s)});
     auto *schr = dvojice("R_SchrankaNRB", QStringLiteral("nebyla"), "R_SchrankaBRB", QStringLiteral("byla"), true,
                          QStringLiteral("Přenosná volební schránka"));
@@ -490,7 +515,7 @@ QWidget *TR_Vstupni_Form::vytvorStranku1()
             if (m_plneni)
                 return;
             const bool enter = druh == Souhrn::PlatneHlasy && R_T3PlatneHlasyjeEnter;
-            const VysledekPole r = m_model.OpustSouhrn(druh, edit->text(), enter);
+            const VysledekPole r = m_model.OpustSouhrn(druh, edit->text(), enter, edit->isModified());
             edit->setText(r.text);
             zobrazKC();
             if (enter)
@@ -668,7 +693,7 @@ QWidget *TR_Vstupni_Form::vytvorStranku3()
             if (m_plneni)
                 return;
             const int naStrance = c <= 34 ? stranka::HL : stranka::HLPokracovani;
-            const VysledekPole r = m_model.OpustKandidata(c, e->text(), R_HLjeEnter, naStrance);
+            const VysledekPole r = m_model.OpustKandidata(c, e->text(), R_HLjeEnter, naStrance, e->isModified());
             e->setText(r.text);
             kandidatBarva(c, Qt::black);
             obnovPoleStrany(m_model.VybranaStrana());
@@ -716,13 +741,10 @@ QWidget *TR_Vstupni_Form::vytvorStranku5()
     auto *v = new QVBoxLayout(s);
     v->setContentsMargins(14, 10, 14, 10);
     v->setSpacing(6);
-    auto pole = [this, s](const char *nazev, const QString &popis) {
-        const PoleOddilu *p = nullptr;
-        for (const PoleOddilu &x : PoleOddilu1a3())
-            if (QLatin1String(x.nazev) == QLatin1String(nazev))
-                p = &x;
+    auto pole = [this, s](const char *nazev) {
+        const PoleOddilu *p = poleOddilu(nazev);
         auto *e = new TSEdit(s);
-        pojmenuj(e, QString::fromLatin1(nazev), popis);
+        pojmenuj(e, QString::fromLatin1(nazev), QString::fromUtf8(p->popis));
         e->setMaxDelkaPsani(p->kapacita);
         if (p->cislo) {
             e->setValueType(TSEdit::vtNumber);
@@ -736,12 +758,12 @@ QWidget *TR_Vstupni_Form::vytvorStranku5()
     };
     auto *h1 = new QHBoxLayout;
     h1->addWidget(popisek(QStringLiteral("Z celkového počtu"), s));
-    h1->addWidget(pole("R_SEdClenuOVKC", QStringLiteral("Celkový počet členů okrskové volební komise")));
+    h1->addWidget(pole("R_SEdClenuOVKC"));
     h1->addWidget(popisek(QStringLiteral("členů okrskové volební komise je v době vyhotovení zápisu  přítomno"), s));
     h1->addStretch(1);
     v->addLayout(h1);
     auto *h2 = new QHBoxLayout;
-    h2->addWidget(pole("R_SEdClenuOVKP", QStringLiteral("Počet přítomných členů okrskové volební komise")));
+    h2->addWidget(pole("R_SEdClenuOVKP"));
     h2->addWidget(popisek(QStringLiteral("tj. nadpoloviční většina."), s));
     h2->addStretch(1);
     v->addLayout(h2);
@@ -749,7 +771,7 @@ QWidget *TR_Vstupni_Form::vytvorStranku5()
     auto *h3 = new QHBoxLayout;
     h3->addWidget(popisek(QStringLiteral("1."), s));
     h3->addWidget(popisek(QStringLiteral("Jméno a příjmení zapisovatele: "), s));
-    h3->addWidget(pole("R_SEdZapisovat", QStringLiteral("Jméno a příjmení zapisovatele")), 1);
+    h3->addWidget(pole("R_SEdZapisovat"), 1);
     v->addLayout(h3);
     auto *ostatni = popisek(QStringLiteral("Jména a příjmení ostatních členů okrskové volební komise (přítomných při "
                                            "zpracování zápisu): "),
@@ -766,10 +788,10 @@ QWidget *TR_Vstupni_Form::vytvorStranku5()
                           s);
     pover->setWordWrap(true);
     v->addWidget(pover);
-    TSEdit *poverPred = pole("R_SEdPoverPred", QStringLiteral("Člen komise pověřený předáním zápisu"));
+    TSEdit *poverPred = pole("R_SEdPoverPred");
     v->addWidget(poverPred);
     v->addWidget(popisek(QStringLiteral("Kromě členů komise dále byli v době vyhotovení zápisu přítomni:"), s));
-    v->addWidget(pole("R_SEdOstatni", QStringLiteral("Další osoby přítomné při vyhotovení zápisu")));
+    v->addWidget(pole("R_SEdOstatni"));
     R_JmenaKomise_SG->setKamDale(poverPred);
     // A name is committed when its cell editor closes.
     connect(R_JmenaKomise_SG, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
@@ -873,6 +895,7 @@ Status TR_Vstupni_Form::Priprav(PostupOkrsku &postup, int typZastup, bool kontro
 {
     Zaviram = false;
     m_plneni = true;
+    R_LabOdmitnuti->clear();
     R_TN_T3HL->setCurrentIndex(stranka::OddilI);
     AktStranka = 0;
     UlozitMI->setEnabled(false);
@@ -977,8 +1000,11 @@ void TR_Vstupni_Form::showEvent(QShowEvent *event)
             if (!zprava.isEmpty())
                 hlaseni::varovani(this, zprava, kVstupDat);
             if (obnoveno > 0)
-                hlaseni::informace(
-                    this, QStringLiteral("Obnoveno %1 údajů zadaných po posledním uložení.").arg(obnoveno), kVstupDat);
+                hlaseni::informace(this,
+                                   TvarPoctu(obnoveno, QStringLiteral("Obnoven %1 údaj zadaný po posledním uložení."),
+                                             QStringLiteral("Obnoveny %1 údaje zadané po posledním uložení."),
+                                             QStringLiteral("Obnoveno %1 údajů zadaných po posledním uložení.")),
+                                   kVstupDat);
             activateWindow();
             zamerObnovu();
             m_cilObnovy = CilObnovy();
@@ -997,6 +1023,16 @@ void TR_Vstupni_Form::zamerObnovu()
     }
     if (cil == R_JmenaKomise_SG && m_cilObnovy.radek >= 1)
         R_JmenaKomise_SG->setCurrentCell(m_cilObnovy.radek - 1, 1);
+    auto *edit = qobject_cast<TSEdit *>(cil);
+    if (edit && m_cilObnovy.obnoveno && !edit->hasFocus()) {
+        // A value given back is never offered for overwriting: the caret stands after it.
+        edit->setAutoSelect(false);
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->setAutoSelect(true);
+        edit->deselect();
+        edit->end(false);
+        return;
+    }
     cil->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1299,9 +1335,10 @@ void TR_Vstupni_Form::ukazVarovaniZapisu()
 
 void TR_Vstupni_Form::upravVelikost()
 {
-    // The pages keep their whole height under the banner and above the warning.
+    // The pages keep their whole height under the banner and above the warning and the
+    // line that says why a key was refused.
     const int sirka = qRound(718 * m_s);
-    int vyska = qRound(577 * m_s);
+    int vyska = qRound(577 * m_s) + R_LabOdmitnuti->maximumHeight();
     for (QLabel *l : {R_LabKontrolni, R_LabVarovaniZapisu})
         if (l->isVisibleTo(this))
             vyska += l->heightForWidth(sirka);
@@ -1332,19 +1369,25 @@ void TR_Vstupni_Form::ukonciUlozeni()
 void TR_Vstupni_Form::porovnej()
 {
     if (const int nezadano = m_model.NezadanychPoli();
-        nezadano > 0 && !hlaseni::otazkaNe(this,
-                                           QStringLiteral("Ve druhém pořízení zůstalo nezadáno %1 polí; porovnají se "
-                                                          "jako 0.\rPorovnat přesto?")
-                                               .arg(nezadano),
-                                           kKontrolni))
+        nezadano > 0 &&
+        !hlaseni::otazkaNe(this,
+                           TvarPoctu(nezadano,
+                                     QStringLiteral("Ve druhém pořízení nebylo zadáno %1 pole; porovná se jako 0."),
+                                     QStringLiteral("Ve druhém pořízení nebyla zadána %1 pole; porovnají se jako 0."),
+                                     QStringLiteral("Ve druhém pořízení nebylo zadáno %1 polí; porovnají se jako 0.")) +
+                               QStringLiteral("\rPorovnat přesto?"),
+                           kKontrolni))
         return;
     m_model.Porovnej();
     KontrolniPorizeni &porovnani = m_model.Porovnani;
     if (!porovnani.Rozdily().isEmpty()) {
         TR_Rozdily_Form rozdily(porovnani, this);
-        // Back in the form the second entry stands as typed; F2 compares it again.
-        if (rozdily.exec() != QDialog::Accepted || !porovnani.Shoda())
+        // Back in the form the second entry stands as typed, the decisions are kept, and F2
+        // compares again; the form takes the keyboard back wherever the window system left it.
+        if (rozdily.exec() != QDialog::Accepted || !porovnani.Shoda()) {
+            activateWindow();
             return;
+        }
     }
     if (!zobrazChybu(m_model.UlozShodu(QDateTime::currentDateTime())))
         return;

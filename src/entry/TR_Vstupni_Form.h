@@ -90,6 +90,8 @@ private:
     TSEdit *identEdit(const QString &nazev, int delka, QWidget *parent);
     QLabel *popisek(const QString &text, QWidget *parent);
     void pojmenuj(QWidget *w, const QString &nazev, const QString &popis);
+    // The line under the pages that says why a key or a paste was refused.
+    QLabel *vytvorOdmitnuti();
 
     // Filling from the model.
     void naplnFormular();
@@ -177,4 +179,5 @@ private:
     QTimer *m_cekaniNaKlid = nullptr; // the message of a failed save waits for a pause
     QString m_odlozenaZprava;
     bool m_ulozitHned = false; // F2: a failed save is reported at once
+    QLabel *R_LabOdmitnuti = nullptr; // why the last key was refused
 };

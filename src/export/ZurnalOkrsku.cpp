@@ -17,7 +17,9 @@ using ioerror::Operation;
 
 namespace {
 
-const QByteArray kZnacka = QByteArrayLiteral("ZURNAL 1");
+const QByteArray kZnacka = QByteArrayLiteral("ZURNAL 2");
+const QByteArray kZnacka1 = QByteArrayLiteral("ZURNAL 1");
+const QString kFormatCasu = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
 QByteArray crc(const QByteArray &zbytek)
 {
@@ -208,9 +210,50 @@ QByteArray RadekHlavicky(const HlavickaZurnalu &h)
 
 QByteArray RadekZaznamu(const ZaznamZurnalu &z)
 {
-    return radek(QByteArray::number(z.typZastup) + ' ' + QByteArray::number(z.strana) + ' ' + z.pole.toLatin1() + ' ' +
-                 zakoduj(z.hodnota));
+    const QDateTime cas = z.cas.isValid() ? z.cas : QDateTime::currentDateTime();
+    const QByteArray klic = cas.toString(kFormatCasu).toLatin1() + ' ' + QByteArray::number(z.typZastup) + ' ' +
+                            QByteArray::number(z.strana) + ' ' + z.pole.toLatin1();
+    return radek(crc(klic) + ' ' + klic + ' ' + zakoduj(z.hodnota));
 }
+
+namespace {
+
+// "<type> <party> <field> <value>" (the value may hold spaces of its own) into z.
+bool rozeberUdaj(const QByteArray &b, ZaznamZurnalu *z, bool sHodnotou)
+{
+    const qsizetype a = b.indexOf(' ');
+    const qsizetype c = a < 0 ? -1 : b.indexOf(' ', a + 1);
+    qsizetype d = c < 0 ? -1 : b.indexOf(' ', c + 1);
+    if (!sHodnotou && c >= 0 && d < 0)
+        d = b.size();
+    if (d < 0 || !cislo(b.left(a), &z->typZastup) || !cislo(b.mid(a + 1, c - a - 1), &z->strana))
+        return false;
+    z->pole = QString::fromLatin1(b.mid(c + 1, d - c - 1));
+    if (z->pole.isEmpty())
+        return false;
+    return !sHodnotou || dekoduj(b.mid(d + 1), &z->hodnota);
+}
+
+// A record line of the second format: "<key checksum> <time> <type> <party> <field> <value>".
+// `zbytek` is the line without its own checksum. With `jenKlic` the value is not read
+// (the line is damaged), and the key alone must hold.
+bool rozeberRadek2(const QByteArray &zbytek, ZaznamZurnalu *z, bool jenKlic)
+{
+    const QList<QByteArray> p = zbytek.split(' ');
+    if (p.size() < 6 || p.at(0).size() != 8)
+        return false;
+    const QByteArray klic = p.at(1) + ' ' + p.at(2) + ' ' + p.at(3) + ' ' + p.at(4);
+    if (crc(klic) != p.at(0))
+        return false;
+    z->cas = QDateTime::fromString(QString::fromLatin1(p.at(1)), kFormatCasu);
+    if (!z->cas.isValid())
+        return false;
+    if (jenKlic)
+        return rozeberUdaj(p.at(2) + ' ' + p.at(3) + ' ' + p.at(4), z, false);
+    return rozeberUdaj(zbytek.mid(9 + p.at(1).size() + 1), z, true);
+}
+
+} // namespace
 
 ObsahZurnalu RozeberZurnal(const QByteArray &obsah)
 {
@@ -218,53 +261,70 @@ ObsahZurnalu RozeberZurnal(const QByteArray &obsah)
     QList<QByteArray> radky = obsah.split('\n');
     // What follows the last line end is a line cut short by the crash: never whole.
     radky.removeLast();
+    QDateTime posledniCas; // of the last readable line
     for (qsizetype i = 0; i < radky.size(); ++i) {
         const bool posledni = i + 1 == radky.size();
-        QString duvod;
+        PoskozenyRadekZurnalu poskozeny;
+        poskozeny.radek = int(i) + 1;
         QByteArray zbytek;
-        if (!overRadek(radky.at(i), &zbytek)) {
-            duvod = QStringLiteral("kontrolní součet nesouhlasí");
-        } else if (i == 0) {
+        const bool cely = overRadek(radky.at(i), &zbytek);
+        if (i == 0) {
             const QList<QByteArray> p = zbytek.split(' ');
             int okrsek = 0, typ = 0;
-            if (p.size() != 7 || p.at(0) + ' ' + p.at(1) != kZnacka || !cislo(p.at(3), &okrsek) ||
-                !cislo(p.at(4), &typ)) {
-                duvod = QStringLiteral("záhlaví žurnálu je neplatné");
+            const QByteArray znacka = p.size() >= 2 ? p.at(0) + ' ' + p.at(1) : QByteArray();
+            if (!cely) {
+                poskozeny.duvod = QStringLiteral("záhlaví žurnálu je poškozeno");
+            } else if (p.size() != 7 || (znacka != kZnacka && znacka != kZnacka1) || !cislo(p.at(3), &okrsek) ||
+                       !cislo(p.at(4), &typ)) {
+                poskozeny.duvod = QStringLiteral("záhlaví žurnálu je neplatné");
             } else {
                 r.maHlavicku = true;
+                r.verze = znacka == kZnacka ? 2 : 1;
                 r.hlavicka.okrsek = IdentifikaceOkrsku{QString::fromLatin1(p.at(2)), okrsek, typ};
                 r.hlavicka.otiskDat = QString::fromLatin1(p.at(5));
                 r.hlavicka.otiskOddilu = QString::fromLatin1(p.at(6));
                 continue;
             }
+            // Without its header nothing says which stored files the lines build on.
+            if (!posledni)
+                r.poskozene << poskozeny;
+            break;
+        }
+        ZaznamZurnalu z;
+        if (cely && (r.verze == 2 ? rozeberRadek2(zbytek, &z, false) : rozeberUdaj(zbytek, &z, true))) {
+            if (z.typZastup == r.hlavicka.okrsek.TypZastup) {
+                r.zaznamy << z;
+                posledniCas = z.cas.isValid() ? z.cas : posledniCas;
+                continue;
+            }
+            poskozeny.duvod = QStringLiteral("údaj patří k typu zastupitelstva %1").arg(z.typZastup);
+            poskozeny.zaznam = z;
         } else {
-            // "<type> <party> <field> <value>": the value may hold spaces of its own.
-            const qsizetype a = zbytek.indexOf(' ');
-            const qsizetype b = a < 0 ? -1 : zbytek.indexOf(' ', a + 1);
-            const qsizetype c = b < 0 ? -1 : zbytek.indexOf(' ', b + 1);
-            ZaznamZurnalu z;
-            if (c < 0 || !cislo(zbytek.left(a), &z.typZastup) || !cislo(zbytek.mid(a + 1, b - a - 1), &z.strana) ||
-                !dekoduj(zbytek.mid(c + 1), &z.hodnota)) {
-                duvod = QStringLiteral("řádek nemá tvar údaje");
-            } else {
-                z.pole = QString::fromLatin1(zbytek.mid(b + 1, c - b - 1));
-                if (z.pole.isEmpty()) {
-                    duvod = QStringLiteral("řádek nemá tvar údaje");
-                } else if (z.typZastup != r.hlavicka.okrsek.TypZastup) {
-                    duvod = QStringLiteral("údaj patří k typu zastupitelstva %1").arg(z.typZastup);
-                } else {
-                    r.zaznamy << z;
-                    continue;
-                }
+            poskozeny.duvod =
+                cely ? QStringLiteral("řádek nemá tvar údaje") : QStringLiteral("kontrolní součet nesouhlasí");
+            // The field of a line whose value is damaged can still be named.
+            ZaznamZurnalu klic;
+            if (r.verze == 2 && rozeberRadek2(radky.at(i).mid(9), &klic, true)) {
+                poskozeny.zaznam = klic;
+                poskozeny.duvod = QStringLiteral("hodnota je poškozena");
             }
         }
         // A damaged last line is the write the crash interrupted; before whole lines it
-        // is damage the replay must not step over.
-        if (!posledni) {
-            r.poskozenyRadek = int(i) + 1;
-            r.duvod = duvod;
+        // is damage: the whole lines after it are replayed, and it is reported.
+        if (posledni)
+            break;
+        poskozeny.po = posledniCas;
+        if (poskozeny.zaznam && poskozeny.zaznam->cas.isValid())
+            posledniCas = poskozeny.zaznam->cas;
+        r.poskozene << poskozeny;
+    }
+    // The next readable time after each damaged line.
+    for (PoskozenyRadekZurnalu &p : r.poskozene) {
+        for (qsizetype j = p.radek; j < radky.size() && !p.pred.isValid(); ++j) {
+            ZaznamZurnalu z;
+            if (r.verze == 2 && rozeberRadek2(radky.at(j).mid(9), &z, true))
+                p.pred = z.cas;
         }
-        break;
     }
     return r;
 }

@@ -4,8 +4,10 @@
 #include "export/DatovySouborOkrsku.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The field journal of a precinct and council type: every value the commission commits
 // in the entry form is appended here, and synced, before the form goes on, so that a
@@ -17,12 +19,18 @@
 //
 //   <CRC-32 of the rest, 8 hex digits> <rest>
 //
-// The first line is the header "ZURNAL 1 <municipality> <precinct> <council type>
+// The first line is the header "ZURNAL 2 <municipality> <precinct> <council type>
 // <fingerprint of the data file> <fingerprint of HLASO.RCD and KOMISE.RCD>"; every
-// other line is "<council type> <party> <field> <value>" with the value's backslashes,
-// line feeds and carriage returns written as "\\", "\n" and "\r". The fingerprints name
-// the stored files the journal builds on: lines over files that a later save replaced
-// are old and are not replayed.
+// other line is "<CRC-32 of its key> <key> <value>", the key being "<time> <council
+// type> <party> <field>" (the local time of the commit, "yyyy-MM-ddTHH:mm:ss") and the
+// value's backslashes, line feeds and carriage returns written as "\\", "\n" and "\r".
+// The key's own checksum tells which field a line whose value is damaged was for. The
+// fingerprints name the stored files the journal builds on: lines over files that a
+// later save replaced are old and are not replayed.
+//
+// Journals of the first format ("ZURNAL 1", lines "<council type> <party> <field>
+// <value>" without time and key checksum) are still read, so that an update of the
+// program between a crash and the next start loses nothing.
 //
 // The lines are not encrypted. The data file's key only keeps the export file from
 // being read or altered on its way to the receiving point; the journal never leaves the
@@ -38,6 +46,9 @@ struct ZaznamZurnalu
     int strana = 0; // the party's ballot number for a candidate's votes, else 0
     QString pole;   // the field: its control's name, or "R_JmenaKomise_SG.<row>" for a grid row
     QString hodnota;
+    // When it was committed, to the second; invalid for a line of the first format. The
+    // writer stamps a value without one.
+    QDateTime cas{};
 
     bool operator==(const ZaznamZurnalu &) const = default;
 };
@@ -74,16 +85,31 @@ Result<QString> OtiskOddilu(const QString &adresarDat);
 QByteArray RadekHlavicky(const HlavickaZurnalu &h);
 QByteArray RadekZaznamu(const ZaznamZurnalu &z);
 
-// A journal's content, read as far as it is whole.
+// A line that cannot be replayed, with what is known of it.
+struct PoskozenyRadekZurnalu
+{
+    int radek = 0;  // 1-based
+    QString duvod;  // why it is refused (Czech)
+    // The field it was for, where its key is whole (the value is not known then, or the
+    // form does not take it); empty when the field itself cannot be read.
+    std::optional<ZaznamZurnalu> zaznam;
+    // The times of the nearest readable lines before and after it (invalid: none), which
+    // bound when the unreadable value was typed.
+    QDateTime po;
+    QDateTime pred;
+};
+
+// A journal's content: every whole line, and the damaged ones between them.
 struct ObsahZurnalu
 {
     bool maHlavicku = false;
+    int verze = 0; // the format of the header: 1 or 2
     HlavickaZurnalu hlavicka;
-    QList<ZaznamZurnalu> zaznamy; // the whole lines before any damage, in order
-    // The 1-based number of a damaged line that whole lines follow (the replay stops
-    // there), 0 when none; a damaged or cut last line is dropped without it.
-    int poskozenyRadek = 0;
-    QString duvod; // why that line is refused (Czech)
+    QList<ZaznamZurnalu> zaznamy; // the whole lines, in order
+    // Damaged lines that whole lines follow (a damaged or cut last line is the write a
+    // crash interrupted and is dropped without a word). A damaged header refuses the
+    // whole journal: zaznamy is empty then and its line is the only one here.
+    QList<PoskozenyRadekZurnalu> poskozene;
 };
 ObsahZurnalu RozeberZurnal(const QByteArray &obsah);
 

@@ -219,3 +219,90 @@ TEST_F(KontrolniPorizeniForm, SecondEntryWithTwoTyposSettledByKeysThenAnOrdinary
     EXPECT_FALSE(z->Plati);
     EXPECT_EQ(z->DuvodZruseni, DuvodZmenaHlasu);
 }
+
+// Esc in the list of differences goes back to the typing and keeps what was decided; the
+// question before the comparison counts exactly the fields never typed (one only left by
+// F2 is not typed) and words the count in Czech.
+TEST_F(KontrolniPorizeniForm, EscInTheDifferencesKeepsTheDecisionsForTheNextComparison)
+{
+    ASSERT_TRUE(instaluj());
+    w = spust();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(uloz('E'));
+    ASSERT_TRUE(nabizena());
+    hlidejZpravy();
+    TR_Vstupni_Form *form = nullptr;
+
+    int otevreni = 0;
+    QStringList plati; // the column "Platí" of the first row at each opening
+    QStringList zbyva;
+    QTimer rozdily;
+    rozdily.setInterval(5);
+    QObject::connect(&rozdily, &QTimer::timeout, [&] {
+        auto *r = qobject_cast<TR_Rozdily_Form *>(QApplication::activeModalWidget());
+        if (!r || !r->isVisible() || r->property("videno").toBool())
+            return;
+        r->setProperty("videno", true);
+        ++otevreni;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(r));
+        EXPECT_TRUE(QTest::qWaitFor([] { return fokus() == "R_Rozdily_SG"; }));
+        QTableWidget *t = r->R_Rozdily_SG;
+        plati << t->item(0, 5)->text();
+        if (otevreni == 1) {
+            EXPECT_EQ(t->currentRow(), 0);
+            klavesa(Qt::Key_1);
+            klavesa(Qt::Key_2);
+            EXPECT_EQ(t->item(1, 5)->text(), "0 (2.)");
+        } else {
+            EXPECT_EQ(t->currentRow(), 2) << "the first difference still open";
+        }
+        zbyva << r->findChild<QLabel *>("R_Zbyva_Lbl")->text();
+        klavesa(Qt::Key_Escape);
+    });
+    rozdily.start();
+
+    bool typovano = false;
+    QTimer::singleShot(0, w, [&] {
+        form = w->findChild<TR_Vstupni_Form *>();
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        EXPECT_TRUE(QTest::qWaitFor([] { return fokus() == "R_EdZapsOsoby"; }));
+        for (const char *cislo : {"400", "100", "98", "480"})
+            pole(QString::fromLatin1(cislo));
+        klavesa(Qt::Key_Return);
+        // The first party with a typo in its third candidate; the second typed as far as
+        // its fifth candidate; the sixth entered and left by F2 alone.
+        EXPECT_EQ(fokus(), "R_CBHL_1");
+        klavesa(Qt::Key_Return);
+        for (const char *h : {"90", "50", "44"})
+            pole(QString::fromLatin1(h));
+        EXPECT_EQ(fokus(), "R_CBHL_1");
+        klavesa(Qt::Key_Return);
+        for (int c = 1; c <= 5; ++c)
+            pole(QStringLiteral("20"));
+        EXPECT_EQ(fokus(), "R_EdKand_6");
+        typovano = true;
+        // Never typed: candidates 6, 8 to 12 of the second party (7 withdrew), both of the third.
+        hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ano);
+        klavesa(Qt::Key_F2);
+        EXPECT_EQ(otevreni, 1);
+        EXPECT_TRUE(form->isVisible()) << "Esc goes back to the typing";
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        EXPECT_EQ(fokus(), "UlozitOkrBtn");
+        EXPECT_EQ(ulozena().HL[1].HlasyKand[3], 40) << "nothing is stored";
+        hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ano);
+        klavesa(Qt::Key_F2);
+        EXPECT_EQ(otevreni, 2);
+        hlaseni::nastavDalsiOdpoved(hlaseni::Odpoved::Ano);
+        klavesa(Qt::Key_Escape);
+    });
+    polozka()->trigger();
+    ASSERT_TRUE(typovano);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(plati, QStringList({"?", "40 (1.)"}));
+    EXPECT_EQ(zbyva, QStringList({"Zbývá rozhodnout: 7 z 9", "Zbývá rozhodnout: 7 z 9"}));
+    const QString otazka =
+        QStringLiteral("Ve druhém pořízení nebylo zadáno 8 polí; porovnají se jako 0.\nPorovnat přesto?");
+    EXPECT_EQ(texty().count(otazka), 2) << qPrintable(texty().join('\n'));
+}

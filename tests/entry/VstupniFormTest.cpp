@@ -453,12 +453,34 @@ TEST_F(VstupniForm, NumberFieldsTakeDigitsAloneAsACzechKeyboardTypesThem)
         klavesa(Qt::Key_PageUp);
     klavesa(Qt::Key_Return);
     ASSERT_EQ(fokus(), "R_EdKand_1");
-    napis("ě1šč2+řžýáíé");
+    // Each refusal is said under the pages as well (many computers cannot beep); the next
+    // key taken clears it.
+    auto *odmitnuti = prvek<QLabel>("R_LabOdmitnuti");
+    const QString jenCislice = QStringLiteral("Do číselného údaje lze psát jen číslice.");
+    EXPECT_TRUE(odmitnuti->isVisible());
+    EXPECT_EQ(odmitnuti->text(), "");
+    napis("ě");
+    EXPECT_EQ(odmitnuti->text(), jenCislice);
+    napis("1");
+    EXPECT_EQ(odmitnuti->text(), "");
+    napis("š");
+    EXPECT_EQ(odmitnuti->text(), jenCislice);
+    napis("č2+řžýáíé");
     EXPECT_EQ(prvek<TSEdit>("R_EdKand_1")->text(), "12");
+    EXPECT_EQ(odmitnuti->text(), jenCislice);
+    napis("34");
+    EXPECT_EQ(odmitnuti->text(), "");
+    napis("5");
+    EXPECT_EQ(prvek<TSEdit>("R_EdKand_1")->text(), "1234");
+    EXPECT_EQ(odmitnuti->text(), "Číselný údaj má nejvýše 4 číslice.");
+    klavesa(Qt::Key_Backspace);
+    klavesa(Qt::Key_Backspace);
+    EXPECT_EQ(odmitnuti->text(), "");
     // A paste that holds anything but digits is refused whole.
     QGuiApplication::clipboard()->setText("1 2");
     klavesa(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(prvek<TSEdit>("R_EdKand_1")->text(), "12");
+    EXPECT_EQ(odmitnuti->text(), jenCislice);
     odpovedi({false}); // more votes than returned envelopes (none typed yet): go on
     klavesa(Qt::Key_Return);
     EXPECT_EQ(form->model().Data.HL[1].HlasyKand[1], 12);
@@ -486,7 +508,10 @@ TEST_F(VstupniForm, TextFieldsTakeWhatTheRecordFilesCanHold)
 {
     ASSERT_TRUE(instaluj());
     otevri();
-    napis("7:0Ω0");
+    napis("7:0Ω");
+    EXPECT_EQ(prvek<QLabel>("R_LabOdmitnuti")->text(), "Znak „Ω“ do tohoto údaje zapsat nelze.");
+    napis("0");
+    EXPECT_EQ(prvek<QLabel>("R_LabOdmitnuti")->text(), "");
     EXPECT_EQ(prvek<TSEdit>("R_SEdZahajeno1")->text(), "7:00");
     klavesa(Qt::Key_PageUp);
     ASSERT_EQ(fokus(), "R_SEdClenuOVKC");

@@ -1,13 +1,17 @@
 // The journal against crashes: a child process types a record into the real entry form
 // and is killed (SIGKILL) at a random moment; the form opened again must hold every
-// value whose field exit had completed, the next save must store them, and nothing else
-// may have changed. ZURNAL_PADY sets the number of kills (a few by default, `make
-// crash-test` runs 200), ZURNAL_SEMINKO the seed; the seed is printed.
+// value whose field exit had completed, a value typed on where it opens must change none
+// of them, the next save must store them, and nothing else may have changed. ZURNAL_PADY
+// sets the number of kills (a few by default, `make crash-test` runs 200), ZURNAL_SEMINKO
+// the seed; the seed is printed.
 
 #include "InstalaceVstupu.h"
 #include "OkrsekFixture.h"
 #include "TestPaths.h"
 
+#include "Psani.h"
+
+#include "entry/THlaskaF.h"
 #include "entry/TR_Vstupni_Form.h"
 #include "export/DatovySouborOkrsku.h"
 #include "export/ZurnalOkrsku.h"
@@ -76,9 +80,15 @@ std::optional<std::pair<char, Udaj>> rozeber(const QString &radek)
 class ZurnalPad : public ::testing::Test
 {
 protected:
-    void SetUp() override { hlaseni::nastavTestovaciRezim(true); }
+    void SetUp() override
+    {
+        hlaseni::nastavTestovaciRezim(true);
+        THlaskaF::nastavTestovaciRezim(true);
+    }
     void TearDown() override
     {
+        THlaskaF::nastavTestovaciRezim(false);
+        THlaskaF::vymazZobrazene();
         hlaseni::nastavTestovaciRezim(false);
         hlaseni::vymazZobrazene();
     }
@@ -163,8 +173,27 @@ protected:
         EXPECT_TRUE(znovu == ocekavana || znovu == sRozepsanym)
             << zapsanych << " values reported written; " << qPrintable(rozdil(ocekavana, znovu));
 
-        // The next page change stores what the form holds, and the journal is empty.
+        // The commission reads on from its paper and types the next value where the form
+        // opened: it lands in a field that did not come back, and changes nothing else.
         form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        psani::dokonci();
+        const QString kam = psani::fokus();
+        const int stranaKam = ModelVstupu::CisloKandidata(kam) != 0 ? form.model().VybranaStrana() : 0;
+        const QString psanyKlic = klic(kam, stranaKam);
+        EXPECT_FALSE(form.model().JeObnoveno(kam, stranaKam))
+            << "opened in " << qPrintable(kam) << ", a value given back";
+        psani::pole(QStringLiteral("5"));
+        const Projekce poPsani = projekce(form.model().Data, form.model().Vysledky.Hlaso);
+        Projekce bezPsaneho = poPsani;
+        bezPsaneho.remove(psanyKlic);
+        Projekce znovuBezPsaneho = znovu;
+        znovuBezPsaneho.remove(psanyKlic);
+        EXPECT_TRUE(bezPsaneho == znovuBezPsaneho)
+            << "typed into " << qPrintable(kam) << "; " << qPrintable(rozdil(znovuBezPsaneho, bezPsaneho));
+
+        // The next page change stores what the form holds, and the journal is empty.
         form.findChild<QAction *>(QStringLiteral("PageDownMI"))->trigger();
         QCoreApplication::processEvents();
         form.hide();
@@ -174,7 +203,7 @@ protected:
         ASSERT_TRUE(NactiDataOkrsku(o.adresare.AdresarDat, 'E', kOkrsek, d, pozn, testsupport::klic("KlicDat")).ok());
         VysledkoveSoubory v(o.adresare.AdresarDat);
         ASSERT_TRUE(v.NactiHlaso().ok());
-        EXPECT_EQ(projekce(d, v.Hlaso), znovu) << qPrintable(rozdil(znovu, projekce(d, v.Hlaso)));
+        EXPECT_EQ(projekce(d, v.Hlaso), poPsani) << qPrintable(rozdil(poPsani, projekce(d, v.Hlaso)));
     }
 
     static QString rozdil(const Projekce &a, const Projekce &b)

@@ -11,6 +11,7 @@
 #include "support/SouborovyLimit.h"
 #include "support/TestSupport.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,13 +75,14 @@ protected:
 
 } // namespace
 
-TEST(ZurnalRadky, LinesCarryTheirChecksumAndEscapes)
+TEST(ZurnalRadky, LinesCarryTheirChecksumTimeAndEscapes)
 {
-    const ZaznamZurnalu z{2, 0, QStringLiteral("R_SEdDuvodOdroc"), QStringLiteral("porucha \\ světla\r\nve 14:00 ")};
+    ZaznamZurnalu z{2, 0, QStringLiteral("R_SEdDuvodOdroc"), QStringLiteral("porucha \\ světla\r\nve 14:00 ")};
+    z.cas = QDateTime(QDate(2026, 12, 17), QTime(14, 0, 5));
     const QByteArray r = RadekZaznamu(z);
     EXPECT_TRUE(r.endsWith('\n'));
     EXPECT_EQ(r.count('\n'), 1);
-    EXPECT_TRUE(r.mid(9).startsWith("2 0 R_SEdDuvodOdroc porucha \\\\ sv")) << r.constData();
+    EXPECT_TRUE(r.mid(18).startsWith("2026-12-17T14:00:05 2 0 R_SEdDuvodOdroc porucha \\\\ sv")) << r.constData();
     const HlavickaZurnalu h{IdentifikaceOkrsku{QStringLiteral("500011"), 3, 2}, QStringLiteral("-"),
                             QStringLiteral("abc")};
     const ObsahZurnalu o = RozeberZurnal(RadekHlavicky(h) + r);
@@ -88,29 +90,75 @@ TEST(ZurnalRadky, LinesCarryTheirChecksumAndEscapes)
     EXPECT_EQ(o.hlavicka, h);
     ASSERT_EQ(o.zaznamy.size(), 1);
     EXPECT_EQ(o.zaznamy.at(0), z);
-    EXPECT_EQ(o.poskozenyRadek, 0);
+    EXPECT_TRUE(o.poskozene.isEmpty());
     EXPECT_EQ(NazevZurnalu(IdentifikaceOkrsku{QStringLiteral("500011"), 3, 2}),
               QStringLiteral("EC500011.00003.zurnal"));
+    // A line written without a time gets the time of writing.
+    const ObsahZurnalu bezCasu = RozeberZurnal(RadekHlavicky(h) + RadekZaznamu({2, 0, "R_SEdOstatni", "x"}));
+    ASSERT_EQ(bezCasu.zaznamy.size(), 1);
+    EXPECT_LE(qAbs(bezCasu.zaznamy.at(0).cas.secsTo(QDateTime::currentDateTime())), 5);
 }
 
-// Any single changed byte of a line is seen; on the last line it is the torn write of a
-// crash, before whole lines it stops the replay.
-TEST(ZurnalRadky, EveryChangedByteIsDamage)
+// A journal written by the program's first format (no time, no key checksum), as it may
+// lie on a computer that is updated between a crash and the next start.
+TEST(ZurnalRadky, JournalsOfTheFirstFormatAreStillRead)
+{
+    const QByteArray stary = "80b3bb77 ZURNAL 1 500011 3 1 - abc\n"
+                             "a29a27a3 1 2 R_EdKand_5 17\n"
+                             "00ead5d0 1 0 R_SEdZahajeno1 7:30\n";
+    const ObsahZurnalu o = RozeberZurnal(stary);
+    EXPECT_TRUE(o.maHlavicku);
+    EXPECT_EQ(o.verze, 1);
+    EXPECT_EQ(o.hlavicka, (HlavickaZurnalu{kOkrsek, QStringLiteral("-"), QStringLiteral("abc")}));
+    ASSERT_EQ(o.zaznamy.size(), 2);
+    EXPECT_EQ(o.zaznamy.at(0), (ZaznamZurnalu{1, 2, QStringLiteral("R_EdKand_5"), QStringLiteral("17")}));
+    EXPECT_EQ(o.zaznamy.at(1), (ZaznamZurnalu{1, 0, QStringLiteral("R_SEdZahajeno1"), QStringLiteral("7:30")}));
+    EXPECT_TRUE(o.poskozene.isEmpty());
+    // Its damaged middle line is reported too; nothing names its field.
+    QByteArray poskozeny = stary;
+    poskozeny[40] = 'X';
+    const ObsahZurnalu p = RozeberZurnal(poskozeny);
+    ASSERT_EQ(p.zaznamy.size(), 1);
+    ASSERT_EQ(p.poskozene.size(), 1);
+    EXPECT_EQ(p.poskozene.at(0).radek, 2);
+    EXPECT_FALSE(p.poskozene.at(0).zaznam);
+}
+
+// Any single changed byte of a line is seen. On the last line it is the torn write of a
+// crash; before whole lines it is damage: the whole lines around it still count, and where
+// the damage spares the line's key its field is named, never another one.
+TEST(ZurnalRadky, EveryChangedByteIsDamageAndNeverNamesAnotherField)
 {
     const HlavickaZurnalu h{kOkrsek, QStringLiteral("-"), QStringLiteral("abc")};
-    const QByteArray a = RadekZaznamu({1, 2, QStringLiteral("R_EdKand_5"), QStringLiteral("17")});
-    const QByteArray b = RadekZaznamu({1, 0, QStringLiteral("R_EdZapsOsoby"), QStringLiteral("400")});
+    ZaznamZurnalu za{1, 2, QStringLiteral("R_EdKand_5"), QStringLiteral("17")};
+    za.cas = QDateTime(QDate(2026, 12, 17), QTime(14, 0, 1));
+    ZaznamZurnalu zb{1, 0, QStringLiteral("R_EdZapsOsoby"), QStringLiteral("400")};
+    zb.cas = QDateTime(QDate(2026, 12, 17), QTime(14, 0, 2));
+    const QByteArray a = RadekZaznamu(za);
+    const QByteArray b = RadekZaznamu(zb);
     const QByteArray zahlavi = RadekHlavicky(h);
+    int pojmenovanych = 0;
     for (qsizetype i = 0; i + 1 < a.size(); ++i) {
         QByteArray zmena = a;
         zmena[i] = char(zmena[i] ^ 0x04);
         const ObsahZurnalu uprostred = RozeberZurnal(zahlavi + zmena + b);
-        EXPECT_EQ(uprostred.zaznamy.size(), 0) << i;
-        EXPECT_EQ(uprostred.poskozenyRadek, 2) << i;
+        ASSERT_EQ(uprostred.zaznamy.size(), 1) << i;
+        EXPECT_EQ(uprostred.zaznamy.at(0), zb) << i;
+        ASSERT_EQ(uprostred.poskozene.size(), 1) << i;
+        const PoskozenyRadekZurnalu &p = uprostred.poskozene.at(0);
+        EXPECT_EQ(p.radek, 2) << i;
+        EXPECT_EQ(p.pred, zb.cas) << i;
+        if (p.zaznam) {
+            ++pojmenovanych;
+            EXPECT_EQ(p.zaznam->pole, za.pole) << i;
+            EXPECT_EQ(p.zaznam->strana, za.strana) << i;
+        }
         const ObsahZurnalu naKonci = RozeberZurnal(zahlavi + b + zmena);
         EXPECT_EQ(naKonci.zaznamy.size(), 1) << i;
-        EXPECT_EQ(naKonci.poskozenyRadek, 0) << i;
+        EXPECT_TRUE(naKonci.poskozene.isEmpty()) << i;
     }
+    // The value and the line's own checksum: the field is still known.
+    EXPECT_GE(pojmenovanych, 8 + 2);
 }
 
 TEST_F(Zurnal, WriterCreatesAppendsSyncsAndEmpties)
@@ -171,10 +219,11 @@ TEST_F(Zurnal, TypedValuesSurviveUntilTheSaveStoresThem)
     EXPECT_EQ(m->Vysledky.Hlaso.Zahajeno1, QStringLiteral("7:00"));
     EXPECT_EQ(m->Vysledky.Hlaso.Odroceno, QStringLiteral("B"));
     EXPECT_EQ(m->JmenaKomise, QStringList({QString(), QStringLiteral("Marie Svobodová")}));
+    // The form opens where the typing stopped: after the grid's last row.
     const CilObnovy c = m->cilObnovy();
     EXPECT_EQ(c.stranka, stranka::OddilIII);
-    EXPECT_EQ(c.nazev, QStringLiteral("R_JmenaKomise_SG"));
-    EXPECT_EQ(c.radek, 2);
+    EXPECT_EQ(c.nazev, QStringLiteral("R_SEdPoverPred"));
+    EXPECT_FALSE(c.obnoveno);
 
     // Typing goes on in the same journal after the replay.
     m->OpustSouhrn(Souhrn::VydObalky, "300", false);
@@ -243,15 +292,27 @@ TEST_F(Zurnal, ReplayOfJournals)
     o.dobryZapis();
     ulozE(o.data);
     const HlavickaZurnalu h = hlavicka();
-    const QByteArray a = RadekZaznamu({1, 0, QStringLiteral("R_EdZapsOsoby"), QStringLiteral("401")});
-    const QByteArray b = RadekZaznamu({1, 2, QStringLiteral("R_EdKand_12"), QStringLiteral("33")});
-    const QByteArray c = RadekZaznamu({1, 0, QStringLiteral("R_SEdZahajeno1"), QStringLiteral("14:00")});
-    QByteArray poskozeneB = b;
-    poskozeneB[12] = 'X';
+    const QDate dnes = QDate::currentDate();
+    auto radek = [&](int typ, int strana, const char *pole, const char *hodnota, int sekunda) {
+        ZaznamZurnalu z{typ, strana, QString::fromLatin1(pole), QString::fromUtf8(hodnota)};
+        z.cas = QDateTime(dnes, QTime(14, 0, sekunda));
+        return RadekZaznamu(z);
+    };
+    const QByteArray a = radek(1, 0, "R_EdZapsOsoby", "401", 1);
+    const QByteArray b = radek(1, 2, "R_EdKand_12", "33", 2);
+    const QByteArray c = radek(1, 0, "R_SEdZahajeno1", "14:00", 3);
+    // The value damaged: the key still names the field.
+    QByteArray hodnotaB = b;
+    hodnotaB[b.size() - 2] = 'X';
+    // The key damaged: only the times of the lines around it say what to check.
+    QByteArray klicB = b;
+    klicB[12] = 'X';
     HlavickaZurnalu stara = h;
     stara.otiskDat = QStringLiteral("E:0123456789abcdef0123456789abcdef");
     HlavickaZurnalu jinyTyp = h;
     jinyTyp.okrsek.TypZastup = 2;
+    QByteArray hlavickaPoskozena = RadekHlavicky(h);
+    hlavickaPoskozena[3] = 'X';
 
     struct Pripad
     {
@@ -261,28 +322,36 @@ TEST_F(Zurnal, ReplayOfJournals)
         qint32 zapsOsoby;
         quint16 kandidat12;
         const char *zahajeno;
-        int poskozenyRadek; // 0: no message
+        QStringList zprava; // what the message says; empty: no message
         bool zurnalZustane;
     };
     const qint32 z0 = o.data.T3.ZapsOsoby;
     const quint16 k0 = o.data.HL[2].HlasyKand[12];
     const QString zah0 = o.vysledky.Hlaso.Zahajeno1;
     const Pripad pripady[] = {
-        {"complete", RadekHlavicky(h) + a + b + c, 3, 401, 33, "14:00", 0, true},
-        {"torn last line", RadekHlavicky(h) + a + b + c.left(c.size() - 4), 2, 401, 33, nullptr, 0, true},
-        {"damaged last line", RadekHlavicky(h) + a + poskozeneB, 1, 401, k0, nullptr, 0, true},
-        {"damaged middle line", RadekHlavicky(h) + a + poskozeneB + c, 1, 401, k0, nullptr, 3, true},
-        {"line of another council type", RadekHlavicky(h) + a + RadekZaznamu({2, 0, "R_EdZapsOsoby", "9"}) + c, 1, 401,
-         k0, nullptr, 3, true},
-        {"journal of the other council type", RadekHlavicky(jinyTyp) + RadekZaznamu({2, 0, "R_EdZapsOsoby", "9"}), 0,
-         z0, k0, nullptr, 1, false},
-        {"older than the data file", RadekHlavicky(stara) + a + b, 0, z0, k0, nullptr, 0, false},
-        // Sections I and III build on HLASO.RCD, which the older data file does not change.
-        {"older data, current sections", RadekHlavicky(stara) + a + c, 1, z0, k0, "14:00", 0, true},
-        {"unknown field", RadekHlavicky(h) + a + RadekZaznamu({1, 0, "R_EdNic", "1"}) + b, 1, 401, k0, nullptr, 3,
+        {"complete", RadekHlavicky(h) + a + b + c, 3, 401, 33, "14:00", {}, true},
+        {"torn last line", RadekHlavicky(h) + a + b + c.left(c.size() - 4), 2, 401, 33, nullptr, {}, true},
+        {"damaged last line", RadekHlavicky(h) + a + hodnotaB, 1, 401, k0, nullptr, {}, true},
+        {"damaged value of a middle line", RadekHlavicky(h) + a + hodnotaB + c, 2, 401, k0, "14:00",
+         {"1 řádek obnovit nešlo", "– strana 2: Strana 2, kandidát 12. J. Kandidátová 2-12 (hodnota je poškozena)"},
          true},
-        {"header only", RadekHlavicky(h), 0, z0, k0, nullptr, 0, false},
-        {"torn header", RadekHlavicky(h).left(20), 0, z0, k0, nullptr, 0, false},
+        {"damaged key of a middle line", RadekHlavicky(h) + a + klicB + c, 2, 401, k0, "14:00",
+         {"– údaje zadané mezi 14:00:01 a 14:00:03 (řádek 3 žurnálu nelze přečíst)"}, true},
+        {"two damaged lines", RadekHlavicky(h) + klicB + a + hodnotaB + c, 2, 401, k0, "14:00",
+         {"2 řádky obnovit nešlo", "– údaje zadané před 14:00:01 (řádek 2", "kandidát 12"}, true},
+        {"line of another council type", RadekHlavicky(h) + a + radek(2, 0, "R_EdZapsOsoby", "9", 2) + c, 2, 401,
+         k0, "14:00", {"údaj patří k typu zastupitelstva 2"}, true},
+        {"journal of the other council type", RadekHlavicky(jinyTyp) + radek(2, 0, "R_EdZapsOsoby", "9", 2), 0, z0,
+         k0, nullptr, {"nelze použít (patří k jinému okrsku nebo typu zastupitelstva)"}, false},
+        {"damaged header", hlavickaPoskozena + a + b, 0, z0, k0, nullptr,
+         {"nelze použít (záhlaví žurnálu je poškozeno)"}, false},
+        {"older than the data file", RadekHlavicky(stara) + a + b, 0, z0, k0, nullptr, {}, false},
+        // Sections I and III build on HLASO.RCD, which the older data file does not change.
+        {"older data, current sections", RadekHlavicky(stara) + a + c, 1, z0, k0, "14:00", {}, true},
+        {"unknown field", RadekHlavicky(h) + a + radek(1, 0, "R_EdNic", "1", 2) + b, 2, 401, 33, nullptr,
+         {"údaj „R_EdNic“ (formulář takový údaj nezná)"}, true},
+        {"header only", RadekHlavicky(h), 0, z0, k0, nullptr, {}, false},
+        {"torn header", RadekHlavicky(h).left(20), 0, z0, k0, nullptr, {}, false},
     };
     const QString kopie = CestaPoskozenehoZurnalu(o.adresare.AdresarDat, kOkrsek);
     for (const Pripad &p : pripady) {
@@ -294,10 +363,11 @@ TEST_F(Zurnal, ReplayOfJournals)
         EXPECT_EQ(m->Data.T3.ZapsOsoby, p.zapsOsoby);
         EXPECT_EQ(m->Data.HL[2].HlasyKand[12], p.kandidat12);
         EXPECT_EQ(m->Vysledky.Hlaso.Zahajeno1, p.zahajeno ? QString::fromUtf8(p.zahajeno) : zah0);
-        if (p.poskozenyRadek) {
+        if (!p.zprava.isEmpty()) {
             EXPECT_TRUE(m->ZpravaZurnalu.contains(cestaZurnalu())) << qPrintable(m->ZpravaZurnalu);
-            EXPECT_TRUE(m->ZpravaZurnalu.contains(QStringLiteral("na řádku %1").arg(p.poskozenyRadek)))
-                << qPrintable(m->ZpravaZurnalu);
+            for (const QString &cast : p.zprava)
+                EXPECT_TRUE(m->ZpravaZurnalu.contains(cast)) << qPrintable(m->ZpravaZurnalu);
+            EXPECT_TRUE(m->ZpravaZurnalu.contains(kopie)) << qPrintable(m->ZpravaZurnalu);
             // The damaged journal is kept as it was.
             EXPECT_EQ(cti(kopie), p.obsah);
         } else {
@@ -310,7 +380,7 @@ TEST_F(Zurnal, ReplayOfJournals)
             const ObsahZurnalu z = RozeberZurnal(cti(cestaZurnalu()));
             EXPECT_EQ(z.hlavicka, h);
             EXPECT_EQ(z.zaznamy.size(), p.obnoveno);
-            EXPECT_EQ(z.poskozenyRadek, 0);
+            EXPECT_TRUE(z.poskozene.isEmpty());
         }
         QFile::remove(cestaZurnalu());
     }
@@ -339,4 +409,61 @@ TEST_F(Zurnal, ClosingWithoutSavingDropsTheJournal)
     ASSERT_TRUE(m->ZahodZurnal().ok());
     EXPECT_FALSE(postup.rozepsano(1));
     EXPECT_EQ(nacti()->Data.T3.ZapsOsoby, 0);
+}
+
+// After a replay the form opens at the field after the last one committed, in the form's
+// own order: the next field of the page, past a withdrawn candidate, the next party, the
+// next page. A field whose value came back is entered without offering it for overwriting.
+TEST_F(Zurnal, ReplayOpensAfterTheLastCommittedField)
+{
+    o.dobryZapis();
+    ulozE(o.data);
+    struct Pripad
+    {
+        QList<ZaznamZurnalu> radky;
+        int stranka;
+        int polozka;
+        const char *nazev;
+        int radek;
+        bool obnoveno;
+    };
+    const QString osm = QStringLiteral("8:00");
+    const Pripad pripady[] = {
+        {{{1, 0, "R_SEdZahajeno1", "7:00"}, {1, 0, "R_SEdUkonceno1", "22:00"}, {1, 0, "R_SEdZahajeno2", osm}},
+         stranka::OddilI, -1, "R_SEdUkonceno2", 0, false},
+        {{{1, 0, "R_SEdUkonceno2", "14:00"}}, stranka::OddilI, -1, "R_OdrocNRB", 0, false},
+        {{{1, 0, "R_OdrocBRB", "B"}}, stranka::OddilI, -1, "R_SEdOdrocenoD", 0, false},
+        {{{1, 0, "R_SchrankaBRB", "N"}}, stranka::OddilI, -1, "Dalsi_Btn", 0, false},
+        {{{1, 0, "R_EdVydObalky", "100"}}, stranka::OddilII, -1, "R_EdOdevzdObalky", 0, false},
+        {{{1, 0, "R_EdPlatneHlasy", "480"}}, stranka::OddilII, -1, "R_Dalsi2_Btn", 0, false},
+        {{{1, 2, "R_EdKand_5", "50"}}, stranka::HL, 1, "R_EdKand_6", 0, false},
+        // Candidate 7 of the second party withdrew.
+        {{{1, 2, "R_EdKand_6", "60"}}, stranka::HL, 1, "R_EdKand_8", 0, false},
+        {{{1, 2, "R_EdKand_12", "2"}}, stranka::HL, 2, "R_CBHL_1", 0, false},
+        {{{1, 3, "R_EdKand_2", "40"}}, stranka::OddilIII, -1, "R_SEdClenuOVKC", 0, false},
+        {{{1, 0, "R_SEdClenuOVKP", "3"}}, stranka::OddilIII, -1, "R_SEdZapisovat", 0, false},
+        {{{1, 0, "R_SEdClenuOVKP", "3"}, {1, 0, "R_SEdZapisovat", "Eva"}}, stranka::OddilIII, -1,
+         "R_JmenaKomise_SG", 1, false},
+        {{{1, 0, "R_SEdClenuOVKP", "3"}, {1, 0, "R_JmenaKomise_SG.1", "Jan"}}, stranka::OddilIII, -1,
+         "R_JmenaKomise_SG", 2, false},
+        {{{1, 0, "R_SEdOstatni", "nikdo"}}, stranka::OddilIII, -1, "UlozitOkrBtn", 0, false},
+        // Back to an earlier candidate: the next one holds a value given back.
+        {{{1, 2, "R_EdKand_6", "60"}, {1, 2, "R_EdKand_5", "50"}}, stranka::HL, 1, "R_EdKand_6", 0, true},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.radky.constLast().pole.toStdString());
+        QByteArray obsah = RadekHlavicky(hlavicka());
+        for (const ZaznamZurnalu &z : p.radky)
+            obsah += RadekZaznamu(z);
+        ASSERT_TRUE(zapis(cestaZurnalu(), obsah));
+        auto m = nacti();
+        ASSERT_EQ(m->Obnoveno, p.radky.size());
+        const CilObnovy c = m->cilObnovy();
+        EXPECT_EQ(c.stranka, p.stranka);
+        EXPECT_EQ(c.polozka, p.polozka);
+        EXPECT_EQ(c.nazev, QString::fromLatin1(p.nazev));
+        EXPECT_EQ(c.radek, p.radek);
+        EXPECT_EQ(c.obnoveno, p.obnoveno);
+        QFile::remove(cestaZurnalu());
+    }
 }

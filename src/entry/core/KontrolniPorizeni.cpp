@@ -131,6 +131,9 @@ void KontrolniPorizeni::Porovnej(const DataOkrsku &prvni, const DataOkrsku &druh
 {
     m_prvni = prvni;
     m_registr = &registr;
+    // A difference settled before, and still the same in both entries, stays settled: going
+    // back to the typing between two comparisons throws no decision away.
+    const QList<RozdilPorizeni> rozhodnute = m_rozdily;
     m_rozdily.clear();
     const QList<PolePorizeni> pole = PoleKPorizeni(registr);
     m_porovnanych = int(pole.size());
@@ -158,6 +161,11 @@ void KontrolniPorizeni::Porovnej(const DataOkrsku &prvni, const DataOkrsku &druh
             r.hlasyStranyPrvni = soucet(prvni, p.strana);
             r.hlasyStranyDruhe = soucet(druhe, p.strana);
         }
+        for (const RozdilPorizeni &d : rozhodnute)
+            if (d.rozhodnuto() && d.pole == p && d.prvni == a && d.druhe == b) {
+                r.zdroj = d.zdroj;
+                r.plati = d.plati;
+            }
         m_rozdily << r;
     }
 }

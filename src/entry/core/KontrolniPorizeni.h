@@ -62,8 +62,9 @@ public:
     static QString NazevStrany(const RegistrOkrsku &registr, int strana);
     static QString NazevPole(const RegistrOkrsku &registr, const PolePorizeni &pole);
 
-    // Compares the first entry (the stored record) with the second. The registers must
-    // outlive the comparison.
+    // Compares the first entry (the stored record) with the second. A difference settled
+    // in an earlier comparison that both entries still show alike keeps its decision. The
+    // registers must outlive the comparison.
     void Porovnej(const DataOkrsku &prvni, const DataOkrsku &druhe, const RegistrOkrsku &registr);
 
     const QList<RozdilPorizeni> &Rozdily() const { return m_rozdily; }

@@ -7,6 +7,7 @@
 #include "platform/AtomicWrite.h"
 #include "platform/IoError.h"
 #include "platform/PathResolver.h"
+#include "platform/TvarPoctu.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 namespace {
 
@@ -104,28 +106,28 @@ QString coUdelat(Pricina p)
 const QList<PoleOddilu> &PoleOddilu1a3()
 {
     static const QList<PoleOddilu> pole = {
-        {"R_SEdZahajeno1", &THlaso::Zahajeno1, 5, false, false, 0, 1},
-        {"R_SEdUkonceno1", &THlaso::Ukonceno1, 5, false, false, 0, 2},
-        {"R_SEdZahajeno2", &THlaso::Zahajeno2, 5, false, false, 0, 3},
-        {"R_SEdUkonceno2", &THlaso::Ukonceno2, 5, false, false, 0, 4},
-        {"R_SEdOdrocenoD", &THlaso::OdrocenoD, 23, false, false, 0, 6},
-        {"R_SEdOdrocenoH", &THlaso::OdrocenoH, 2, true, true, 0, 7},
-        {"R_SEdOdrocenoM", &THlaso::OdrocenoM, 2, true, true, 0, 8},
-        {"R_SEdDuvodOdroc", &THlaso::DuvodOdroc, 200, false, false, 0, 9},
-        {"R_SEdProdlouzD", &THlaso::ProdlouzD, 23, false, false, 0, 11},
-        {"R_SEdProdlouzH", &THlaso::ProdlouzH, 2, true, true, 0, 12},
-        {"R_SEdProdlouzM", &THlaso::ProdlouzM, 2, true, true, 0, 13},
-        {"R_SEdDuvodProdl", &THlaso::DuvodProdl, 200, false, false, 0, 14},
-        {"R_SEdPrerusD", &THlaso::PrerusD, 23, false, false, 0, 16},
-        {"R_SEdPrerusOd", &THlaso::PrerusOd, 5, false, false, 0, 17},
-        {"R_SEdPrerusDo", &THlaso::PrerusDo, 5, false, false, 0, 18},
-        {"R_SEdDuvodPrer", &THlaso::DuvodPrer, 200, false, false, 0, 19},
-        {"R_SEdStizListu", &THlaso::StizListu, 2, true, false, 0, 21},
-        {"R_SEdClenuOVKC", &THlaso::ClenuOVKC, 2, true, false, 5, 0},
-        {"R_SEdClenuOVKP", &THlaso::ClenuOVKP, 2, true, false, 5, 1},
-        {"R_SEdZapisovat", &THlaso::Zapisovatel, 35, false, false, 5, 2},
-        {"R_SEdPoverPred", &THlaso::PoverPred, 200, false, false, 5, 4},
-        {"R_SEdOstatni", &THlaso::Ostatni, 200, false, false, 5, 5},
+        {"R_SEdZahajeno1", &THlaso::Zahajeno1, 5, false, false, 0, 1, "Zahájení hlasování první den v hodin"},
+        {"R_SEdUkonceno1", &THlaso::Ukonceno1, 5, false, false, 0, 2, "Ukončení hlasování první den v hodin"},
+        {"R_SEdZahajeno2", &THlaso::Zahajeno2, 5, false, false, 0, 3, "Zahájení hlasování druhý den v hodin"},
+        {"R_SEdUkonceno2", &THlaso::Ukonceno2, 5, false, false, 0, 4, "Ukončení hlasování druhý den v hodin"},
+        {"R_SEdOdrocenoD", &THlaso::OdrocenoD, 23, false, false, 0, 6, "Zahájení hlasování odročeno dne"},
+        {"R_SEdOdrocenoH", &THlaso::OdrocenoH, 2, true, true, 0, 7, "Odročeno o hodin"},
+        {"R_SEdOdrocenoM", &THlaso::OdrocenoM, 2, true, true, 0, 8, "Odročeno o minut"},
+        {"R_SEdDuvodOdroc", &THlaso::DuvodOdroc, 200, false, false, 0, 9, "Důvod odročení"},
+        {"R_SEdProdlouzD", &THlaso::ProdlouzD, 23, false, false, 0, 11, "Doba hlasování prodloužena dne"},
+        {"R_SEdProdlouzH", &THlaso::ProdlouzH, 2, true, true, 0, 12, "Prodlouženo o hodin"},
+        {"R_SEdProdlouzM", &THlaso::ProdlouzM, 2, true, true, 0, 13, "Prodlouženo o minut"},
+        {"R_SEdDuvodProdl", &THlaso::DuvodProdl, 200, false, false, 0, 14, "Důvod prodloužení"},
+        {"R_SEdPrerusD", &THlaso::PrerusD, 23, false, false, 0, 16, "Hlasování přerušeno dne"},
+        {"R_SEdPrerusOd", &THlaso::PrerusOd, 5, false, false, 0, 17, "Přerušeno od"},
+        {"R_SEdPrerusDo", &THlaso::PrerusDo, 5, false, false, 0, 18, "Přerušeno do"},
+        {"R_SEdDuvodPrer", &THlaso::DuvodPrer, 200, false, false, 0, 19, "Důvod přerušení"},
+        {"R_SEdStizListu", &THlaso::StizListu, 2, true, false, 0, 21, "Počet listů přílohy se stížnostmi"},
+        {"R_SEdClenuOVKC", &THlaso::ClenuOVKC, 2, true, false, 5, 0, "Celkový počet členů okrskové volební komise"},
+        {"R_SEdClenuOVKP", &THlaso::ClenuOVKP, 2, true, false, 5, 1, "Počet přítomných členů okrskové volební komise"},
+        {"R_SEdZapisovat", &THlaso::Zapisovatel, 35, false, false, 5, 2, "Jméno a příjmení zapisovatele"},
+        {"R_SEdPoverPred", &THlaso::PoverPred, 200, false, false, 5, 4, "Člen komise pověřený předáním zápisu"},
+        {"R_SEdOstatni", &THlaso::Ostatni, 200, false, false, 5, 5, "Další osoby přítomné při vyhotovení zápisu"},
     };
     return pole;
 }
@@ -133,11 +135,11 @@ const QList<PoleOddilu> &PoleOddilu1a3()
 const QList<VolbaOddilu> &VolbyOddilu1()
 {
     static const QList<VolbaOddilu> volby = {
-        {"R_OdrocBRB", "R_OdrocNRB", &THlaso::Odroceno, true, 5},
-        {"R_ProdlBRB", "R_ProdlNRB", &THlaso::Prodlouzeno, true, 10},
-        {"R_PrerusBRB", "R_PrerusNRB", &THlaso::Preruseno, false, 15},
-        {"R_StiznBRB", "R_StiznNRB", &THlaso::Stiznosti, false, 20},
-        {"R_SchrankaBRB", "R_SchrankaNRB", &THlaso::Schranka, false, 22},
+        {"R_OdrocBRB", "R_OdrocNRB", &THlaso::Odroceno, true, 5, "Zahájení hlasování"},
+        {"R_ProdlBRB", "R_ProdlNRB", &THlaso::Prodlouzeno, true, 10, "Doba hlasování"},
+        {"R_PrerusBRB", "R_PrerusNRB", &THlaso::Preruseno, false, 15, "Hlasování"},
+        {"R_StiznBRB", "R_StiznNRB", &THlaso::Stiznosti, false, 20, "Stížnosti nebo oznámení"},
+        {"R_SchrankaBRB", "R_SchrankaNRB", &THlaso::Schranka, false, 22, "Přenosná volební schránka"},
     };
     return volby;
 }
@@ -173,6 +175,7 @@ Status ModelVstupu::Nacti()
     m_chybaUlozeni.clear();
     Obnoveno = 0;
     PosledniObnoveny.reset();
+    m_obnovene.clear();
     ZpravaZurnalu.clear();
     Data.vymaz();
     Poznamky.vymaz();
@@ -301,6 +304,74 @@ Result<HlavickaZurnalu> ModelVstupu::hlavickaZurnalu() const
     return h;
 }
 
+namespace {
+
+// A time of the journal in a message: the day only where it is not today.
+QString casZurnalu(const QDateTime &cas)
+{
+    if (cas.date() == QDate::currentDate())
+        return cas.toString(QStringLiteral("H:mm:ss"));
+    return cas.toString(QStringLiteral("d. M. yyyy H:mm:ss"));
+}
+
+} // namespace
+
+QString ModelVstupu::PopisPole(const QString &pole, int strana) const
+{
+    for (const PoleOddilu &p : PoleOddilu1a3())
+        if (pole == QLatin1String(p.nazev))
+            return QString::fromUtf8(p.popis);
+    for (const VolbaOddilu &v : VolbyOddilu1())
+        if (pole == QLatin1String(v.kladne) || pole == QLatin1String(v.zaporne))
+            return QString::fromUtf8(v.popis);
+    for (const PoleSouhrnu &p : kSouhrn)
+        if (pole == QLatin1String(p.nazev))
+            return KontrolniPorizeni::NazevPole(Registr, PolePorizeni{0, int(p.pole)});
+    if (const int c = kandidatPole(pole); c != 0) {
+        if (strana >= 1 && strana <= PocetSlotuHL && PoradiStrany.contains(strana))
+            return QStringLiteral("strana %1, kandidát %2")
+                .arg(KontrolniPorizeni::NazevStrany(Registr, strana),
+                     KontrolniPorizeni::NazevPole(Registr, PolePorizeni{strana, c}));
+        return QStringLiteral("strana %1, kandidát %2").arg(strana).arg(c);
+    }
+    if (pole.startsWith(kRadekKomise))
+        return QStringLiteral("jméno %1. člena komise").arg(pole.mid(kRadekKomise.size()).toInt() + 1);
+    return QStringLiteral("údaj „%1“").arg(pole);
+}
+
+QString ModelVstupu::zpravaOPoskozeni(const QString &cesta, const QString &kopie, const QString &nepouzitelny,
+                                      const QList<PoskozenyRadekZurnalu> &neobnovene) const
+{
+    const QString uschovan = QStringLiteral("\rPoškozený žurnál je uschován jako „%1“.").arg(kopie);
+    if (!nepouzitelny.isEmpty())
+        return QStringLiteral("Žurnál „%1“ nelze použít (%2), nic z něj nebylo obnoveno.\rÚdaje zadané po "
+                              "posledním uložení porovnejte se zápisem na papíře.")
+                   .arg(cesta, nepouzitelny) +
+               uschovan;
+    QStringList radky;
+    for (const PoskozenyRadekZurnalu &p : neobnovene) {
+        if (p.zaznam) {
+            radky << QStringLiteral("– %1 (%2)").arg(PopisPole(p.zaznam->pole, p.zaznam->strana), p.duvod);
+            continue;
+        }
+        QString kdy;
+        if (p.po.isValid() && p.pred.isValid())
+            kdy = QStringLiteral("údaje zadané mezi %1 a %2").arg(casZurnalu(p.po), casZurnalu(p.pred));
+        else if (p.po.isValid())
+            kdy = QStringLiteral("údaje zadané po %1").arg(casZurnalu(p.po));
+        else if (p.pred.isValid())
+            kdy = QStringLiteral("údaje zadané před %1").arg(casZurnalu(p.pred));
+        else
+            kdy = QStringLiteral("údaje zadané po posledním uložení");
+        radky << QStringLiteral("– %1 (řádek %2 žurnálu nelze přečíst)").arg(kdy).arg(p.radek);
+    }
+    return QStringLiteral("Žurnál „%1“ je poškozen. Obnoveny jsou všechny jeho čitelné údaje; %2 obnovit nešlo. "
+                          "Porovnejte je se zápisem na papíře a případně je zadejte znovu:\r")
+               .arg(cesta, TvarPoctu(radky.size(), QStringLiteral("%1 řádek"), QStringLiteral("%1 řádky"),
+                                     QStringLiteral("%1 řádků"))) +
+           radky.join(QLatin1Char('\r')) + uschovan;
+}
+
 Status ModelVstupu::ObnovZeZurnalu()
 {
     const IdentifikaceOkrsku id = identifikace();
@@ -328,45 +399,39 @@ Status ModelVstupu::ObnovZeZurnalu()
         f.close();
 
         const ObsahZurnalu z = RozeberZurnal(obsah);
-        int radek = 0;
-        QString duvod;
+        QList<PoskozenyRadekZurnalu> neobnovene = z.poskozene;
+        QString nepouzitelny; // why nothing of the journal can be used
         if (z.maHlavicku && !(z.hlavicka.okrsek == id)) {
-            radek = 1;
-            duvod = QStringLiteral("žurnál patří k jinému okrsku nebo typu zastupitelstva");
+            nepouzitelny = QStringLiteral("patří k jinému okrsku nebo typu zastupitelstva");
+        } else if (!z.maHlavicku && !z.poskozene.isEmpty()) {
+            nepouzitelny = z.poskozene.constFirst().duvod;
         } else {
             m_obnova = true;
-            for (qsizetype i = 0; i < z.zaznamy.size(); ++i) {
-                const ZaznamZurnalu &l = z.zaznamy.at(i);
+            for (const ZaznamZurnalu &l : z.zaznamy) {
                 // Lines over files that a later save replaced are in those files already.
                 const bool platny = jePoleOddilu(l.pole) ? z.hlavicka.otiskOddilu == ted.otiskOddilu
                                                          : z.hlavicka.otiskDat == ted.otiskDat;
                 if (!platny)
                     continue;
                 if (!proved(l)) {
-                    radek = int(i) + 2;
-                    duvod = QStringLiteral("údaj „%1“ formulář nezná").arg(l.pole);
-                    break;
+                    PoskozenyRadekZurnalu p;
+                    p.duvod = QStringLiteral("formulář takový údaj nezná");
+                    p.zaznam = l;
+                    neobnovene << p;
+                    continue;
                 }
                 provedene << l;
             }
             m_obnova = false;
-            if (radek == 0 && z.poskozenyRadek != 0) {
-                radek = z.poskozenyRadek;
-                duvod = z.duvod;
-            }
         }
-        if (radek != 0) {
+        if (!nepouzitelny.isEmpty() || !neobnovene.isEmpty()) {
             // Nothing typed is thrown away: the damaged journal stays for a closer look.
             const QString kopie = CestaPoskozenehoZurnalu(m_adresare.AdresarDat, id);
             QFile::remove(kopie);
             if (!QFile::rename(cesta, kopie))
                 return Status::failure(ioerror::text(ioerror::Operation::Rename, cesta,
                                                      QStringLiteral("nelze jej uschovat jako „%1“").arg(kopie)));
-            ZpravaZurnalu = QStringLiteral("Žurnál „%1“ je poškozen na řádku %2 (%3): údaje od tohoto řádku "
-                                           "nebyly obnoveny.\rŽurnál je uschován jako „%4“.")
-                                .arg(cesta)
-                                .arg(radek)
-                                .arg(duvod, kopie);
+            ZpravaZurnalu = zpravaOPoskozeni(cesta, kopie, nepouzitelny, neobnovene);
         }
     }
 
@@ -385,10 +450,9 @@ Status ModelVstupu::ObnovZeZurnalu()
     }
     m_zurnal.nastav(cesta, ted, !provedene.isEmpty());
 
-    QSet<QString> pole;
     for (const ZaznamZurnalu &l : provedene)
-        pole.insert(QString::number(l.strana) + QLatin1Char(' ') + l.pole);
-    Obnoveno = int(pole.size());
+        m_obnovene.insert(QString::number(l.strana) + QLatin1Char(' ') + l.pole);
+    Obnoveno = int(m_obnovene.size());
     if (!provedene.isEmpty())
         PosledniObnoveny = provedene.last();
     return Status();
@@ -434,30 +498,97 @@ bool ModelVstupu::proved(const ZaznamZurnalu &z)
 
 CilObnovy ModelVstupu::cilObnovy() const
 {
-    CilObnovy c;
     if (!PosledniObnoveny)
+        return CilObnovy();
+    CilObnovy c = dalsiPole(*PosledniObnoveny);
+    const int strana = ModelVstupu::CisloKandidata(c.nazev) != 0 ? PoradiStrany.value(c.polozka) : 0;
+    const QString pole = c.nazev == PoleVstupu::Komise ? kRadekKomise + QString::number(c.radek) : c.nazev;
+    c.obnoveno = JeObnoveno(pole, strana);
+    return c;
+}
+
+CilObnovy ModelVstupu::dalsiPole(const ZaznamZurnalu &z) const
+{
+    CilObnovy c;
+    // Sections I and III: the fields, answers and the grid of a page in their tab order.
+    struct Zastavka
+    {
+        int poradi;
+        QString nazev;
+    };
+    auto zastavky = [this](int s) {
+        QList<Zastavka> z;
+        for (const PoleOddilu &p : PoleOddilu1a3())
+            if (p.stranka == s)
+                z.append({p.poradi, QString::fromLatin1(p.nazev)});
+        if (s == stranka::OddilI)
+            for (const VolbaOddilu &v : VolbyOddilu1())
+                // The answer given has the focus of its pair.
+                z.append({v.poradi, QString::fromLatin1(Vysledky.Hlaso.*(v.pole) == QLatin1String("B") ? v.kladne
+                                                                                                         : v.zaporne)});
+        if (s == stranka::OddilIII)
+            z.append({3, PoleVstupu::Komise});
+        std::sort(z.begin(), z.end(), [](const Zastavka &a, const Zastavka &b) { return a.poradi < b.poradi; });
+        return z;
+    };
+    auto poZastavce = [&](int s, int poradi) {
+        c.stranka = s;
+        for (const Zastavka &x : zastavky(s))
+            if (x.poradi > poradi) {
+                c.nazev = x.nazev;
+                if (x.nazev == PoleVstupu::Komise)
+                    c.radek = 1;
+                return c;
+            }
+        // After the last field the page's button goes on.
+        c.nazev = s == stranka::OddilI ? QStringLiteral("Dalsi_Btn") : QStringLiteral("UlozitOkrBtn");
         return c;
-    const ZaznamZurnalu &z = *PosledniObnoveny;
-    c.nazev = z.pole;
+    };
+
     for (const PoleOddilu &p : PoleOddilu1a3())
         if (z.pole == QLatin1String(p.nazev))
-            c.stranka = p.stranka;
+            return poZastavce(p.stranka, p.poradi);
     for (const VolbaOddilu &v : VolbyOddilu1())
-        if (z.pole == QLatin1String(v.kladne)) {
-            c.stranka = stranka::OddilI;
-            c.nazev = QString::fromLatin1(z.hodnota == QLatin1String("B") ? v.kladne : v.zaporne);
-        }
-    for (const PoleSouhrnu &p : kSouhrn)
-        if (z.pole == QLatin1String(p.nazev))
-            c.stranka = stranka::OddilII;
-    if (const int k = kandidatPole(z.pole); k != 0) {
-        c.stranka = k <= 34 ? stranka::HL : stranka::HLPokracovani;
-        c.polozka = int(PoradiStrany.indexOf(z.strana));
-    }
+        if (z.pole == QLatin1String(v.kladne))
+            return poZastavce(stranka::OddilI, v.poradi);
     if (z.pole.startsWith(kRadekKomise)) {
-        c.stranka = stranka::OddilIII;
-        c.nazev = PoleVstupu::Komise;
-        c.radek = z.pole.mid(kRadekKomise.size()).toInt();
+        const int radek = z.pole.mid(kRadekKomise.size()).toInt();
+        if (radek >= 1 && radek < int(JmenaKomise.size())) {
+            c.stranka = stranka::OddilIII;
+            c.nazev = PoleVstupu::Komise;
+            c.radek = radek + 1;
+            return c;
+        }
+        return poZastavce(stranka::OddilIII, 3);
+    }
+    const int souhrnu = int(std::size(kSouhrn));
+    for (int i = 0; i < souhrnu; ++i)
+        if (z.pole == QLatin1String(kSouhrn[i].nazev)) {
+            c.stranka = stranka::OddilII;
+            c.nazev = i + 1 < souhrnu ? QString::fromLatin1(kSouhrn[i + 1].nazev) : QStringLiteral("R_Dalsi2_Btn");
+            return c;
+        }
+    if (const int k = kandidatPole(z.pole); k != 0) {
+        const int polozka = int(PoradiStrany.indexOf(z.strana));
+        if (polozka < 0)
+            return c;
+        // The next valid candidate of the party, on whichever of the two pages it is.
+        const int pocet = qBound(0, Registr.PocetKandidatu(polozka + 1), PocetKandidatuHL);
+        for (int dalsi = k + 1; dalsi <= pocet; ++dalsi)
+            if (Registr.Kandidati.at(z.strana, dalsi).Platnost == QLatin1String("A")) {
+                c.stranka = dalsi <= 34 ? stranka::HL : stranka::HLPokracovani;
+                c.polozka = polozka;
+                c.nazev = NazevKandidata(dalsi);
+                return c;
+            }
+        // After the party's last candidate: the next party in the selector, or section III.
+        if (polozka + 1 < PoradiStrany.size()) {
+            c.stranka = stranka::HL;
+            c.polozka = polozka + 1;
+            c.nazev = PoleVstupu::VolbaStrany;
+            return c;
+        }
+        return poZastavce(stranka::OddilIII, -1);
     }
     return c;
 }
@@ -675,7 +806,7 @@ HlaskaPole ModelVstupu::chyba(int c, const QString &navrat, const QString &param
     return HlaskaPole{c, param, navrat, ZQkontr::JeUpozorneni(c), ZQkontr::JePropustitelna(c)};
 }
 
-VysledekPole ModelVstupu::OpustSouhrn(Souhrn pole, const QString &text, bool enter)
+VysledekPole ModelVstupu::OpustSouhrn(Souhrn pole, const QString &text, bool enter, bool napsano)
 {
     TVetaT3 &t3 = Data.T3;
     const qint64 v = cislo(text);
@@ -707,10 +838,14 @@ VysledekPole ModelVstupu::OpustSouhrn(Souhrn pole, const QString &text, bool ent
     zapis(navrat, 0, r.text);
     if (pole == Souhrn::PlatneHlasy && enter)
         PrepocitejStrany();
-    m_zadano.insert(klicPole(0, int(pole)));
-    // The second entry's fields are compared with the first, not checked against each other.
-    if (m_kontrolni)
+    if (napsano)
+        m_zadano.insert(klicPole(0, int(pole)));
+    // The second entry's fields are compared with the first, not checked against each other;
+    // one never typed stays empty (blind, as it started).
+    if (m_kontrolni) {
+        r.text = TextSouhrnu(pole);
         return r;
+    }
 
     ZQkontr k(Data, Registr, Vysledky);
     switch (pole) {
@@ -822,7 +957,7 @@ Navigace ModelVstupu::OpustVolbu() const
     return VybranaPolozka + 1 < PoradiStrany.size() ? Navigace::DalsiStrana : Navigace::OddilIII;
 }
 
-VysledekPole ModelVstupu::OpustKandidata(int c, const QString &text, bool enter, int naStrance)
+VysledekPole ModelVstupu::OpustKandidata(int c, const QString &text, bool enter, int naStrance, bool napsano)
 {
     VysledekPole r;
     const int p = VybranaStrana();
@@ -830,8 +965,9 @@ VysledekPole ModelVstupu::OpustKandidata(int c, const QString &text, bool enter,
         return r;
     TVetaHL &hl = Data.HL[size_t(p)];
     hl.HlasyKand[size_t(c)] = quint16(cislo(text));
-    r.text = QString::number(hl.HlasyKand[size_t(c)]);
-    m_zadano.insert(klicPole(p, c));
+    if (napsano)
+        m_zadano.insert(klicPole(p, c));
+    r.text = zadano(p, c) ? QString::number(hl.HlasyKand[size_t(c)]) : QString();
     const int last = PosledniAktivniKand;
     ProcDopoctiHL(Data, p, Registr.Strany);
     zapis(NazevKandidata(c), p, r.text);
@@ -960,9 +1096,13 @@ Status ModelVstupu::UlozShodu(const QDateTime &kdy)
     if (!m_kontrolni)
         return Status::failure(QStringLiteral("Hlasy se neporovnávají: formulář není v kontrolním pořízení."));
     if (!Porovnani.Shoda())
-        return Status::failure(QStringLiteral("Zbývá rozhodnout %1 rozdílů mezi oběma pořízeními; dokud nejsou "
-                                              "všechny rozhodnuty, nic se neukládá.")
-                                   .arg(Porovnani.Zbyva()));
+        return Status::failure(TvarPoctu(Porovnani.Zbyva(),
+                                         QStringLiteral("Zbývá rozhodnout %1 rozdíl mezi oběma pořízeními; dokud "
+                                                        "není rozhodnut, nic se neukládá."),
+                                         QStringLiteral("Zbývá rozhodnout %1 rozdíly mezi oběma pořízeními; dokud "
+                                                        "nejsou všechny rozhodnuty, nic se neukládá."),
+                                         QStringLiteral("Zbývá rozhodnout %1 rozdílů mezi oběma pořízeními; dokud "
+                                                        "nejsou všechny rozhodnuty, nic se neukládá.")));
     Data = Porovnani.Vysledek();
     if (Status s = uloz(JmenaKomise); !s.ok())
         return s;

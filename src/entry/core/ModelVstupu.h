@@ -75,7 +75,8 @@ struct PoleOddilu
     bool cislo;       // digits only
     bool nulaPrazdna; // a typed "0" is stored empty
     int stranka;
-    int poradi; // tab order on its page
+    int poradi;        // tab order on its page
+    const char *popis; // what the field holds, as its control is named for a screen reader
 };
 
 // A yes/no question of section I: two radio buttons, "B" for the positive one.
@@ -86,6 +87,7 @@ struct VolbaOddilu
     QString THlaso::*pole;
     bool ulozitPriOdchodu; // leaving a button stores its value too
     int poradi;
+    const char *popis; // the question, as the buttons are named for a screen reader
 };
 
 const QList<PoleOddilu> &PoleOddilu1a3();
@@ -119,14 +121,19 @@ struct RadekKandidata
     bool povolen = false;
 };
 
-// Where the form opens after a replay of its journal: the page, the party selector's
-// entry (pages 3 and 4) and the field (grid rows: the grid, `radek` its row).
+// Where the form opens after a replay of its journal: where the typing stopped, i.e. the
+// field that follows the last one committed in the form's own order (the next field of
+// the page, the next page, the next party). The page, the party selector's entry (pages
+// 3 and 4) and the field (grid rows: the grid, `radek` its row).
 struct CilObnovy
 {
     int stranka = 0;
     int polozka = -1;
     QString nazev; // the field
     int radek = 0;
+    // The field holds a value the journal gave back: it is entered without selecting it,
+    // so that the next key cannot overwrite it unseen.
+    bool obnoveno = false;
 };
 
 class ModelVstupu
@@ -177,6 +184,13 @@ public:
     std::optional<ZaznamZurnalu> PosledniObnoveny;
     QString ZpravaZurnalu;
     CilObnovy cilObnovy() const;
+    // Whether the last load gave the field's value back from the journal.
+    bool JeObnoveno(const QString &pole, int strana) const
+    {
+        return m_obnovene.contains(QString::number(strana) + QLatin1Char(' ') + pole);
+    }
+    // A field as the commission knows it ("strana 2: ABC, kandidát 5. J. Novák"), for messages.
+    QString PopisPole(const QString &pole, int strana) const;
     // Closing without saving drops the values typed since the last save (and the final
     // save, once everything is stored, ends the journal): nothing more is appended until
     // the next load.
@@ -219,7 +233,9 @@ public:
     static bool MaKomisi(const QString &clenuOVKP);
 
     // --- Section II ----------------------------------------------------------------
-    VysledekPole OpustSouhrn(Souhrn pole, const QString &text, bool enter);
+    // `napsano`: the commission typed into the field since it was filled (a field only
+    // passed over is not typed, which matters to the second entry).
+    VysledekPole OpustSouhrn(Souhrn pole, const QString &text, bool enter, bool napsano = true);
     // The party page for the selector's entry `polozka`: remembers the party and tells
     // what each of its candidate rows shows. `predchozi` gets the previous candidate count.
     QList<RadekKandidata> NaplnStranu(int polozka, int *predchozi = nullptr);
@@ -228,7 +244,7 @@ public:
     // Leaving the selector: a party without a valid candidate is skipped.
     Navigace OpustVolbu() const;
     // Leaving candidate c's vote edit on page `naStrance` (3 or 4).
-    VysledekPole OpustKandidata(int c, const QString &text, bool enter, int naStrance);
+    VysledekPole OpustKandidata(int c, const QString &text, bool enter, int naStrance, bool napsano = true);
     // The header of party slot p before its values are shown.
     void ObnovHlavicku(int p);
     // Recomputes every party (the valid-votes Enter and the saves).
@@ -256,7 +272,8 @@ public:
     KontrolniPorizeni Porovnani;
     // Compares the second entry with the first; the differences are in Porovnani.
     void Porovnej();
-    // The second entry's fields not yet typed (they count as 0).
+    // The second entry's fields never typed (they count as 0); a field only passed over,
+    // or left by F2, is not typed.
     int NezadanychPoli() const;
     // What a summary edit shows: its value; in the second entry nothing until typed.
     QString TextSouhrnu(Souhrn pole) const;
@@ -276,6 +293,10 @@ private:
     // Replays the journal's lines that build on the files just loaded; a damaged journal
     // is kept aside under its name + ".poskozeny" and what was replayed written anew.
     [[nodiscard]] Status ObnovZeZurnalu();
+    QString zpravaOPoskozeni(const QString &cesta, const QString &kopie, const QString &nepouzitelny,
+                             const QList<PoskozenyRadekZurnalu> &neobnovene) const;
+    // The field after `z` in the form's order of typing (cilObnovy).
+    CilObnovy dalsiPole(const ZaznamZurnalu &z) const;
     // Applies one line; false for a line no field of this form takes.
     bool proved(const ZaznamZurnalu &z);
     [[nodiscard]] Result<HlavickaZurnalu> hlavickaZurnalu() const;
@@ -304,6 +325,7 @@ private:
     }
     ZapisovacZurnalu m_zurnal;
     bool m_obnova = false;  // replaying: nothing is appended
+    QSet<QString> m_obnovene; // "<party> <field>" of every value the last load replayed
     bool m_zavreno = false; // the form was closed: nothing is appended until the next load
     std::function<void(const Status &)> m_chybaZurnalu;
     bool m_zurnalSelhava = false; // values typed since the failure are only in the form

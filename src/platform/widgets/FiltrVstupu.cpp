@@ -31,11 +31,15 @@ QValidator::State FiltrVstupu::validate(QString &text, int &) const
         ++konec;
     const QStringView nove = QStringView(text).mid(zacatek, text.size() - zacatek - konec);
     for (QChar z : nove)
-        if (!z.isPrint() || (m_prijima && !m_prijima(z)))
+        if (!z.isPrint() || (m_prijima && !m_prijima(z))) {
+            m_odmitnutyZnak = z;
             return Invalid;
+        }
     // A text the program made longer than the limit may still be shortened.
-    if (m_maxDelka > 0 && text.size() > m_maxDelka && text.size() > stary.size())
+    if (m_maxDelka > 0 && text.size() > m_maxDelka && text.size() > stary.size()) {
+        m_odmitnutyZnak = QChar();
         return Invalid;
+    }
     return Acceptable;
 }
 

@@ -27,9 +27,14 @@ public:
     // Whether the record files (single-byte code page 1250) can hold the character.
     static bool vKodovani1250(QChar znak);
 
+    // Why the last change was refused: the first character refused, or a null character
+    // when the text would have been too long.
+    QChar odmitnutyZnak() const { return m_odmitnutyZnak; }
+
 private:
     QLineEdit *m_edit;
     Znak m_prijima;
     int m_maxDelka;
     QString m_prijaty; // the text before the change being validated
+    mutable QChar m_odmitnutyZnak;
 };

@@ -1,5 +1,6 @@
 #include "platform/widgets/TSEdit.h"
 
+#include "platform/TvarPoctu.h"
 #include "platform/widgets/FiltrVstupu.h"
 #include "platform/widgets/Klavesnice.h"
 
@@ -34,6 +35,25 @@ TSEdit::TSEdit(QWidget *parent) : QLineEdit(parent)
     setPalette(p);
     zobrazZarovnani();
     m_filtr = new FiltrVstupu(this, [this](QChar z) { return PrijimaZnak(z); });
+    connect(this, &QLineEdit::inputRejected, this,
+            [this] { emit vstupOdmitnut(TextOdmitnuti(m_filtr->odmitnutyZnak())); });
+}
+
+QString TSEdit::TextOdmitnuti(QChar znak) const
+{
+    const bool cislo = FValueType == vtNumber;
+    if (znak.isNull())
+        return cislo ? TvarPoctu(FMaxLength, QStringLiteral("Číselný údaj má nejvýše %1 číslici."),
+                                 QStringLiteral("Číselný údaj má nejvýše %1 číslice."),
+                                 QStringLiteral("Číselný údaj má nejvýše %1 číslic."))
+                     : TvarPoctu(FMaxLength, QStringLiteral("Údaj má nejvýše %1 znak."),
+                                 QStringLiteral("Údaj má nejvýše %1 znaky."),
+                                 QStringLiteral("Údaj má nejvýše %1 znaků."));
+    if (cislo)
+        return QStringLiteral("Do číselného údaje lze psát jen číslice.");
+    if (!znak.isPrint())
+        return QStringLiteral("Do údaje nelze vložit konec řádku ani jiný řídicí znak.");
+    return QStringLiteral("Znak „%1“ do tohoto údaje zapsat nelze.").arg(znak);
 }
 
 bool TSEdit::Prijima(TValueType typ, QChar znak)
@@ -129,6 +149,7 @@ void TSEdit::keyPressEvent(QKeyEvent *event)
         if (!PrijimaZnak(z)) {
             QApplication::beep();
             emit klavesaOdmitnuta(z);
+            emit vstupOdmitnut(TextOdmitnuti(z));
             event->accept();
             return;
         }

@@ -55,6 +55,9 @@ public:
 
     bool Focused() const { return FFocused; }
 
+    // What a refusal of `znak` says (a null character: the text would be too long).
+    QString TextOdmitnuti(QChar znak) const;
+
 signals:
     // Before the edit's own key handling; setting *zahodit discards the key.
     void klavesaStisknuta(QKeyEvent *event, bool *zahodit);
@@ -64,6 +67,9 @@ signals:
     void opusteno();
     // A typed character was refused (with a beep).
     void klavesaOdmitnuta(QChar znak);
+    // A typed key or a paste was refused (with a beep); `duvod` says why, for a status line
+    // (many computers cannot play the beep).
+    void vstupOdmitnut(const QString &duvod);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
