@@ -331,7 +331,8 @@ TEST_P(PlnyDisk, TypingAheadThroughFailedWritesLosesNoValueAndTheJournalCatchesU
     ASSERT_TRUE(prepis(eSoubor, ePriZabiti));
     ASSERT_TRUE(prepis(hlaso, hlasoPriZabiti));
     hlaseni::nastavTestovaciRezim(true);
-    otevri("R_SEdZahajeno1");
+    // The restore opens after the value typed last, where the typing stopped.
+    otevri("R_SEdUkonceno1");
     EXPECT_EQ(rozdily(form->model().Data), QStringList());
     int zmenenych = 1; // the start of the vote
     for (int c = 1; c <= 40; ++c)
