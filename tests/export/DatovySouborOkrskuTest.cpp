@@ -111,7 +111,8 @@ TEST(DataLine, FieldsStandAtTheirPositions)
                                        "5"
                                        "1"
                                        "  2"));
-    const TVetaHL &h = vzorovaData(3).HL[2];
+    // A copy: a reference into the temporary record would dangle after this line.
+    const TVetaHL h = vzorovaData(3).HL[2];
     EXPECT_EQ(hl2.mid(23, 6), QByteArray::number(h.Hlasy).rightJustified(6, ' '));
     EXPECT_EQ(hl2.mid(29, 4), QByteArray::number(h.HlasyKand[1]).rightJustified(4, ' '));
     EXPECT_EQ(hl2.mid(29 + 69 * 4, 4), QByteArray::number(h.HlasyKand[70]).rightJustified(4, ' '));
