@@ -102,6 +102,14 @@ protected:
         return ::testing::AssertionSuccess();
     }
     QString cesta(const char *nazev) const { return o.adresare.AdresarDat + QString::fromLatin1(nazev); }
+    // The text of the export's permission dialog, the export itself declined there.
+    QString textPovoleniExportu()
+    {
+        Odpovedi odp;
+        odp.export_ = [](PostupOkrsku &, int) { return false; };
+        postup->ExportTisk(1, odp);
+        return odp.povoleni.isEmpty() ? QString() : odp.povoleni[0].infoText;
+    }
 
     std::unique_ptr<PostupOkrsku> postup;
     Odpovedi u;
@@ -405,12 +413,7 @@ TEST_F(Postup, ExportInformationSaysWhetherTheVotesWereTypedTwice)
     ASSERT_TRUE(otevri());
     const QString radek = QStringLiteral("\r\rHlasy pořízeny dvakrát a porovnány: ");
     const IdentifikaceOkrsku id{"500011", 3, 1};
-    auto info = [&] {
-        Odpovedi odp;
-        odp.export_ = [](PostupOkrsku &, int) { return false; };
-        postup->ExportTisk(1, odp);
-        return odp.povoleni.isEmpty() ? QString() : odp.povoleni[0].infoText;
-    };
+    auto info = [this] { return textPovoleniExportu(); };
     EXPECT_FALSE(info().contains(QStringLiteral("pořízeny dvakrát")));
     EXPECT_FALSE(postup->jeUlozenZapis(2));
     EXPECT_TRUE(postup->jeUlozenZapis(1));
@@ -455,12 +458,7 @@ TEST_F(Postup, ExportInformationShowsTheLastExportsFingerprint)
     ASSERT_TRUE(uloz('O'));
     ASSERT_TRUE(otevri());
     const IdentifikaceOkrsku id{"500011", 3, 1};
-    auto info = [&] {
-        Odpovedi odp;
-        odp.export_ = [](PostupOkrsku &, int) { return false; };
-        postup->ExportTisk(1, odp);
-        return odp.povoleni.isEmpty() ? QString() : odp.povoleni[0].infoText;
-    };
+    auto info = [this] { return textPovoleniExportu(); };
     EXPECT_FALSE(info().contains(QStringLiteral("Otisk")));
 
     ASSERT_EQ(postup->ExportTisk(1, u).prubeh, Prubeh::Hotovo);
