@@ -3,7 +3,8 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test crash-test demo medium medium-check bench fuzz screenshot renders clean zabiti
+.PHONY: all deps configure build test crash-test demo medium medium-check bench fuzz screenshot renders clean zabiti \
+	format format-check
 
 all: build
 
@@ -57,6 +58,14 @@ screenshot: build
 
 renders: configure
 	bash scripts/renders $(BUILD_DIR)
+
+# The sources in the checked-in .clang-format style: `format` rewrites them, `format-check`
+# (run by CI) fails naming every file that differs.
+format: deps
+	bash scripts/format
+
+format-check: deps
+	bash scripts/format --check
 
 clean:
 	rm -rf $(BUILD_DIR) build-fuzz

@@ -57,8 +57,7 @@ Poznamky allRemarks()
     return p;
 }
 
-template <typename F>
-double msPer(int n, F f)
+template <typename F> double msPer(int n, F f)
 {
     QElapsedTimer t;
     t.start();
@@ -75,7 +74,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     // The data key of the settings file beside the program, as the precinct program uses.
     Result<Nastaveni> nastaveni = Nastaveni::besideProgram();
-    Result<QString> klic = nastaveni.ok() ? nastaveni->klic(QStringLiteral("KlicDat")) : Result<QString>(nastaveni.status());
+    Result<QString> klic =
+        nastaveni.ok() ? nastaveni->klic(QStringLiteral("KlicDat")) : Result<QString>(nastaveni.status());
     if (!klic.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(klic.error()));
         return 1;
@@ -92,14 +92,16 @@ int main(int argc, char *argv[])
         QChar druh;
         Poznamky remarks;
     };
-    const Case cases[] = {{"O, 45 x 70", QLatin1Char('O'), Poznamky()}, {"E, 45 x 70 + 99 remarks", QLatin1Char('E'), allRemarks()}};
+    const Case cases[] = {{"O, 45 x 70", QLatin1Char('O'), Poznamky()},
+                          {"E, 45 x 70 + 99 remarks", QLatin1Char('E'), allRemarks()}};
     bool ok = true;
     for (const Case &c : cases) {
         const QByteArray line = SestavRadekDat(c.druh, data, c.remarks).value();
         const QByteArray container = unlib::VytvorKontejner(line, kKlic).value();
 
         const int inMemory = 200;
-        const double build = msPer(inMemory, [&] { (void)unlib::VytvorKontejner(SestavRadekDat(c.druh, data, c.remarks).value(), kKlic); });
+        const double build = msPer(
+            inMemory, [&] { (void)unlib::VytvorKontejner(SestavRadekDat(c.druh, data, c.remarks).value(), kKlic); });
         const double parse = msPer(inMemory, [&] {
             DataOkrsku d;
             Poznamky p;
@@ -107,7 +109,8 @@ int main(int argc, char *argv[])
         });
 
         const int onDisk = 50;
-        const double save = msPer(onDisk, [&] { ok = UlozDataOkrsku(adr, c.druh, okrsek, data, c.remarks, kKlic).ok() && ok; });
+        const double save =
+            msPer(onDisk, [&] { ok = UlozDataOkrsku(adr, c.druh, okrsek, data, c.remarks, kKlic).ok() && ok; });
         const double load = msPer(onDisk, [&] {
             DataOkrsku d;
             Poznamky p;
@@ -116,7 +119,9 @@ int main(int argc, char *argv[])
         const qint64 size = QFileInfo(adr + NazevDatovehoSouboru(c.druh, okrsek)).size();
 
         out << c.name << ": line " << line.size() << " characters, container " << size << " bytes\n"
-            << QStringLiteral("  save to disk (write, sync, rename) %1 ms, load from disk %2 ms\n").arg(save, 0, 'f', 3).arg(load, 0, 'f', 3)
+            << QStringLiteral("  save to disk (write, sync, rename) %1 ms, load from disk %2 ms\n")
+                   .arg(save, 0, 'f', 3)
+                   .arg(load, 0, 'f', 3)
             << QStringLiteral("  in memory: compose + pack + encrypt %1 ms, decrypt + unpack + parse %2 ms\n")
                    .arg(build, 0, 'f', 3)
                    .arg(parse, 0, 'f', 3);

@@ -2,10 +2,10 @@
 
 #include "checks/RegistrOkrsku.h"
 #include "data/Adresare.h"
-#include "data/Result.h"
 #include "data/TStanice.h"
 #include "data/VetyOkrsku.h"
 #include "data/VysledkoveSoubory.h"
+#include "platform/Result.h"
 
 #include <QChar>
 #include <QString>

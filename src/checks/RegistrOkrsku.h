@@ -3,7 +3,7 @@
 #include "data/Adresare.h"
 #include "data/Registr.h"
 #include "data/RegistrZaznamy.h"
-#include "data/Result.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QString>

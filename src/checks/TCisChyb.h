@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Result.h"
 #include "data/TChybaInfo.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "checks/RegistrOkrsku.h"
 #include "data/Adresare.h"
-#include "data/Result.h"
 #include "data/VetyOkrsku.h"
 #include "data/VysledkoveSoubory.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QString>

@@ -47,8 +47,8 @@ RozhodnutiAdresaru UrciAdresare(const QString &adresarProgramu, const QStringLis
         const QString okrsek = platform::resolvePath(data, nazev + QLatin1Char('/'));
         r.adresare.AdresarStanice = okrsek;
         r.adresare.AdresarDat = okrsek;
-        r.vysledek = stationFileIn(okrsek) ? RozhodnutiAdresaru::Vysledek::Ok
-                                           : RozhodnutiAdresaru::Vysledek::ChybiKonfigurace;
+        r.vysledek =
+            stationFileIn(okrsek) ? RozhodnutiAdresaru::Vysledek::Ok : RozhodnutiAdresaru::Vysledek::ChybiKonfigurace;
         return r;
     }
     r.vysledek = RozhodnutiAdresaru::Vysledek::SpatneSpusteni;

@@ -17,8 +17,8 @@ struct RozhodnutiAdresaru
 {
     enum class Vysledek {
         Ok,
-        ChybiKonfigurace,   // one argument, but no station file in its directory
-        SpatneSpusteni,     // no station file beside the program and not one argument
+        ChybiKonfigurace, // one argument, but no station file in its directory
+        SpatneSpusteni,   // no station file beside the program and not one argument
     };
     Vysledek vysledek = Vysledek::SpatneSpusteni;
     Adresare adresare;

@@ -1,6 +1,6 @@
 #include "data/CteniSouboru.h"
 
-#include "data/IoError.h"
+#include "platform/IoError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "data/KopieSouboru.h"
 
-#include "data/IoError.h"
 #include "platform/AtomicWrite.h"
+#include "platform/IoError.h"
 
 #include <QDir>
 #include <QFile>

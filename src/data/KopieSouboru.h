@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/CteniSouboru.h"
-#include "data/Result.h"
+#include "platform/Result.h"
 
 #include <QString>
 

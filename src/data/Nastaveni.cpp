@@ -1,7 +1,7 @@
 #include "data/Nastaveni.h"
 
 #include "data/CteniSouboru.h"
-#include "data/IoError.h"
+#include "platform/IoError.h"
 #include "platform/PathResolver.h"
 
 #include <QCoreApplication>
@@ -34,14 +34,19 @@ Result<Nastaveni> Nastaveni::zTextu(const QString &text, const QString &path)
         if (t.startsWith(QLatin1Char('['))) {
             if (!t.endsWith(QLatin1Char(']')))
                 return Result<Nastaveni>::failure(
-                    QStringLiteral("Soubor nastavení „%1“, řádek %2: neukončený název oddílu „%3“.").arg(path).arg(i + 1).arg(t));
+                    QStringLiteral("Soubor nastavení „%1“, řádek %2: neukončený název oddílu „%3“.")
+                        .arg(path)
+                        .arg(i + 1)
+                        .arg(t));
             section = t.mid(1, t.size() - 2);
             continue;
         }
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0)
             return Result<Nastaveni>::failure(
-                QStringLiteral("Soubor nastavení „%1“, řádek %2: očekáván zápis „název=hodnota“.").arg(path).arg(i + 1));
+                QStringLiteral("Soubor nastavení „%1“, řádek %2: očekáván zápis „název=hodnota“.")
+                    .arg(path)
+                    .arg(i + 1));
         n.m_values.insert(keyOf(section, line.left(eq)), line.mid(eq + 1));
     }
     return n;
@@ -56,8 +61,7 @@ Result<Nastaveni> Nastaveni::nacti(const QString &path)
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        return Result<Nastaveni>::failure(
-            QStringLiteral("Soubor nastavení „%1“ není v kódování UTF-8.").arg(path));
+        return Result<Nastaveni>::failure(QStringLiteral("Soubor nastavení „%1“ není v kódování UTF-8.").arg(path));
     return zTextu(text, path);
 }
 

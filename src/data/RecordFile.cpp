@@ -1,8 +1,8 @@
 #include "data/RecordFile.h"
 
 #include "data/CteniSouboru.h"
-#include "data/IoError.h"
 #include "platform/AtomicWrite.h"
+#include "platform/IoError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,10 +17,14 @@ int lastErrno(int saved, const QFileDevice &f, const QString &path)
     if (saved != 0)
         return saved;
     switch (f.error()) {
-    case QFileDevice::PermissionsError: return EACCES;
-    case QFileDevice::OpenError: return QFileInfo::exists(path) ? EACCES : ENOENT;
-    case QFileDevice::ResourceError: return ENOSPC;
-    default: return EIO;
+    case QFileDevice::PermissionsError:
+        return EACCES;
+    case QFileDevice::OpenError:
+        return QFileInfo::exists(path) ? EACCES : ENOENT;
+    case QFileDevice::ResourceError:
+        return ENOSPC;
+    default:
+        return EIO;
     }
 }
 

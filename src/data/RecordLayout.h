@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/RecordBuffer.h"
-#include "data/Result.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/RegistrZaznamy.h"
 #include "data/Limity.h"
-#include "data/Result.h"
+#include "data/RegistrZaznamy.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QString>

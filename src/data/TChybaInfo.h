@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/RecordLayout.h"
-#include "data/Result.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QString>

@@ -91,19 +91,28 @@ QString VerzeWinKod(int major, int minor, int build)
         return build >= 22000 ? QStringLiteral("19") : QStringLiteral("18");
     if (major == 6) {
         switch (minor) {
-        case 3: return QStringLiteral("17");
-        case 2: return QStringLiteral("16");
-        case 1: return QStringLiteral("14");
-        case 0: return QStringLiteral("12");
-        default: break;
+        case 3:
+            return QStringLiteral("17");
+        case 2:
+            return QStringLiteral("16");
+        case 1:
+            return QStringLiteral("14");
+        case 0:
+            return QStringLiteral("12");
+        default:
+            break;
         }
     }
     if (major == 5) {
         switch (minor) {
-        case 2: return QStringLiteral("11");
-        case 1: return QStringLiteral("10");
-        case 0: return QStringLiteral("08");
-        default: break;
+        case 2:
+            return QStringLiteral("11");
+        case 1:
+            return QStringLiteral("10");
+        case 0:
+            return QStringLiteral("08");
+        default:
+            break;
         }
     }
     if (major <= 5)

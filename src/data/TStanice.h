@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/RecordLayout.h"
-#include "data/Result.h"
+#include "platform/Result.h"
 
 #include <QString>
 
@@ -47,12 +47,10 @@ Result<TStanice> NactiStanici(const QString &path);
 // Creates (or truncates) the station file and writes the record.
 [[nodiscard]] Status ZapisStanici(const QString &path, const TStanice &stanice);
 // Reads the record, lets `change` alter it, seeks to record 0 and writes it back.
-template <typename F>
-[[nodiscard]] Status UpravStanici(const QString &path, F change);
+template <typename F> [[nodiscard]] Status UpravStanici(const QString &path, F change);
 [[nodiscard]] Status PrepisStanici(const QString &path, const TStanice &stanice);
 
-template <typename F>
-Status UpravStanici(const QString &path, F change)
+template <typename F> Status UpravStanici(const QString &path, F change)
 {
     Result<TStanice> s = NactiStanici(path);
     if (!s.ok())

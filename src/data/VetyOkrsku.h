@@ -70,16 +70,16 @@ struct TVetaTS
     quint16 ZapisTN = 0;
     quint16 VerzeWin = 0;
     // Fields the receiving point fills in; this program clears them.
-    QString PM_Znak;    // short string of 1
+    QString PM_Znak; // short string of 1
     quint16 PM_Cislo1 = 0;
-    QString PM_Text1;   // short string of 15
-    QString PM_Datum1;  // short string of 8
-    QString PM_Cas1;    // short string of 6
+    QString PM_Text1;  // short string of 15
+    QString PM_Datum1; // short string of 8
+    QString PM_Cas1;   // short string of 6
     double PM_Real1 = 0;
     quint16 PM_Cislo2 = 0;
-    QString PM_Text2;   // short string of 15
-    QString PM_Datum2;  // short string of 8
-    QString PM_Cas2;    // short string of 6
+    QString PM_Text2;  // short string of 15
+    QString PM_Datum2; // short string of 8
+    QString PM_Cas2;   // short string of 6
     double PM_Real2 = 0;
     double SoucetKC1 = 0;
     double SoucetKC = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/RecordLayout.h"
-#include "data/Result.h"
 #include "data/VetyOkrsku.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -396,27 +396,21 @@ QWidget *TR_Vstupni_Form::vytvorStranku0()
     };
     auto *odroc = dvojice("R_OdrocNRB", QStringLiteral("nebylo odročeno"), "R_OdrocBRB",
                           QStringLiteral("bylo odročeno dne"), false, QStringLiteral("Zahájení hlasování"));
-    radek({popisek(QStringLiteral("Zahájení hlasování"), s), odroc,
-           textEdit("R_SEdOdrocenoD"),
-           popisek(QStringLiteral("o"), s), textEdit("R_SEdOdrocenoH"),
-           popisek(QStringLiteral("hodin"), s), textEdit("R_SEdOdrocenoM"),
-           popisek(QStringLiteral("minut"), s)});
+    radek({popisek(QStringLiteral("Zahájení hlasování"), s), odroc, textEdit("R_SEdOdrocenoD"),
+           popisek(QStringLiteral("o"), s), textEdit("R_SEdOdrocenoH"), popisek(QStringLiteral("hodin"), s),
+           textEdit("R_SEdOdrocenoM"), popisek(QStringLiteral("minut"), s)});
     duvod("R_SEdDuvodOdroc");
     auto *prodl = dvojice("R_ProdlNRB", QStringLiteral("nebyla prodloužena"), "R_ProdlBRB",
                           QStringLiteral("byla prodloužena dne"), false, QStringLiteral("Doba hlasování"));
-    radek({popisek(QStringLiteral("Doba hlasování"), s), prodl,
-           textEdit("R_SEdProdlouzD"),
-           popisek(QStringLiteral("o"), s), textEdit("R_SEdProdlouzH"),
-           popisek(QStringLiteral("hodin"), s), textEdit("R_SEdProdlouzM"),
-           popisek(QStringLiteral("minut"), s)});
+    radek({popisek(QStringLiteral("Doba hlasování"), s), prodl, textEdit("R_SEdProdlouzD"),
+           popisek(QStringLiteral("o"), s), textEdit("R_SEdProdlouzH"), popisek(QStringLiteral("hodin"), s),
+           textEdit("R_SEdProdlouzM"), popisek(QStringLiteral("minut"), s)});
     duvod("R_SEdDuvodProdl");
     auto *prerus = dvojice("R_PrerusNRB", QStringLiteral("nebylo přerušeno"), "R_PrerusBRB",
                            QStringLiteral("bylo přerušeno dne"), false, QStringLiteral("Hlasování"));
-    radek({popisek(QStringLiteral("Hlasování "), s), prerus,
-           textEdit("R_SEdPrerusD"),
-           popisek(QStringLiteral("na dobu od"), s), textEdit("R_SEdPrerusOd"),
-           popisek(QStringLiteral("do"), s), textEdit("R_SEdPrerusDo"),
-           popisek(QStringLiteral("hodin"), s)});
+    radek({popisek(QStringLiteral("Hlasování "), s), prerus, textEdit("R_SEdPrerusD"),
+           popisek(QStringLiteral("na dobu od"), s), textEdit("R_SEdPrerusOd"), popisek(QStringLiteral("do"), s),
+           textEdit("R_SEdPrerusDo"), popisek(QStringLiteral("hodin"), s)});
     duvod("R_SEdDuvodPrer");
     auto *stizn = dvojice("R_StiznNRB", QStringLiteral("nebyly"), "R_StiznBRB", QStringLiteral("byly"), true,
                           QStringLiteral("Stížnosti nebo oznámení"));
@@ -426,8 +420,7 @@ QWidget *TR_Vstupni_Form::vytvorStranku0()
         QStringLiteral("Jejich stručný obsah, přijatá usnesení a jejich stručné zdůvodnění jsou uvedeny v příloze na"),
         s);
     priloha->setWordWrap(true);
-    radek({priloha, textEdit("R_SEdStizListu"),
-           popisek(QStringLiteral("listech."), s)});
+    radek({priloha, textEdit("R_SEdStizListu"), popisek(QStringLiteral("listech."), s)});
     auto *schr = dvojice("R_SchrankaNRB", QStringLiteral("nebyla"), "R_SchrankaBRB", QStringLiteral("byla"), true,
                          QStringLiteral("Přenosná volební schránka"));
     radek({popisek(QStringLiteral("Ve volebním okrsku"), s), schr,

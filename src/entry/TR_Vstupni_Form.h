@@ -136,10 +136,10 @@ private:
     bool R_HLjeEnter = false;
     bool R_T3PlatneHlasyjeEnter = false;
     bool m_rucniZmenaVolby = false;
-    bool m_bezUlozeni = false;    // a page change whose save the caller does itself
+    bool m_bezUlozeni = false;     // a page change whose save the caller does itself
     bool m_ulozeniSelhalo = false; // the last page change's save failed
-    int m_cekajiciHlasky = 0; // messages requested and not yet shown
-    CilObnovy m_cilObnovy;    // where the form opens after a replay (empty: the first field)
+    int m_cekajiciHlasky = 0;      // messages requested and not yet shown
+    CilObnovy m_cilObnovy;         // where the form opens after a replay (empty: the first field)
 
     // The one map from the model's fields (their names) to the controls that show them.
     QHash<QString, QWidget *> m_ovladace;
@@ -178,6 +178,6 @@ private:
     QTimer *m_opakovaniZurnalu = nullptr;
     QTimer *m_cekaniNaKlid = nullptr; // the message of a failed save waits for a pause
     QString m_odlozenaZprava;
-    bool m_ulozitHned = false; // F2: a failed save is reported at once
+    bool m_ulozitHned = false;        // F2: a failed save is reported at once
     QLabel *R_LabOdmitnuti = nullptr; // why the last key was refused
 };

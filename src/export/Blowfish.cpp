@@ -8,8 +8,7 @@ namespace {
 
 inline quint32 F(const TBlowfishKontext &k, quint32 x)
 {
-    return ((k.SBoxy[0][x >> 24] + k.SBoxy[1][(x >> 16) & 0xFF]) ^ k.SBoxy[2][(x >> 8) & 0xFF])
-           + k.SBoxy[3][x & 0xFF];
+    return ((k.SBoxy[0][x >> 24] + k.SBoxy[1][(x >> 16) & 0xFF]) ^ k.SBoxy[2][(x >> 8) & 0xFF]) + k.SBoxy[3][x & 0xFF];
 }
 
 inline void sifruj(const TBlowfishKontext &k, quint32 &l, quint32 &r)
@@ -66,10 +65,7 @@ inline void posun(TBlowfishKontext &k, quint8 sifrovy)
 
 } // namespace
 
-BlowfishChybaKlice::BlowfishChybaKlice()
-    : std::invalid_argument("Blowfish: Key must be between 1 and 56 bytes long")
-{
-}
+BlowfishChybaKlice::BlowfishChybaKlice() : std::invalid_argument("Blowfish: Key must be between 1 and 56 bytes long") {}
 
 void BlowfishStart(TBlowfishKontext &kontext, const quint8 *klic, int delka, const quint8 *iv)
 {

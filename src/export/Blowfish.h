@@ -12,8 +12,8 @@
 
 struct TBlowfishKontext
 {
-    quint8 PocatecniBlok[8];  // initial block (IV)
-    quint8 ZpetnaVazba[8];    // CFB-8 shift register
+    quint8 PocatecniBlok[8]; // initial block (IV)
+    quint8 ZpetnaVazba[8];   // CFB-8 shift register
     quint32 SBoxy[4][256];
     quint32 PPole[18];
 };

@@ -215,9 +215,8 @@ Status DataOkrskuZJson(const QByteArray &json, DataOkrsku &data, Poznamky &pozna
         } else if (d.T3.PocetVS > PocetSlotuHL) {
             chyba.nastav(QStringLiteral("TVetaT3.PocetVS %1 je větší než %2").arg(d.T3.PocetVS).arg(PocetSlotuHL));
         } else if (hlv.toArray().size() != d.T3.PocetVS) {
-            chyba.nastav(QStringLiteral("TVetaHL má %1 vět, TVetaT3.PocetVS je %2")
-                             .arg(hlv.toArray().size())
-                             .arg(d.T3.PocetVS));
+            chyba.nastav(
+                QStringLiteral("TVetaHL má %1 vět, TVetaT3.PocetVS je %2").arg(hlv.toArray().size()).arg(d.T3.PocetVS));
         } else {
             const QJsonArray a = hlv.toArray();
             for (int p = 1; p <= a.size() && !chyba.selhalo(); ++p) {
@@ -237,9 +236,10 @@ Status DataOkrskuZJson(const QByteArray &json, DataOkrsku &data, Poznamky &pozna
                 const QString misto = QStringLiteral("Poznamky[%1]").arg(i);
                 const QJsonObject po = a.at(i).toObject();
                 double c = 0;
-                if (!a.at(i).isObject() || po.size() != 2 || !po.value(QLatin1String("Text")).isString()
-                    || !celeCislo(po.value(QLatin1String("Cislo")), 1, Poznamky::Pocet, c)) {
-                    chyba.nastav(QStringLiteral("%1 musí být objekt { \"Cislo\": 1 až 99, \"Text\": text }").arg(misto));
+                if (!a.at(i).isObject() || po.size() != 2 || !po.value(QLatin1String("Text")).isString() ||
+                    !celeCislo(po.value(QLatin1String("Cislo")), 1, Poznamky::Pocet, c)) {
+                    chyba.nastav(
+                        QStringLiteral("%1 musí být objekt { \"Cislo\": 1 až 99, \"Text\": text }").arg(misto));
                 } else if (!pozn[int(c)].isEmpty()) {
                     chyba.nastav(QStringLiteral("%1: poznámka číslo %2 je uvedena dvakrát").arg(misto).arg(int(c)));
                 } else {

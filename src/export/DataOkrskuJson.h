@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/Result.h"
 #include "data/VetyOkrsku.h"
 #include "export/Poznamky.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QChar>

@@ -1,10 +1,10 @@
 #include "export/DatovySouborOkrsku.h"
 
 #include "data/Cp1250.h"
-#include "data/IoError.h"
 #include "data/RadekVet.h"
 #include "export/Unlib.h"
 #include "platform/AtomicWrite.h"
+#include "platform/IoError.h"
 #include "platform/PathResolver.h"
 
 #include <QDir>
@@ -499,10 +499,9 @@ Status ZapisDatovySoubor(const QString &cesta_, QChar druh, const DataOkrsku &da
     const bool existoval = QFileInfo::exists(cesta_);
     Status s = platform::writeFileAtomically(cesta_, kontejner.value());
     if (!s.ok())
-        return Status::failure(
-            (existoval ? QStringLiteral("%1\nPředchozí obsah souboru „%2“ zůstal beze změny.")
-                       : QStringLiteral("%1\nSoubor „%2“ nebyl vytvořen."))
-                .arg(s.error(), cesta(cesta_)));
+        return Status::failure((existoval ? QStringLiteral("%1\nPředchozí obsah souboru „%2“ zůstal beze změny.")
+                                          : QStringLiteral("%1\nSoubor „%2“ nebyl vytvořen."))
+                                   .arg(s.error(), cesta(cesta_)));
     return s;
 }
 

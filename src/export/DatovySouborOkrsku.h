@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/Result.h"
 #include "data/VetyOkrsku.h"
 #include "export/Poznamky.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -68,8 +68,8 @@ Result<QByteArray> SestavRadekDat(QChar druh, const DataOkrsku &data, const Pozn
 [[nodiscard]] Status ZapisDatovySoubor(const QString &cesta, QChar druh, const DataOkrsku &data,
                                        const Poznamky &poznamky, const QString &klicDat);
 // The same into a device (the container's bytes only).
-[[nodiscard]] Status ZapisDatovySoubor(QIODevice &vystup, QChar druh, const DataOkrsku &data,
-                                       const Poznamky &poznamky, const QString &klicDat);
+[[nodiscard]] Status ZapisDatovySoubor(QIODevice &vystup, QChar druh, const DataOkrsku &data, const Poznamky &poznamky,
+                                       const QString &klicDat);
 // Reads a data file. A missing file is an error here (see NactiDataOkrsku).
 [[nodiscard]] Status CtiDatovySoubor(const QString &cesta, QChar druh, DataOkrsku &data, Poznamky &poznamky,
                                      const QString &klicDat);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/Adresare.h"
-#include "data/Result.h"
 #include "data/TStanice.h"
+#include "platform/Result.h"
 #include "platform/VyjimatelneJednotky.h"
 
 #include <QList>

@@ -35,7 +35,8 @@ QString vSkupinach(const QString &cislice)
 
 QString OtiskDat(const QByteArray &bajty)
 {
-    return vSkupinach(QString::fromLatin1(QCryptographicHash::hash(bajty, QCryptographicHash::Sha256).toHex().toUpper()));
+    return vSkupinach(
+        QString::fromLatin1(QCryptographicHash::hash(bajty, QCryptographicHash::Sha256).toHex().toUpper()));
 }
 
 Result<QString> OtiskSouboru(const QString &cesta)

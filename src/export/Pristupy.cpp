@@ -1,10 +1,10 @@
 #include "export/Pristupy.h"
 
 #include "data/Cp1250.h"
-#include "data/IoError.h"
 #include "data/Nastaveni.h"
 #include "data/TStanice.h"
 #include "export/Unlib.h"
+#include "platform/IoError.h"
 #include "platform/PathResolver.h"
 
 #include <QCryptographicHash>
@@ -96,7 +96,8 @@ Result<QByteArray> SeznamPristupu::zaznam(const TPristup &p)
     if (!heslo.ok())
         return heslo;
     QByteArray z = jmeno.value() + heslo.value();
-    for (const auto &[nazev, znak] : {std::pair{"Uroven", p.Uroven}, std::pair{"Novy", p.Novy}, std::pair{"Blok", p.Blok}}) {
+    for (const auto &[nazev, znak] :
+         {std::pair{"Uroven", p.Uroven}, std::pair{"Novy", p.Novy}, std::pair{"Blok", p.Blok}}) {
         Result<QByteArray> b = pole(QString::fromLatin1(nazev), QString(znak), 1);
         if (!b.ok())
             return b;
@@ -137,7 +138,6 @@ Status SeznamPristupu::UlozOtiskPristupu(const QString &adresar, const QString &
     Result<QByteArray> obsah = unlib::CtiSoubor(soubor(adresar), cteni::SeznamPristupu);
     if (!obsah.ok())
         return obsah.status();
-    const QString md5 =
-        QString::fromLatin1(QCryptographicHash::hash(obsah.value(), QCryptographicHash::Md5).toHex());
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(obsah.value(), QCryptographicHash::Md5).toHex());
     return UpravStanici(stanice, [&](TStanice &s) { s.MD5Pristupy = md5; });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Result.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,12 +13,12 @@ class Nastaveni;
 
 struct TPristup
 {
-    QString Jmeno;   // at most 15 characters
-    QString Heslo;   // the hash from HashHesla
+    QString Jmeno; // at most 15 characters
+    QString Heslo; // the hash from HashHesla
     QChar Uroven = QLatin1Char('0');
     QChar Novy = QLatin1Char('0');
     QChar Blok = QLatin1Char('0');
-    int Pozice = 0;  // position of the entry in the text, in memory only
+    int Pozice = 0; // position of the entry in the text, in memory only
 };
 
 class SeznamPristupu

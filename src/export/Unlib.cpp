@@ -2,9 +2,9 @@
 
 #include "data/Cp1250.h"
 #include "data/CteniSouboru.h"
-#include "data/IoError.h"
 #include "export/Blowfish.h"
 #include "platform/AtomicWrite.h"
+#include "platform/IoError.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,8 +187,8 @@ Result<QByteArray> Base64ZRadku(const QByteArray &text)
         const char c = text.at(i);
         if (c == '\r' || c == '\n')
             continue;
-        const bool platny = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+'
-                            || c == '/' || c == '=';
+        const bool platny = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+                            c == '/' || c == '=';
         if (!platny)
             return Result<QByteArray>::failure(
                 QStringLiteral("Text kontejneru není platný zápis Base64 (nepovolený bajt 0x%1 na pozici %2).")
@@ -198,7 +198,8 @@ Result<QByteArray> Base64ZRadku(const QByteArray &text)
     }
     if (cisty.size() % 4 != 0)
         return Result<QByteArray>::failure(
-            QStringLiteral("Text kontejneru není platný zápis Base64 (délka %1 není násobkem 4; soubor je zřejmě zkrácen).")
+            QStringLiteral(
+                "Text kontejneru není platný zápis Base64 (délka %1 není násobkem 4; soubor je zřejmě zkrácen).")
                 .arg(cisty.size()));
     const qsizetype prvniRovnitko = cisty.indexOf('=');
     if (prvniRovnitko >= 0) {
@@ -292,9 +293,9 @@ Status ZapisKontejner(QIODevice &vystup, const QByteArray &obsah, const QString 
     while (zapsano < text->size()) {
         const qint64 n = vystup.write(text->constData() + zapsano, text->size() - zapsano);
         if (n <= 0)
-            return Status::failure(QStringLiteral("Kontejner nelze zapsat: %1.")
-                                       .arg(vystup.errorString().isEmpty() ? QStringLiteral("zápis selhal")
-                                                                           : vystup.errorString()));
+            return Status::failure(
+                QStringLiteral("Kontejner nelze zapsat: %1.")
+                    .arg(vystup.errorString().isEmpty() ? QStringLiteral("zápis selhal") : vystup.errorString()));
         zapsano += qsizetype(n);
     }
     return Status();
@@ -327,8 +328,7 @@ Status sPrefixem(const QString &cesta, const Status &s)
     return Status::failure(QStringLiteral("Soubor „%1“: %2").arg(QDir::toNativeSeparators(cesta), s.error()));
 }
 
-template <typename F>
-Status prevedSoubor(const QString &zdroj, const QString &cil, F prevod)
+template <typename F> Status prevedSoubor(const QString &zdroj, const QString &cil, F prevod)
 {
     Result<QByteArray> vstup = CtiSoubor(zdroj);
     if (!vstup.ok())

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Result.h"
 #include "export/DatovySouborOkrsku.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QDateTime>

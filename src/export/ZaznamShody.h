@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/Result.h"
 #include "data/VetyOkrsku.h"
 #include "export/DatovySouborOkrsku.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Result.h"
 #include "export/DatovySouborOkrsku.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -88,8 +88,8 @@ QByteArray RadekZaznamu(const ZaznamZurnalu &z);
 // A line that cannot be replayed, with what is known of it.
 struct PoskozenyRadekZurnalu
 {
-    int radek = 0;  // 1-based
-    QString duvod;  // why it is refused (Czech)
+    int radek = 0; // 1-based
+    QString duvod; // why it is refused (Czech)
     // The field it was for, where its key is whole (the value is not known then, or the
     // form does not take it); empty when the field itself cannot be read.
     std::optional<ZaznamZurnalu> zaznam;

@@ -14,11 +14,11 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <limits>
-#include <utility>
-#include <vector>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using ioerror::Operation;
 

@@ -3,10 +3,10 @@
 #include "platform/AtomicWrite.h"
 #include "platform/IoError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDateTime>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
@@ -142,7 +142,8 @@ Status vytvorOznaceny(const QString &adresar, bool *vytvoren, bool soukromy)
     if (::lstat(cil.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return Status();
-        return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, c, S_ISLNK(st.st_mode) ? ELOOP : EEXIST));
+        return Status::failure(
+            ioerror::fromErrno(ioerror::Operation::MakeDir, c, S_ISLNK(st.st_mode) ? ELOOP : EEXIST));
     }
     const QString rodic = QFileInfo(c).absolutePath();
     errno = 0;
@@ -173,8 +174,8 @@ Status vytvorOznaceny(const QString &adresar, bool *vytvoren, bool soukromy)
         zahod();
         return Status::failure(ioerror::fromErrno(ioerror::Operation::Create, c, chyba));
     }
-    const bool zapsano = ::write(fd, kTextZnacky.constData(), size_t(kTextZnacky.size())) == kTextZnacky.size() &&
-                         ::fsync(fd) == 0;
+    const bool zapsano =
+        ::write(fd, kTextZnacky.constData(), size_t(kTextZnacky.size())) == kTextZnacky.size() && ::fsync(fd) == 0;
     const int chybaZapisu = errno;
     if (::close(fd) != 0 || !zapsano) {
         zahod();
@@ -214,7 +215,8 @@ Result<QString> VytvorOznacenyDocasny(const QString &rodic, const QString &predp
         if (vytvoren)
             return withSlash(cesta);
     }
-    return Result<QString>::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, withSlash(rodic) + predpona, EEXIST));
+    return Result<QString>::failure(
+        ioerror::fromErrno(ioerror::Operation::MakeDir, withSlash(rodic) + predpona, EEXIST));
 }
 
 Result<QString> PrejmenujNaDocasny(const QString &z, const QString &rodic, const QString &predpona)

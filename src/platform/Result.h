@@ -24,7 +24,7 @@ public:
         return s;
     }
     template <typename Kind>
-        requires std::is_enum_v<Kind>
+    requires std::is_enum_v<Kind>
     static Status failure(Kind kind, QString message)
     {
         Status s = failure(std::move(message));
@@ -36,22 +36,17 @@ public:
     const QString &error() const { return m_error; }
     // The kind of a failure (the enum's value 0 for a success or a failure without one).
     template <typename Kind>
-        requires std::is_enum_v<Kind>
-    Kind kind() const
-    {
-        return Kind(m_kind);
-    }
+    requires std::is_enum_v<Kind> Kind kind()
+    const { return Kind(m_kind); }
 
 private:
-    template <typename T>
-    friend class Result;
+    template <typename T> friend class Result;
     QString m_error;
     int m_kind = 0;
     bool m_failed = false;
 };
 
-template <typename T>
-class [[nodiscard]] Result
+template <typename T> class [[nodiscard]] Result
 {
 public:
     Result(T value) : m_value(std::move(value)) {}
@@ -64,11 +59,8 @@ public:
     }
     static Result failure(QString message) { return Result(Status::failure(std::move(message))); }
     template <typename Kind>
-        requires std::is_enum_v<Kind>
-    static Result failure(Kind kind, QString message)
-    {
-        return Result(Status::failure(kind, std::move(message)));
-    }
+    requires std::is_enum_v<Kind>
+    static Result failure(Kind kind, QString message) { return Result(Status::failure(kind, std::move(message))); }
 
     bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }
@@ -95,11 +87,8 @@ public:
     const T *operator->() const { return &value(); }
     const QString &error() const { return m_error; }
     template <typename Kind>
-        requires std::is_enum_v<Kind>
-    Kind kind() const
-    {
-        return Kind(m_kind);
-    }
+    requires std::is_enum_v<Kind> Kind kind()
+    const { return Kind(m_kind); }
     Status status() const
     {
         if (ok())

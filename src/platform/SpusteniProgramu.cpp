@@ -7,8 +7,7 @@
 namespace platform {
 
 TExecuteThread::TExecuteThread(QString program, QStringList argumenty, int limitMs,
-                               std::shared_ptr<std::atomic<bool>> dobehl,
-                               QObject *parent)
+                               std::shared_ptr<std::atomic<bool>> dobehl, QObject *parent)
     : QThread(parent), m_program(std::move(program)), m_argumenty(std::move(argumenty)), m_limitMs(limitMs),
       m_dobehl(std::move(dobehl))
 {

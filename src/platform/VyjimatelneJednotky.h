@@ -9,10 +9,10 @@ namespace platform {
 // A mounted removable volume (USB disk, memory card, diskette), shown by its mount point.
 struct TZarExp
 {
-    QString Pozice;    // mount point, ending in "/"
-    QString Zarizeni;  // block device ("/dev/sdb1"); empty for a test directory
-    qint64 Size = -1;  // total bytes, -1 when it cannot be read
-    qint64 Free = -1;  // free bytes, -1 when it cannot be read
+    QString Pozice;   // mount point, ending in "/"
+    QString Zarizeni; // block device ("/dev/sdb1"); empty for a test directory
+    qint64 Size = -1; // total bytes, -1 when it cannot be read
+    qint64 Free = -1; // free bytes, -1 when it cannot be read
 };
 
 // Lists removable volumes: mounted /dev/* volumes whose block device (or its parent

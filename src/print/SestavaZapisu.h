@@ -4,9 +4,9 @@
 #include "print/TiskZapisu.h"
 
 #include <QChar>
-#include <climits>
 #include <QString>
 #include <QStringList>
+#include <climits>
 
 class Tisk;
 

@@ -3,7 +3,7 @@
 #include "data/Adresare.h"
 #include "data/Registr.h"
 #include "data/RegistrZaznamy.h"
-#include "data/Result.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QString>
@@ -63,10 +63,10 @@ int PocetSloupcuArchu(int papir, const QString &velikost);
 // How the sheets are laid out.
 struct ParametryArchu
 {
-    bool demo = true;         // the demonstration lines
-    bool stranaNaList = true; // every list on a sheet of its own
-    bool sDiakritikou = true; // Czech letters as they are, not without their marks
-    int papir = 1;            // 1 portrait, 0 landscape
+    bool demo = true;                        // the demonstration lines
+    bool stranaNaList = true;                // every list on a sheet of its own
+    bool sDiakritikou = true;                // Czech letters as they are, not without their marks
+    int papir = 1;                           // 1 portrait, 0 landscape
     QString velikost = QStringLiteral("A4"); // "A4" or "A3"
 };
 

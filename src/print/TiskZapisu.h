@@ -2,9 +2,9 @@
 
 #include "data/Registr.h"
 #include "data/RegistrZaznamy.h"
-#include "data/Result.h"
 #include "data/VetyOkrsku.h"
 #include "data/VysledkoveSoubory.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 // The continuation sheet of the record: the votes of every party in three groups of
 // fifteen, and section III with the commission's names and signatures.
 
+#include "print/Pisma.h"
 #include "print/SestavaZapisu.h"
 #include "print/Tisk.h"
-#include "print/Pisma.h"
 #include "print/TiskoveFunkce.h"
 
 namespace {

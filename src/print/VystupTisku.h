@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Result.h"
+#include "platform/Result.h"
 #include "print/DokumentTisku.h"
 
 // Where a composed document goes. The program hands it to the current printer or to

@@ -152,7 +152,8 @@ bool prazdnyAdresar(const QString &adresar)
     static const QRegularExpression znacka(QStringLiteral("^") +
                                            QRegularExpression::escape(QString::fromLatin1(platform::ZnackaInstalace)) +
                                            QStringLiteral("\\.[0-9]{1,10}-[0-9]{1,2}\\.tmp$"));
-    for (const QString &n : QDir(adresar).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    for (const QString &n :
+         QDir(adresar).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (!znacka.match(n).hasMatch())
             return false;
     return true;
@@ -676,8 +677,8 @@ Result<QString> Instalace::pripravAdresarPM(const QString &slozka, bool castecna
 
 Status Instalace::umistiAdresarPM(QString &pripraveny, const QString &slozka)
 {
-    Result<QString> stary = platform::VymenAdresar(pripraveny, slozka,
-                                                   QLatin1Char('.') + slozkaProgramu() + QStringLiteral(".stary-"));
+    Result<QString> stary =
+        platform::VymenAdresar(pripraveny, slozka, QLatin1Char('.') + slozkaProgramu() + QStringLiteral(".stary-"));
     if (!stary.ok())
         return stary.status();
     // What the new folder replaced goes with the staging folder's name.
@@ -864,8 +865,8 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
             !s.ok())
             return Status::failure(s.error());
     }
-    if (Status s = PrevodKataloguChyb(resolvePath(cil, QStringLiteral("cischyby.xml")),
-                                      cil + QStringLiteral("CISCHYB.RCD"));
+    if (Status s =
+            PrevodKataloguChyb(resolvePath(cil, QStringLiteral("cischyby.xml")), cil + QStringLiteral("CISCHYB.RCD"));
         !s.ok())
         return Status::failure(s.error());
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Nastaveni.h"
-#include "data/Result.h"
+#include "platform/Result.h"
 #include "setup/NastaveniInstalace.h"
 #include "setup/RuntimeSet.h"
 

@@ -1,6 +1,6 @@
 #include "setup/PracovniAdresar.h"
 
-#include "data/IoError.h"
+#include "platform/IoError.h"
 #include "platform/MazaniStromu.h"
 #include "platform/PathResolver.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/Cp1250.h"
 #include "data/CteniSouboru.h"
-#include "data/IoError.h"
+#include "platform/IoError.h"
 #include "platform/PathResolver.h"
 #include "platform/SadaSouboru.h"
 #include "setup/PrevodRegistruKroky.h"

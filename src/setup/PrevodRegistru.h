@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Result.h"
 #include "data/TStanice.h"
+#include "platform/Result.h"
 
 #include <QString>
 #include <QStringList>

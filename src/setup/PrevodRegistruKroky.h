@@ -6,7 +6,7 @@
 #include "data/RegistrZaznamy.h"
 #include "data/TAkceRec.h"
 #include "data/TChybaInfo.h"
-#include "data/Result.h"
+#include "platform/Result.h"
 #include "setup/RegistrXml.h"
 #include "setup/ZapisovacZaznamu.h"
 

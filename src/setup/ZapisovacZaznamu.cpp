@@ -1,7 +1,7 @@
 #include "setup/ZapisovacZaznamu.h"
 
-#include "data/IoError.h"
 #include "platform/AtomicWrite.h"
+#include "platform/IoError.h"
 #include "platform/SadaSouboru.h"
 
 #include <QFileInfo>

@@ -8,7 +8,9 @@
 #include <memory>
 
 class TZQ_menu;
-namespace platform { class SingleInstance; }
+namespace platform {
+class SingleInstance;
+}
 
 // Start-up of the precinct program: refuses a second instance, finds the directories
 // from the executable's location and the command line, creates the main window.

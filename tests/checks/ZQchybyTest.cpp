@@ -1,7 +1,7 @@
-#include "support/QtTisk.h"
 #include "checks/TChybProt.h"
 #include "checks/TCisChyb.h"
 #include "data/RecordFile.h"
+#include "support/QtTisk.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

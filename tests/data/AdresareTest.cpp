@@ -34,16 +34,16 @@ TEST(Adresare, StartFailures)
     TempDir dir;
     ASSERT_TRUE(testsupport::writeFile(dir.file("data/00012/STANICE.RCD"), QByteArray(256, '\0')));
     ASSERT_TRUE(testsupport::writeFile(dir.file("elsewhere/STANICE.RCD"), QByteArray(256, '\0')));
-    struct Case { QStringList args; V expected; };
+    struct Case
+    {
+        QStringList args;
+        V expected;
+    };
     const Case cases[] = {
-        {{}, V::SpatneSpusteni},
-        {{"00012", "00013"}, V::SpatneSpusteni},
-        {{"00013"}, V::ChybiKonfigurace},
-        {{""}, V::ChybiKonfigurace},
-        {{".."}, V::ChybiKonfigurace},
-        {{"../elsewhere"}, V::ChybiKonfigurace},
-        {{"00012/"}, V::ChybiKonfigurace},
-        {{dir.path() + "elsewhere"}, V::ChybiKonfigurace},
+        {{}, V::SpatneSpusteni},           {{"00012", "00013"}, V::SpatneSpusteni},
+        {{"00013"}, V::ChybiKonfigurace},  {{""}, V::ChybiKonfigurace},
+        {{".."}, V::ChybiKonfigurace},     {{"../elsewhere"}, V::ChybiKonfigurace},
+        {{"00012/"}, V::ChybiKonfigurace}, {{dir.path() + "elsewhere"}, V::ChybiKonfigurace},
     };
     for (const Case &c : cases)
         EXPECT_EQ(UrciAdresare(dir.path(), c.args).vysledek, c.expected) << c.args.join(',').toStdString();

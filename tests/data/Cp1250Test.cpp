@@ -29,7 +29,8 @@ TEST(RecordBuffer, ShortStringsAreCutToCapacityAndKeepBytesAfterTheirLength)
     EXPECT_EQ(r.bytes().left(6), QByteArray("\x05P\xf8\xedli"));
     r.setStr(0, 5, QStringLiteral("ab"));
     // Only the length and the new characters change, as with an in-memory record.
-    EXPECT_EQ(r.bytes().left(6), QByteArray("\x02" "ab\xedli"));
+    EXPECT_EQ(r.bytes().left(6), QByteArray("\x02"
+                                            "ab\xedli"));
     EXPECT_EQ(r.str(0), QStringLiteral("ab"));
     EXPECT_TRUE(r.ok());
 

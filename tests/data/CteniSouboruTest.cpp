@@ -98,9 +98,8 @@ TEST(CteniSouboru, RecordFilesOfNoWholeNumberOfRecordsAreRefused)
     };
     const Pripad pripady[] = {
         {"STANICE.RCD", TStanice::Velikost, 1}, {"HLASO.RCD", THlaso::Velikost, 1},
-        {"HLASO.RCD", THlaso::Velikost, -1},
-        {"HLASO.RCD", THlaso::Velikost, THlaso::Velikost + 1},    {"KOMISE.RCD", TKomise::Velikost, 50},
-        {"INFOK83.RCD", TInfoK83::Velikost, 7},
+        {"HLASO.RCD", THlaso::Velikost, -1},    {"HLASO.RCD", THlaso::Velikost, THlaso::Velikost + 1},
+        {"KOMISE.RCD", TKomise::Velikost, 50},  {"INFOK83.RCD", TInfoK83::Velikost, 7},
     };
     for (const Pripad &p : pripady) {
         SCOPED_TRACE(std::string(p.nazev) + " " + std::to_string(p.pridat));
@@ -110,8 +109,9 @@ TEST(CteniSouboru, RecordFilesOfNoWholeNumberOfRecordsAreRefused)
         Status st = f.openRead();
         ASSERT_FALSE(st.ok());
         if (delka < p.velikost)
-            EXPECT_EQ(st.error(), s("Chyba vstupu/výstupu při čtení souboru „%1“: soubor je kratší, než je délka záznamu.")
-                                      .arg(d.file(s(p.nazev))));
+            EXPECT_EQ(st.error(),
+                      s("Chyba vstupu/výstupu při čtení souboru „%1“: soubor je kratší, než je délka záznamu.")
+                          .arg(d.file(s(p.nazev))));
         else
             EXPECT_EQ(st.error(), s("Soubor „%1“ je poškozen: má %2 bajtů, což není násobek délky záznamu (%3 bajtů).")
                                       .arg(d.file(s(p.nazev)))

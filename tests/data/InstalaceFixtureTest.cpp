@@ -1,5 +1,5 @@
-#include "data/TStanice.h"
 #include "support/InstalaceFixture.h"
+#include "data/TStanice.h"
 #include "support/TestSupport.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "data/Nastaveni.h"
-#include "support/TestSupport.h"
 #include "TestPaths.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

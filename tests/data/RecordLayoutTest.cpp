@@ -1,5 +1,5 @@
-#include "data/RadekVet.h"
 #include "data/RecordLayout.h"
+#include "data/RadekVet.h"
 #include "data/RegistrZaznamy.h"
 #include "data/TAkceRec.h"
 #include "data/TChybaInfo.h"
@@ -73,7 +73,8 @@ TEST(TStanice, RewritingTheExportStateKeepsEveryOtherByte)
         original[off] = 1;
     ASSERT_TRUE(testsupport::writeFile(dir.file("STANICE.RCD"), original));
 
-    ASSERT_TRUE(UpravStanici(dir.file("STANICE.RCD"), [](TStanice &st) { st.setExportState(2, QStringLiteral("N")); }).ok());
+    ASSERT_TRUE(
+        UpravStanici(dir.file("STANICE.RCD"), [](TStanice &st) { st.setExportState(2, QStringLiteral("N")); }).ok());
     QByteArray expected = original;
     expected[253] = 'N';
     EXPECT_EQ(testsupport::readFile(dir.file("STANICE.RCD")), expected);
@@ -94,14 +95,19 @@ TEST(TStanice, MissingOrShortFileIsAnInputOutputError)
 
 TEST(TStanice, WindowsVersionCodeTable)
 {
-    struct Case { int major, minor, build; const char *code; };
+    struct Case
+    {
+        int major, minor, build;
+        const char *code;
+    };
     const Case cases[] = {
-        {10, 0, 22000, "19"}, {10, 0, 21999, "18"}, {6, 3, 9600, "17"}, {6, 2, 0, "16"}, {6, 1, 7601, "14"},
+        {10, 0, 22000, "19"}, {10, 0, 21999, "18"}, {6, 3, 9600, "17"}, {6, 2, 0, "16"},  {6, 1, 7601, "14"},
         {6, 0, 6002, "12"},   {5, 2, 0, "11"},      {5, 1, 2600, "10"}, {5, 0, 0, "08"},  {5, 3, 0, "00"},
         {4, 0, 1381, "00"},   {6, 4, 0, "99"},      {10, 1, 0, "99"},   {11, 0, 0, "99"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(VerzeWinKod(c.major, c.minor, c.build), QString::fromLatin1(c.code)) << c.major << "." << c.minor << "." << c.build;
+        EXPECT_EQ(VerzeWinKod(c.major, c.minor, c.build), QString::fromLatin1(c.code))
+            << c.major << "." << c.minor << "." << c.build;
 }
 
 TEST(RegistrZaznamy, OkrsekRecordLayoutWithBlankFilledNames)
@@ -152,7 +158,8 @@ TEST(RegistrZaznamy, CandidateNamesAreBlankFilledButForTheLastByte)
     EXPECT_EQ(b.mid(17, 5), QByteArray("\x04Ji\xf8\xed"));
     EXPECT_EQ(b.mid(22, 35), QByteArray(35, ' '));
     EXPECT_EQ(b.at(57), 0); // last capacity byte not filled
-    EXPECT_EQ(b.mid(58, 8), QByteArray("\x07\x8a\x9d" "astn\xfd"));
+    EXPECT_EQ(b.mid(58, 8), QByteArray("\x07\x8a\x9d"
+                                       "astn\xfd"));
     EXPECT_EQ(b.mid(66, 22), QByteArray(22, ' '));
     EXPECT_EQ(b.at(88), 0);
     EXPECT_EQ(b.mid(89, 4), QByteArray("\x03  0"));
@@ -168,7 +175,8 @@ TEST(RegistrZaznamy, CandidateNamesAreBlankFilledButForTheLastByte)
     const QByteArray sb = s.toBytes().value();
     ASSERT_EQ(sb.size(), 169);
     EXPECT_EQ(sb.mid(14, 31), shortStr("Strana", 30, ' '));
-    EXPECT_EQ(sb.mid(166, 3), QByteArray("\x02" "15"));
+    EXPECT_EQ(sb.mid(166, 3), QByteArray("\x02"
+                                         "15"));
 
     TRvokRec v;
     v.Obec = QStringLiteral("999999");
@@ -188,12 +196,16 @@ TEST(VysledkoveZaznamy, HlasoKomiseInfoAndMonitorLayouts)
     h.Zapisovatel = QStringLiteral("Řehoř Ťukal");
     const QByteArray b = h.toBytes().value();
     ASSERT_EQ(b.size(), 1194);
-    EXPECT_EQ(b.mid(0, 10), QByteArray("\x09" "23.9.2022"));
-    EXPECT_EQ(b.mid(11, 6), QByteArray("\x05" "14:00"));
+    EXPECT_EQ(b.mid(0, 10), QByteArray("\x09"
+                                       "23.9.2022"));
+    EXPECT_EQ(b.mid(11, 6), QByteArray("\x05"
+                                       "14:00"));
     EXPECT_EQ(b.mid(35, 2), QByteArray("\x01N"));
     EXPECT_EQ(uchar(b.at(67)), 200);
-    EXPECT_EQ(b.mid(753, 2), QByteArray("\x01" "7"));
-    EXPECT_EQ(b.mid(1158, 12), QByteArray("\x0b\xd8" "eho\xf8 \x8dukal"));
+    EXPECT_EQ(b.mid(753, 2), QByteArray("\x01"
+                                        "7"));
+    EXPECT_EQ(b.mid(1158, 12), QByteArray("\x0b\xd8"
+                                          "eho\xf8 \x8dukal"));
     EXPECT_EQ(THlaso::fromBytes(b).Zapisovatel, h.Zapisovatel);
 
     TInfoK83 i;
@@ -203,7 +215,8 @@ TEST(VysledkoveZaznamy, HlasoKomiseInfoAndMonitorLayouts)
     i.ZapsOsoby = 70000;
     i.VydObalky = 513;
     i.OdevzdObalky = 512;
-    EXPECT_EQ(i.toBytes(), QByteArray("\x3f\x42\x0f\x00\xe7\x03\x00\x00\x02\x00\x00\x00\x70\x11\x01\x00\x01\x02\x00\x02", 20));
+    EXPECT_EQ(i.toBytes(),
+              QByteArray("\x3f\x42\x0f\x00\xe7\x03\x00\x00\x02\x00\x00\x00\x70\x11\x01\x00\x01\x02\x00\x02", 20));
 
     TMonitorZaznam m;
     m.Akce = QStringLiteral("IN");
@@ -213,15 +226,15 @@ TEST(VysledkoveZaznamy, HlasoKomiseInfoAndMonitorLayouts)
     const QByteArray mb = m.toBytes().value();
     ASSERT_EQ(mb.size(), 55);
     EXPECT_EQ(mb.mid(0, 3), QByteArray("\x02IN"));
-    EXPECT_EQ(mb.mid(12, 9), QByteArray("\x08" "12:30:00"));
+    EXPECT_EQ(mb.mid(12, 9), QByteArray("\x08"
+                                        "12:30:00"));
     EXPECT_EQ(mb.mid(21, 1), QByteArray("\x00", 1));
     EXPECT_EQ(mb.mid(37, 18), QByteArray("\x11Instalace okrsku "));
 }
 
 namespace {
 
-template <typename R>
-void expectSoundLayout(const char *name)
+template <typename R> void expectSoundLayout(const char *name)
 {
     SCOPED_TRACE(name);
     EXPECT_EQ(R::layout().size(), R::Velikost);

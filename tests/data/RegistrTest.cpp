@@ -1,5 +1,5 @@
-#include "data/RecordFile.h"
 #include "data/Registr.h"
+#include "data/RecordFile.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +23,7 @@ TOkrsekRec okrsek(const char *obec, int cislo, const char *typ, const char *kod,
     return o;
 }
 
-template <typename Rec>
-void writeRecords(const QString &path, const QList<Rec> &recs)
+template <typename Rec> void writeRecords(const QString &path, const QList<Rec> &recs)
 {
     QList<RecordBuffer> buffers;
     for (const Rec &r : recs)
@@ -64,11 +63,12 @@ class RegistrTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        writeRecords<TOkrsekRec>(dir.file("OKRSKY.RCD"), {
-            okrsek("500011", 12, "1", "500011", " 0", "Město"),
-            okrsek("500011", 12, "2", "500100", " 1", "Městská část Sever"),
-            okrsek("500012", 1, "1", "500012", " 0", "Ves"),
-        });
+        writeRecords<TOkrsekRec>(dir.file("OKRSKY.RCD"),
+                                 {
+                                     okrsek("500011", 12, "1", "500011", " 0", "Město"),
+                                     okrsek("500011", 12, "2", "500100", " 1", "Městská část Sever"),
+                                     okrsek("500012", 1, "1", "500012", " 0", "Ves"),
+                                 });
     }
     TempDir dir;
 };
@@ -123,19 +123,18 @@ TEST_F(RegistrTest, EmptyOrMissingOkrskyIsAnInputOutputError)
 
 TEST_F(RegistrTest, ListsAndCandidatesMatchCouncilAndDistrictByValue)
 {
-    writeRecords<TStranaRec>(dir.file("STRANY.RCD"), {
-        strana("500100", " 1", "  1", "První"),
-        strana("500100", " 2", "  1", "Jiný obvod"),
-        strana("500101", " 1", "  1", "Jiná rada"),
-        strana("500100", "01", "  2", "Druhá"), // "01" equals " 1" by value
-    });
-    writeRecords<TKandidatRec>(dir.file("KANDIDAT.RCD"), {
-        kandidat("500100", " 1", 2, 1, "A"),
-        kandidat("500100", " 1", 2, 2, "N"),
-        kandidat("500100", " 1", 2, 3, "A"),
-        kandidat("500100", " 2", 2, 4, "A"),
-        kandidat("500100", " 1", 46, 1, "A"), // beyond the table: ignored
-    });
+    writeRecords<TStranaRec>(dir.file("STRANY.RCD"),
+                             {
+                                 strana("500100", " 1", "  1", "První"), strana("500100", " 2", "  1", "Jiný obvod"),
+                                 strana("500101", " 1", "  1", "Jiná rada"),
+                                 strana("500100", "01", "  2", "Druhá"), // "01" equals " 1" by value
+                             });
+    writeRecords<TKandidatRec>(dir.file("KANDIDAT.RCD"),
+                               {
+                                   kandidat("500100", " 1", 2, 1, "A"), kandidat("500100", " 1", 2, 2, "N"),
+                                   kandidat("500100", " 1", 2, 3, "A"), kandidat("500100", " 2", 2, 4, "A"),
+                                   kandidat("500100", " 1", 46, 1, "A"), // beyond the table: ignored
+                               });
     TOkrsekRec o = okrsek("500011", 12, "2", "500100", " 1", "x");
     Result<QList<TStranaRec>> strany = NactiStrany(dir.file("STRANY.RCD"), o);
     ASSERT_TRUE(strany.ok());
@@ -166,7 +165,8 @@ TEST_F(RegistrTest, PocetVoliciTakesTheLastMatch)
         r.VolSeznam = pocet;
         return r;
     };
-    writeRecords<TRvokRec>(dir.file("ZQRVOK.RCD"), {rvok("500011", 12, 800), rvok("500011", 13, 900), rvok("500011", 12, 850)});
+    writeRecords<TRvokRec>(dir.file("ZQRVOK.RCD"),
+                           {rvok("500011", 12, 800), rvok("500011", 13, 900), rvok("500011", 12, 850)});
     EXPECT_EQ(PocetVolicu(dir.file("ZQRVOK.RCD"), QStringLiteral("500011"), 12).value(), 850);
     EXPECT_EQ(PocetVolicu(dir.file("ZQRVOK.RCD"), QStringLiteral("500011"), 14).value(), 0);
 }

@@ -1,5 +1,5 @@
-#include "data/RecordFile.h"
 #include "data/VysledkoveSoubory.h"
+#include "data/RecordFile.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -118,8 +118,10 @@ TEST(Monitor, AppendsOnlyAfterTheLastWholeRecord)
     TempDir dir;
     const QString path = dir.file("MONITOR.RCD");
     const QDateTime t(QDate(2026, 12, 16), QTime(8, 5, 9));
-    ASSERT_TRUE(ZapisDoMonitoru(path, QStringLiteral("01"), QStringLiteral("novak"), QStringLiteral("Instalace"), t).ok());
-    ASSERT_TRUE(ZapisDoMonitoru(path, QStringLiteral("02"), QString(), QStringLiteral("Konec instalace okrsku"), t).ok());
+    ASSERT_TRUE(
+        ZapisDoMonitoru(path, QStringLiteral("01"), QStringLiteral("novak"), QStringLiteral("Instalace"), t).ok());
+    ASSERT_TRUE(
+        ZapisDoMonitoru(path, QStringLiteral("02"), QString(), QStringLiteral("Konec instalace okrsku"), t).ok());
     const QByteArray bytes = testsupport::readFile(path);
     ASSERT_EQ(bytes.size(), 110);
     const TMonitorZaznam first = TMonitorZaznam::fromBytes(bytes.left(55));

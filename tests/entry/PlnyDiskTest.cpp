@@ -22,8 +22,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -31,8 +31,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <gtest/gtest.h>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <numeric>
 
 namespace {
@@ -195,10 +195,16 @@ protected:
         QStringList r;
         for (int c = 1; c <= 40; ++c)
             if (d.HL[1].HlasyKand[size_t(c)] != strana1.at(c - 1))
-                r << QStringLiteral("1/%1: %2 instead of %3").arg(c).arg(d.HL[1].HlasyKand[size_t(c)]).arg(strana1.at(c - 1));
+                r << QStringLiteral("1/%1: %2 instead of %3")
+                         .arg(c)
+                         .arg(d.HL[1].HlasyKand[size_t(c)])
+                         .arg(strana1.at(c - 1));
         for (int c = 1; c <= 3; ++c)
             if (d.HL[2].HlasyKand[size_t(c)] != strana2.at(c - 1))
-                r << QStringLiteral("2/%1: %2 instead of %3").arg(c).arg(d.HL[2].HlasyKand[size_t(c)]).arg(strana2.at(c - 1));
+                r << QStringLiteral("2/%1: %2 instead of %3")
+                         .arg(c)
+                         .arg(d.HL[2].HlasyKand[size_t(c)])
+                         .arg(strana2.at(c - 1));
         return r;
     }
 
@@ -246,8 +252,8 @@ TEST_P(PlnyDisk, TypingAheadThroughFailedWritesLosesNoValueAndTheJournalCatchesU
 
     // The party change cannot store the record, nor can the change to section III after
     // the last candidate of the last party: no box while the keys come, one once they stop.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return psac->hotovo() && boxy.size() == 1 && !QApplication::activeModalWidget(); },
-                                20000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return psac->hotovo() && boxy.size() == 1 && !QApplication::activeModalWidget(); }, 20000))
         << "boxes: " << boxy.size() << ", focus: " << qPrintable(psani::fokus());
     EXPECT_TRUE(QTest::qWaitFor([] { return psani::fokus() == "R_SEdClenuOVKC"; }, 5000))
         << "focus: " << qPrintable(psani::fokus());
@@ -262,7 +268,8 @@ TEST_P(PlnyDisk, TypingAheadThroughFailedWritesLosesNoValueAndTheJournalCatchesU
         EXPECT_TRUE(b.contains(GetParam().porucha == Porucha::Plny ? QStringLiteral("Uvolněte místo na disku")
                                                                    : QStringLiteral("Povolte zápis na disk")))
             << qPrintable(b);
-        EXPECT_TRUE(b.contains(QStringLiteral("Předchozí obsah souboru")) && !b.contains(QStringLiteral("nebyl vytvořen")))
+        EXPECT_TRUE(b.contains(QStringLiteral("Předchozí obsah souboru")) &&
+                    !b.contains(QStringLiteral("nebyl vytvořen")))
             << qPrintable(b);
     }
     // Every vote in its own field, and the lasting line says where they are.
@@ -371,8 +378,7 @@ TEST_F(FormularNaDisku, KeysTypedAheadOfACheckMessageNeitherAnswerItNorLandInThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Poruchy, PlnyDisk,
-                         ::testing::Values(Pripad{Porucha::Plny, 1}, Pripad{Porucha::Plny, 3},
-                                           Pripad{Porucha::Plny, 0}, Pripad{Porucha::JenProCteni, 1},
-                                           Pripad{Porucha::JenProCteni, 0}));
+                         ::testing::Values(Pripad{Porucha::Plny, 1}, Pripad{Porucha::Plny, 3}, Pripad{Porucha::Plny, 0},
+                                           Pripad{Porucha::JenProCteni, 1}, Pripad{Porucha::JenProCteni, 0}));
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "export/Blowfish.h"
 
-#include <QByteArray>
 #include "support/TestSupport.h"
+#include <QByteArray>
 
 #include <gtest/gtest.h>
 

@@ -524,8 +524,8 @@ TEST(DataFile, CopyToAnotherDirectory)
 
     // No "O" file of type 2, a missing target directory: failure, nothing written.
     for (const auto &[cil, obec, typ] : {std::tuple{usb.path(), QStringLiteral("123456"), 2},
-                                          std::tuple{usb.file("missing/"), QStringLiteral("123456"), 1},
-                                          std::tuple{usb.path(), QStringLiteral("../1"), 1}}) {
+                                         std::tuple{usb.file("missing/"), QStringLiteral("123456"), 1},
+                                         std::tuple{usb.path(), QStringLiteral("../1"), 1}}) {
         const Result<ZpusobKopie> r = KopirujDataOkrsku(data.path(), cil, obec, 2, typ);
         EXPECT_FALSE(r.ok()) << cil.toStdString();
         EXPECT_FALSE(r.error().isEmpty());

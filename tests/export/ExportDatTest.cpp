@@ -105,8 +105,8 @@ TEST_F(ExportDat, CopyToARemovableVolumeNamesTheVolume)
     QString bod = usb.path();
     while (bod.endsWith(QLatin1Char('/')))
         bod.chop(1);
-    EXPECT_TRUE(v.InfoText.startsWith(QStringLiteral("Soubor OO123456.00002\rje uložen na vyjímatelné zařízení v jednotce ") +
-                                      bod + "."))
+    EXPECT_TRUE(v.InfoText.startsWith(
+        QStringLiteral("Soubor OO123456.00002\rje uložen na vyjímatelné zařízení v jednotce ") + bod + "."))
         << v.InfoText.toStdString();
 }
 
@@ -123,12 +123,11 @@ TEST_F(ExportDat, AFailedOrDamagedCopyDoesNotCount)
     // A target that gives back other bytes than it took: the fingerprints differ, the
     // copy is not left there.
     const CilExportu slozka = CileExportu(program.path(), {}).last();
-    const Result<InfoExportu> jina =
-        ExportujData(slozka, adresare, stanice(), 1, klicDat(), [](const QString &kopie) {
-            QByteArray b = testsupport::readFile(kopie);
-            b[5] = b.at(5) == 'A' ? 'B' : 'A';
-            ASSERT_TRUE(testsupport::writeFile(kopie, b));
-        });
+    const Result<InfoExportu> jina = ExportujData(slozka, adresare, stanice(), 1, klicDat(), [](const QString &kopie) {
+        QByteArray b = testsupport::readFile(kopie);
+        b[5] = b.at(5) == 'A' ? 'B' : 'A';
+        ASSERT_TRUE(testsupport::writeFile(kopie, b));
+    });
     ASSERT_FALSE(jina.ok());
     EXPECT_TRUE(jina.error().contains(QStringLiteral("má jiný otisk než uložená data"))) << jina.error().toStdString();
     EXPECT_FALSE(QFileInfo::exists(program.path() + "Export/OO123456.00002"));

@@ -15,8 +15,7 @@ namespace {
 
 const IdentifikaceOkrsku kOkrsek{QStringLiteral("500011"), 3, 1};
 // SHA-256 of "abc" (FIPS 180-2, appendix B.1) and of nothing, as the paper shows them.
-const QString kAbc =
-    QStringLiteral("BA78 16BF 8F01 CFEA 4141 40DE 5DAE 2223 B003 61A3 9617 7A9C B410 FF61 F200 15AD");
+const QString kAbc = QStringLiteral("BA78 16BF 8F01 CFEA 4141 40DE 5DAE 2223 B003 61A3 9617 7A9C B410 FF61 F200 15AD");
 const QString kPrazdny =
     QStringLiteral("E3B0 C442 98FC 1C14 9AFB F4C8 996F B924 27AE 41E4 649B 934C A495 991B 7852 B855");
 

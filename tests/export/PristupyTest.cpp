@@ -1,10 +1,10 @@
 #include "export/Pristupy.h"
 
+#include "TestPaths.h"
 #include "data/Nastaveni.h"
 #include "data/TStanice.h"
 #include "export/Unlib.h"
 #include "support/TestSupport.h"
-#include "TestPaths.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -43,10 +43,12 @@ TEST(Pristupy, PasswordHashUsesTheAffixesFromTheSettings)
               QStringLiteral("2fe9f2578aaf8a91567efb163831e09e4d4da80688ebffb2cb3d72346da14ffa"));
     EXPECT_EQ(s.HashHesla(QStringLiteral("PŘÍLIŠ")), // UTF-8 bytes, not code page 1250
               QStringLiteral("5f789911c3792110aed54d05df9d5d5ea5b35dc0095dae4a925cc66694f608de"));
-    EXPECT_NE(SeznamPristupu(QStringLiteral("k"), QStringLiteral("A"), QStringLiteral("B")).HashHesla(QStringLiteral("HESLO123")),
+    EXPECT_NE(SeznamPristupu(QStringLiteral("k"), QStringLiteral("A"), QStringLiteral("B"))
+                  .HashHesla(QStringLiteral("HESLO123")),
               s.HashHesla(QStringLiteral("HESLO123")));
 
-    Result<Nastaveni> incomplete = Nastaveni::zTextu(QStringLiteral("[Klice]\nKlicSeznamu=abc\n"), QStringLiteral("v.ini"));
+    Result<Nastaveni> incomplete =
+        Nastaveni::zTextu(QStringLiteral("[Klice]\nKlicSeznamu=abc\n"), QStringLiteral("v.ini"));
     ASSERT_TRUE(incomplete.ok());
     Result<SeznamPristupu> r = SeznamPristupu::zNastaveni(incomplete.value());
     ASSERT_FALSE(r.ok());

@@ -52,8 +52,9 @@ bool makeZip(const QString &path, const QList<Entry> &entries)
 TEST(RozbalArchiv, ExtractsEveryEntryAndReplacesExistingFiles)
 {
     TempDir dir;
-    ASSERT_TRUE(makeZip(dir.file("a.zip"), {{"Velomir", "program"}, {"data/", {}}, {"data/ZQ001.kxml", "register"},
-                                            {"sub/deep/f.txt", "deep"}}));
+    ASSERT_TRUE(
+        makeZip(dir.file("a.zip"),
+                {{"Velomir", "program"}, {"data/", {}}, {"data/ZQ001.kxml", "register"}, {"sub/deep/f.txt", "deep"}}));
     const QString target = dir.file("target");
     ASSERT_TRUE(writeFile(target + "/Velomir", "old content that is longer"));
     const Status s = RozbalArchiv(dir.file("a.zip"), target);

@@ -31,7 +31,8 @@ QByteArray bytes(int n, int seed = 0)
 
 qint32 le32(const QByteArray &b, int pos)
 {
-    return qint32(quint8(b[pos]) | (quint8(b[pos + 1]) << 8) | (quint8(b[pos + 2]) << 16) | (quint32(quint8(b[pos + 3])) << 24));
+    return qint32(quint8(b[pos]) | (quint8(b[pos + 1]) << 8) | (quint8(b[pos + 2]) << 16) |
+                  (quint32(quint8(b[pos + 3])) << 24));
 }
 
 QByteArray packWith(qint32 nameLen, const QByteArray &name, qint32 length, const QByteArray &stream)
@@ -79,11 +80,9 @@ TEST(Base64, LinesBreakAfterEvery76CharactersIncludingAFullLastLine)
         bool endsWithCrLf;
     };
     const Case cases[] = {
-        {0, {}, false},
-        {24, {32}, false},           // one short line, no line end
-        {57, {76}, true},            // exactly one full line
-        {60, {76, 4}, false},
-        {456, {76, 76, 76, 76, 76, 76, 76, 76}, true}, // 608 characters: eight full lines
+        {0, {}, false},        {24, {32}, false},                             // one short line, no line end
+        {57, {76}, true},                                                     // exactly one full line
+        {60, {76, 4}, false},  {456, {76, 76, 76, 76, 76, 76, 76, 76}, true}, // 608 characters: eight full lines
         {114, {76, 76}, true},
     };
     for (const Case &c : cases) {

@@ -238,8 +238,9 @@ TEST(AtomicWrite, LeftoversOfKilledSavesGoAtTheNextSave)
     TempDir jinde;
     ASSERT_TRUE(writeFile(jinde.file("cizi"), "cizi"));
     const QString odkaz = QStringLiteral(".EO123456.00002.424242-0.tmp");
-    ASSERT_EQ(::symlink(QFile::encodeName(jinde.file("cizi")).constData(), QFile::encodeName(dir.file(odkaz)).constData()),
-              0);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(jinde.file("cizi")).constData(), QFile::encodeName(dir.file(odkaz)).constData()),
+        0);
     const QStringList zustanou{rozepsany,
                                QStringLiteral(".EO123456.00002.1-4.tmp"),
                                odkaz,

@@ -11,7 +11,7 @@ TEST(TvarPoctu, OneTwoToFourAndTheRest)
         qint64 pocet;
         const char *text;
     } pripady[] = {
-        {0, "0 polí"}, {1, "1 pole"},  {2, "2 pole"},   {4, "4 pole"},    {5, "5 polí"},
+        {0, "0 polí"},   {1, "1 pole"},   {2, "2 pole"},   {4, "4 pole"},   {5, "5 polí"},
         {11, "11 polí"}, {21, "21 polí"}, {22, "22 polí"}, {-1, "-1 polí"}, {1000000, "1000000 polí"},
     };
     for (const auto &p : pripady)

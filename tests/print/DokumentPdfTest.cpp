@@ -1,8 +1,8 @@
 #include "print/Prehravani.h"
 #include "print/Tisk.h"
 
-#include "support/SouborovyLimit.h"
 #include "TiskTestSupport.h"
+#include "support/SouborovyLimit.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -44,7 +44,11 @@ struct Archy
     Archy(const UdajeArchu &u, const Rozlozeni &r, bool demo = true, bool sDiakritikou = true)
     {
         t.hodiny = &CasTisku;
-        SestavArch(t, u, ParametryArchu{.demo = demo, .sDiakritikou = sDiakritikou, .papir = r.papir, .velikost = QString::fromLatin1(r.velikost)});
+        SestavArch(t, u,
+                   ParametryArchu{.demo = demo,
+                                  .sDiakritikou = sDiakritikou,
+                                  .papir = r.papir,
+                                  .velikost = QString::fromLatin1(r.velikost)});
     }
     const DokumentTisku &d() const { return t.dokument(); }
 };

@@ -813,7 +813,10 @@ TEST(Zapis, PrintRunCopiesThenPreview)
         int tiku = 0;
         t.hodiny = [&tiku] { return CasTisku().addSecs(tiku++); };
         Zaznam z;
-        ASSERT_TRUE(TiskZapisu(t, u, ParametryTiskuZapisu{.nahledPred = p.nahledPred, .nahledPo = p.nahledPo, .kopie = p.kopie}, z).ok());
+        ASSERT_TRUE(
+            TiskZapisu(t, u, ParametryTiskuZapisu{.nahledPred = p.nahledPred, .nahledPo = p.nahledPo, .kopie = p.kopie},
+                       z)
+                .ok());
         QString poradi;
         QString razitko;
         for (const Zaznam::Vystup &v : z.vystupy) {

@@ -654,7 +654,8 @@ TEST_F(InstalaceFixture, CiziAdresarProgramuSeOdmitnePrazdnySePrevezme)
             EXPECT_FALSE(p.soubor && QFileInfo::exists(program() + s(p.soubor)));
         } else {
             EXPECT_FALSE(k.ok());
-            EXPECT_TRUE(k.error().contains(s("nevytvořila instalace; instalace do něj nezapíše"))) << k.error().toStdString();
+            EXPECT_TRUE(k.error().contains(s("nevytvořila instalace; instalace do něj nezapíše")))
+                << k.error().toStdString();
             EXPECT_EQ(QDir(program()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                       QStringList{s(p.soubor)});
         }

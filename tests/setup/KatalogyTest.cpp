@@ -1,8 +1,8 @@
-#include "support/QtTisk.h"
 #include "TestPaths.h"
 #include "data/RecordBuffer.h"
 #include "setup/PrevodRegistru.h"
 #include "setup/PrevodRegistruKroky.h"
+#include "support/QtTisk.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>

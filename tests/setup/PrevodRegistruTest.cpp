@@ -1,8 +1,8 @@
 #include "setup/PrevodRegistru.h"
-#include "support/QtTisk.h"
 #include "TestPaths.h"
 #include "data/RegistrZaznamy.h"
 #include "platform/PathResolver.h"
+#include "support/QtTisk.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "support/QtTisk.h"
 #include "RegistrFixture.h"
+#include "support/QtTisk.h"
 
 #include <gtest/gtest.h>
 

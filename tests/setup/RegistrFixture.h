@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/RegistrZaznamy.h"
-#include "data/Result.h"
+#include "platform/Result.h"
 #include "setup/PrevodRegistruKroky.h"
 
 #include <QByteArray>

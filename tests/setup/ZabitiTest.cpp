@@ -118,7 +118,7 @@ QString bodZabiti(const QString &volani, int k, const QString &koren)
     const QList<QByteArray> radky = readFile(volani).split('\n');
     QString radek = k >= 1 && k <= radky.size() ? QString::fromUtf8(radky.at(k - 1)) : QString();
     radek.replace(koren, QStringLiteral("…/"));
-return QString::number(k) + QStringLiteral(": ") + radek;
+    return QString::number(k) + QStringLiteral(": ") + radek;
 }
 
 // The kill points to try out of `n`: all of them, or an even spread of about `kolik`
@@ -550,10 +550,22 @@ namespace {
 
 QStringList argumentyPM(const QString &koren, const QString &medium)
 {
-    return {s("instalace"),        s("--medium"),         medium,         s("--adresar"),
-            koren + s("Volby"),    s("--nabidka"),        koren + s("nabidka"), s("--plocha"),
-            koren + s("plocha"),   s("--pm"),             s("7"),         s("--heslo"),
-            testsupport::HesloMedia, s("--heslo-spravce"), s("spravce1"),  s("--instaluje"),
+    return {s("instalace"),
+            s("--medium"),
+            medium,
+            s("--adresar"),
+            koren + s("Volby"),
+            s("--nabidka"),
+            koren + s("nabidka"),
+            s("--plocha"),
+            koren + s("plocha"),
+            s("--pm"),
+            s("7"),
+            s("--heslo"),
+            testsupport::HesloMedia,
+            s("--heslo-spravce"),
+            s("spravce1"),
+            s("--instaluje"),
             s("Novák")};
 }
 
@@ -572,7 +584,8 @@ StavPM stavPM(const QString &slozka, const QMap<QString, QByteArray> &stary)
                           "ZQRVOK.RCD", "CISCHYB.RCD", "CISAKCE.RCD", "STANICE.RCD"})
         if (!QFileInfo(slozka + s(f)).isFile())
             return StavPM::Polovicaty;
-    if (QFileInfo(slozka + s("OKRSKY.RCD")).size() == 0 || QFileInfo(slozka + s("MONITOR.RCD")).size() != 2 * TMonitorZaznam::Velikost)
+    if (QFileInfo(slozka + s("OKRSKY.RCD")).size() == 0 ||
+        QFileInfo(slozka + s("MONITOR.RCD")).size() != 2 * TMonitorZaznam::Velikost)
         return StavPM::Polovicaty;
     Result<TStanice> st = NactiStanici(slozka + s("STANICE.RCD"));
     if (!st.ok() || st->CisloPM.trimmed().isEmpty() || st->DatumVoleb.isEmpty() ||

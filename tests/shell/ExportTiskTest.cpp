@@ -12,8 +12,8 @@
 #include "shell/TZ_infoE_F.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -339,7 +339,8 @@ TEST_F(ExportTisk, TheFingerprintOfTheCopyOnTheRecordAndACopyReadBackOtherwiseRe
     QTest::keyClick(w, Qt::Key_F4);
     ASSERT_EQ(texty().size(), 1);
     EXPECT_TRUE(texty().first().startsWith(QStringLiteral("Export se nepovedl.")));
-    EXPECT_TRUE(texty().first().contains(QStringLiteral("má jiný otisk než uložená data"))) << qPrintable(texty().first());
+    EXPECT_TRUE(texty().first().contains(QStringLiteral("má jiný otisk než uložená data")))
+        << qPrintable(texty().first());
     EXPECT_EQ(d.videne, QStringList({"Z_infoE_F", "Z_ExportDat_F"}));
     EXPECT_FALSE(QFileInfo::exists(usb + "/OO500011.00003"));
     EXPECT_NE(stanice().Export1, QStringLiteral("A"));
@@ -357,8 +358,8 @@ TEST_F(ExportTisk, TheFingerprintOfTheCopyOnTheRecordAndACopyReadBackOtherwiseRe
     QTest::keyClick(w, Qt::Key_F4);
     EXPECT_EQ(texty(), QStringList());
     EXPECT_EQ(d.videne, QStringList({"Z_infoE_F", "Z_ExportDat_F", "Z_infoE_F", "TZ_PocetKopii_F"}));
-    const QByteArray sha = QCryptographicHash::hash(testsupport::readFile(usb + "/OO500011.00003"),
-                                                    QCryptographicHash::Sha256);
+    const QByteArray sha =
+        QCryptographicHash::hash(testsupport::readFile(usb + "/OO500011.00003"), QCryptographicHash::Sha256);
     QStringList skupiny;
     for (int i = 0; i < 64; i += 4)
         skupiny << QString::fromLatin1(sha.toHex().toUpper().mid(i, 4));

@@ -20,7 +20,12 @@ TEST(PracovniStav, StatusBarTextsComeFromTheStationRecord)
 
 TEST(PracovniStav, CouncilTypesAreLookedUpOneAfterTheOther)
 {
-    struct Case { QList<int> typy; bool j1, j2; int pom; };
+    struct Case
+    {
+        QList<int> typy;
+        bool j1, j2;
+        int pom;
+    };
     const Case cases[] = {
         {{1}, true, false, 1},
         {{1, 2}, true, true, 2},

@@ -93,7 +93,8 @@ QString InstalaceOkrsku::zapis(const QString &adresarProgramu, QString *chyba) c
 
     if (katalog) {
         QList<RecordBuffer> chyby;
-        for (const auto &[cislo, text] : {std::pair{1, "Obec není v registru."}, std::pair{7, "Vydaných obálek je více než voličů."}}) {
+        for (const auto &[cislo, text] :
+             {std::pair{1, "Obec není v registru."}, std::pair{7, "Vydaných obálek je více než voličů."}}) {
             TChybaInfo c;
             c.Chyba = cislo;
             c.TypChyby = QStringLiteral("E");

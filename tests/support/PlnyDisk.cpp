@@ -87,8 +87,7 @@ int poOtevreni(int fd, int dirfd, const char *cesta)
     return fd;
 }
 
-template <typename F>
-int otevri(F skutecna, int dirfd, const char *cesta, int flags, mode_t mode)
+template <typename F> int otevri(F skutecna, int dirfd, const char *cesta, int flags, mode_t mode)
 {
     if (s_rezim == Rezim::JenProCteni && zapisuje(flags) && vAdresari(dirfd, cesta))
         return selhani(EROFS);
@@ -171,8 +170,9 @@ int open(const char *cesta, int flags, ...)
     va_start(ap, flags);
     const mode_t mode = modeZ(flags, ap);
     va_end(ap);
-    return otevri([](int, const char *c, int f, mode_t m) { return NEXT(int (*)(const char *, int, ...), "open")(c, f, m); },
-                  AT_FDCWD, cesta, flags, mode);
+    return otevri(
+        [](int, const char *c, int f, mode_t m) { return NEXT(int (*)(const char *, int, ...), "open")(c, f, m); },
+        AT_FDCWD, cesta, flags, mode);
 }
 
 int open64(const char *cesta, int flags, ...)
@@ -192,9 +192,9 @@ int openat(int dirfd, const char *cesta, int flags, ...)
     va_start(ap, flags);
     const mode_t mode = modeZ(flags, ap);
     va_end(ap);
-    return otevri(
-        [](int d, const char *c, int f, mode_t m) { return NEXT(int (*)(int, const char *, int, ...), "openat")(d, c, f, m); },
-        dirfd, cesta, flags, mode);
+    return otevri([](int d, const char *c, int f,
+                     mode_t m) { return NEXT(int (*)(int, const char *, int, ...), "openat")(d, c, f, m); },
+                  dirfd, cesta, flags, mode);
 }
 
 int openat64(int dirfd, const char *cesta, int flags, ...)
@@ -203,11 +203,9 @@ int openat64(int dirfd, const char *cesta, int flags, ...)
     va_start(ap, flags);
     const mode_t mode = modeZ(flags, ap);
     va_end(ap);
-    return otevri(
-        [](int d, const char *c, int f, mode_t m) {
-            return NEXT(int (*)(int, const char *, int, ...), "openat64")(d, c, f, m);
-        },
-        dirfd, cesta, flags, mode);
+    return otevri([](int d, const char *c, int f,
+                     mode_t m) { return NEXT(int (*)(int, const char *, int, ...), "openat64")(d, c, f, m); },
+                  dirfd, cesta, flags, mode);
 }
 
 int close(int fd)
@@ -222,7 +220,7 @@ ssize_t write(int fd, const void *buf, size_t n)
     const ssize_t k = kolik(fd, n);
     if (k < 0)
         return -1;
-    return NEXT(ssize_t (*)(int, const void *, size_t), "write")(fd, buf, size_t(k));
+    return NEXT(ssize_t(*)(int, const void *, size_t), "write")(fd, buf, size_t(k));
 }
 
 ssize_t pwrite(int fd, const void *buf, size_t n, off_t o)
@@ -230,7 +228,7 @@ ssize_t pwrite(int fd, const void *buf, size_t n, off_t o)
     const ssize_t k = kolik(fd, n);
     if (k < 0)
         return -1;
-    return NEXT(ssize_t (*)(int, const void *, size_t, off_t), "pwrite")(fd, buf, size_t(k), o);
+    return NEXT(ssize_t(*)(int, const void *, size_t, off_t), "pwrite")(fd, buf, size_t(k), o);
 }
 
 ssize_t pwrite64(int fd, const void *buf, size_t n, off_t o)
@@ -238,7 +236,7 @@ ssize_t pwrite64(int fd, const void *buf, size_t n, off_t o)
     const ssize_t k = kolik(fd, n);
     if (k < 0)
         return -1;
-    return NEXT(ssize_t (*)(int, const void *, size_t, off_t), "pwrite64")(fd, buf, size_t(k), o);
+    return NEXT(ssize_t(*)(int, const void *, size_t, off_t), "pwrite64")(fd, buf, size_t(k), o);
 }
 
 ssize_t writev(int fd, const struct iovec *iov, int pocet)
@@ -256,7 +254,7 @@ ssize_t writev(int fd, const struct iovec *iov, int pocet)
         }
         return celkem;
     }
-    return NEXT(ssize_t (*)(int, const struct iovec *, int), "writev")(fd, iov, pocet);
+    return NEXT(ssize_t(*)(int, const struct iovec *, int), "writev")(fd, iov, pocet);
 }
 
 int ftruncate(int fd, off_t delka) noexcept

@@ -4,8 +4,8 @@
 #include "data/Nastaveni.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 
 namespace testsupport {
 
@@ -38,7 +38,10 @@ QString hex(const QByteArray &bytes)
 
 QString klic(const char *jmeno)
 {
-    return Nastaveni::nacti(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini")).value().klic(QString::fromLatin1(jmeno)).value();
+    return Nastaveni::nacti(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini"))
+        .value()
+        .klic(QString::fromLatin1(jmeno))
+        .value();
 }
 
 } // namespace testsupport

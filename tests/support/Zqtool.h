@@ -12,8 +12,8 @@ struct Beh
     // The exit code; -1 when the program crashed, did not start or did not end in time
     // (the test has then failed already).
     int kod = -1;
-    QString out; // standard output as UTF-8 text
-    QString err; // standard error as UTF-8 text
+    QString out;      // standard output as UTF-8 text
+    QString err;      // standard error as UTF-8 text
     QByteArray bajty; // standard output as it came
 };
 

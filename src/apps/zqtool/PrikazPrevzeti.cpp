@@ -96,8 +96,9 @@ QJsonObject jsonPrevzeti(const SouborKPrevzeti &s, const VysledekPrevzeti &v)
     if (v.Kontrolovano) {
         QJsonArray chyby;
         for (const ChybaPrevzeti &c : v.Chyby)
-            chyby.append(QJsonObject{
-                {QStringLiteral("strana"), c.strana}, {QStringLiteral("cislo"), c.cislo}, {QStringLiteral("text"), c.text}});
+            chyby.append(QJsonObject{{QStringLiteral("strana"), c.strana},
+                                     {QStringLiteral("cislo"), c.cislo},
+                                     {QStringLiteral("text"), c.text}});
         kontroly.insert(QStringLiteral("chyby"), chyby);
         kontroly.insert(QStringLiteral("blokujiciChyby"), v.Kontroly.JsouChyby);
         kontroly.insert(QStringLiteral("propustitelneChyby"), v.Kontroly.JsouPropustitelne);
@@ -130,8 +131,8 @@ int spustPrevzeti(const Volani &v, QTextStream &out, QTextStream &err)
         err << soubor.error() << "\n";
         return KodNeprevzato;
     }
-    Result<OtiskZeZapisu> zapis = v.je("otisk") ? CelyOtiskZeZapisu(v.hodnota("otisk"))
-                                                : OpisSkupin(soubor->otisk, vyzvy);
+    Result<OtiskZeZapisu> zapis =
+        v.je("otisk") ? CelyOtiskZeZapisu(v.hodnota("otisk")) : OpisSkupin(soubor->otisk, vyzvy);
     if (!zapis.ok()) {
         err << zapis.error() << "\n";
         return KodNeprevzato;
@@ -177,23 +178,24 @@ PrikazRegistrace reg{{
     .popis = QStringLiteral("převezme datový soubor okrsku proti otisku vytištěnému v zápisu T/3"),
     .argumenty = {{"SOUBOR", "datový soubor okrsku (export, např. OO500011.00003)"}},
     .volby = {{"otisk", "OTISK", "celý otisk ze zápisu (64 šestnáctkových číslic, mezery a velikost písmen volné)"},
-              {"nastaveni", "SOUBOR", "soubor nastavení s klíčem dat (výchozí: velo.ini adresáře --program, jinak "
-                                      "vedle zqtool)"},
+              {"nastaveni", "SOUBOR",
+               "soubor nastavení s klíčem dat (výchozí: velo.ini adresáře --program, jinak "
+               "vedle zqtool)"},
               {"program", "ADRESAR",
                "adresář s registry (OKRSKY.RCD, STRANY.RCD, KANDIDAT.RCD, ZQRVOK.RCD, CISCHYB.RCD), jako adresář "
                "programu přebíracího místa; bez něj se kontroluje jen celistvost souboru"},
               {"json", nullptr, "výsledek jako JSON pro skripty přebíracího místa"}},
-    .podrobnosti = QStringLiteral(
-        "Spočítá otisk (SHA-256) souboru přesně tak, jak leží na disku, a porovná jej s otiskem, který\n"
-        "komise podepsala v zápisu T/3. Bez --otisk vypíše otisk se dvěma skupinami nahrazenými „____“\n"
-        "(jednou ze skupin 1–8 a jednou z 9–16, pro týž soubor vždy stejnými) a čte tyto dvě skupiny\n"
-        "ze standardního vstupu, každou na samostatném řádku, jak je obsluha opisuje ze zápisu.\n"
-        "Souhlasí-li otisk, soubor dekóduje a zkontroluje (celistvost, s --program i kontroly\n"
-        "s registry; část komise je jen v zápisu) a vypíše „Otisk souhlasí se zápisem“, okrsek,\n"
-        "souhrnné údaje a hlasy všech volebních stran. Nesouhlasí-li, vypíše „Otisk nesouhlasí se\n"
-        "zápisem“ s oběma otisky a soubor nečte.\n"
-        "Návratový kód: 0 převzato, 1 otisk nesouhlasí, soubor nelze přečíst či převzít, zadání je\n"
-        "prázdné nebo chybné, nebo kontroly našly blokující chybu; 2 chybné použití."),
+    .podrobnosti =
+        QStringLiteral("Spočítá otisk (SHA-256) souboru přesně tak, jak leží na disku, a porovná jej s otiskem, který\n"
+                       "komise podepsala v zápisu T/3. Bez --otisk vypíše otisk se dvěma skupinami nahrazenými „____“\n"
+                       "(jednou ze skupin 1–8 a jednou z 9–16, pro týž soubor vždy stejnými) a čte tyto dvě skupiny\n"
+                       "ze standardního vstupu, každou na samostatném řádku, jak je obsluha opisuje ze zápisu.\n"
+                       "Souhlasí-li otisk, soubor dekóduje a zkontroluje (celistvost, s --program i kontroly\n"
+                       "s registry; část komise je jen v zápisu) a vypíše „Otisk souhlasí se zápisem“, okrsek,\n"
+                       "souhrnné údaje a hlasy všech volebních stran. Nesouhlasí-li, vypíše „Otisk nesouhlasí se\n"
+                       "zápisem“ s oběma otisky a soubor nečte.\n"
+                       "Návratový kód: 0 převzato, 1 otisk nesouhlasí, soubor nelze přečíst či převzít, zadání je\n"
+                       "prázdné nebo chybné, nebo kontroly našly blokující chybu; 2 chybné použití."),
     .spust = &spustPrevzeti,
 }};
 

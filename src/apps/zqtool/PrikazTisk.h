@@ -8,8 +8,8 @@
 
 #include "data/Adresare.h"
 #include "data/Nastaveni.h"
-#include "data/Result.h"
 #include "data/TStanice.h"
+#include "platform/Result.h"
 #include "shell/core/PostupOkrsku.h"
 
 #include <QString>

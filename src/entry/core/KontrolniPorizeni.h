@@ -1,9 +1,9 @@
 #pragma once
 
 #include "checks/RegistrOkrsku.h"
-#include "data/Result.h"
 #include "data/VetyOkrsku.h"
 #include "export/ZaznamShody.h"
+#include "platform/Result.h"
 
 #include <QDateTime>
 #include <QList>

@@ -253,8 +253,7 @@ Status ModelVstupu::nactiUlozene(DataOkrsku &data, ::Poznamky &poznamky, THlaso 
     // The checked file wins over an unchecked one left beside it.
     bool nalezen = false;
     const IdentifikaceOkrsku id = identifikace();
-    if (Status s =
-            NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('O'), id, data, poznamky, klic.value(), &nalezen);
+    if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('O'), id, data, poznamky, klic.value(), &nalezen);
         !s.ok())
         return s;
     if (!nalezen) {
@@ -524,8 +523,8 @@ CilObnovy ModelVstupu::dalsiPole(const ZaznamZurnalu &z) const
         if (s == stranka::OddilI)
             for (const VolbaOddilu &v : VolbyOddilu1())
                 // The answer given has the focus of its pair.
-                z.append({v.poradi, QString::fromLatin1(Vysledky.Hlaso.*(v.pole) == QLatin1String("B") ? v.kladne
-                                                                                                         : v.zaporne)});
+                z.append({v.poradi,
+                          QString::fromLatin1(Vysledky.Hlaso.*(v.pole) == QLatin1String("B") ? v.kladne : v.zaporne)});
         if (s == stranka::OddilIII)
             z.append({3, PoleVstupu::Komise});
         std::sort(z.begin(), z.end(), [](const Zastavka &a, const Zastavka &b) { return a.poradi < b.poradi; });
@@ -633,8 +632,7 @@ void ModelVstupu::DozurnalujZnovu()
     nastavSelhani(s);
 }
 
-QList<ZaznamZurnalu> ModelVstupu::zaznamyHodnot(const DataOkrsku &data, const THlaso &h,
-                                                const QStringList &jmena) const
+QList<ZaznamZurnalu> ModelVstupu::zaznamyHodnot(const DataOkrsku &data, const THlaso &h, const QStringList &jmena) const
 {
     // Section fields before the names, whose rows follow the members present.
     QList<ZaznamZurnalu> r;

@@ -2,7 +2,6 @@
 
 #include "checks/RegistrOkrsku.h"
 #include "data/Adresare.h"
-#include "data/Result.h"
 #include "data/TStanice.h"
 #include "data/VetyOkrsku.h"
 #include "data/VysledkoveSoubory.h"
@@ -10,6 +9,7 @@
 #include "export/DatovySouborOkrsku.h"
 #include "export/Poznamky.h"
 #include "export/ZurnalOkrsku.h"
+#include "platform/Result.h"
 #include "shell/core/PostupOkrsku.h"
 
 #include <QList>
@@ -324,9 +324,9 @@ private:
         return !m_kontrolni || m_zadano.contains(klicPole(strana, kandidat));
     }
     ZapisovacZurnalu m_zurnal;
-    bool m_obnova = false;  // replaying: nothing is appended
+    bool m_obnova = false;    // replaying: nothing is appended
     QSet<QString> m_obnovene; // "<party> <field>" of every value the last load replayed
-    bool m_zavreno = false; // the form was closed: nothing is appended until the next load
+    bool m_zavreno = false;   // the form was closed: nothing is appended until the next load
     std::function<void(const Status &)> m_chybaZurnalu;
     bool m_zurnalSelhava = false; // values typed since the failure are only in the form
     bool m_prepsatZurnal = false; // a failed save may have changed what the journal builds on

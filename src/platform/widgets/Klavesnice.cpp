@@ -123,7 +123,8 @@ public:
     // Once a message box is gone: the held keys go on to the window's focus.
     void pokracuj()
     {
-        QMetaObject::invokeMethod(this, [this] { dorucit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { dorucit(); }, Qt::QueuedConnection);
     }
 
     // Once everything queued so far (the move's own follow-ups included) has run.

@@ -536,12 +536,12 @@ Status PostupOkrsku::UlozMezivysledek(int typZastup, const DataOkrsku &data, con
     // where the form loads it from.
     const bool oExistuje = existujeData(QLatin1Char('O'), typZastup);
     // The "E" file is complete on disk before the "O" file goes.
-    if (Status s = UlozDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, data, poznamky, klic.value());
-        !s.ok()) {
+    if (Status s = UlozDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, data, poznamky, klic.value()); !s.ok()) {
         if (!oExistuje)
             return s;
         return Status::failure(
-            s.error() + QStringLiteral("\nNaposledy uložený zápis je v souboru „%1“ a zůstal beze změny.").arg(oSoubor));
+            s.error() +
+            QStringLiteral("\nNaposledy uložený zápis je v souboru „%1“ a zůstal beze změny.").arg(oSoubor));
     }
     if (Status s = SmazDatovySoubor(m_adresare.AdresarDat, QLatin1Char('O'), id); !s.ok())
         return Status::failure(QStringLiteral("Zápis je uložen v souboru „%1“, ale starší soubor „%2“ nelze "

@@ -28,13 +28,13 @@
 #include "checks/TChybProt.h"
 #include "checks/TCisChyb.h"
 #include "data/Adresare.h"
-#include "data/Result.h"
 #include "data/TStanice.h"
 #include "data/VetyOkrsku.h"
 #include "data/VysledkoveSoubory.h"
 #include "export/DatovySouborOkrsku.h"
 #include "export/ExportDat.h"
 #include "export/Poznamky.h"
+#include "platform/Result.h"
 #include "shell/core/PracovniStav.h"
 
 #include <QChar>

@@ -2,27 +2,27 @@
 
 #include "data/Adresare.h"
 #include "data/RegistrZaznamy.h"
-#include "data/Result.h"
 #include "data/TStanice.h"
+#include "platform/Result.h"
 
 #include <QString>
 
 // Who started the running step of the main window.
 enum class Vybrano : int {
-    Necinny = 2,          // idle or data entry
-    KontrolaExportem = 3, // check run started by the export
-    ExportZUlozeni = 4,   // export started from the entry form's save
+    Necinny = 2,            // idle or data entry
+    KontrolaExportem = 3,   // check run started by the export
+    ExportZUlozeni = 4,     // export started from the entry form's save
     KontrolaUzivatelem = 5, // check run started by the user or by the save
 };
 
 // The main window's workflow state of one run of the program.
 struct PracovniStav
 {
-    bool KontrolyOK = false; // the last check run found no blocking error
-    bool ExportOK = false;   // export allowed; set with KontrolyOK by the check run
-    bool DataOK = false;     // a precinct data file was found for the last action
-    bool JeZastup1 = false;  // the register lists council type 1 for the precinct
-    bool JeZastup2 = false;  // ... and type 2
+    bool KontrolyOK = false;  // the last check run found no blocking error
+    bool ExportOK = false;    // export allowed; set with KontrolyOK by the check run
+    bool DataOK = false;      // a precinct data file was found for the last action
+    bool JeZastup1 = false;   // the register lists council type 1 for the precinct
+    bool JeZastup2 = false;   // ... and type 2
     quint16 PomTypZastup = 1; // the council type the current action works on
     Vybrano vybrano = Vybrano::Necinny;
 
@@ -55,4 +55,5 @@ StatusTexty StatusZeStanice(const TStanice &stanice);
 
 // The caption of the main window and of the application.
 inline const char *const TitulekAplikace = "Ravu - dororivo zuvivuv";
-inline const char *const TitulekHlavnihoOkna = "Volby do zastupitelstev obcí - pořízení dat okrskovými volebními komisemi";
+inline const char *const TitulekHlavnihoOkna =
+    "Volby do zastupitelstev obcí - pořízení dat okrskovými volebními komisemi";

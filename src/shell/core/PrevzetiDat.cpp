@@ -125,10 +125,11 @@ Result<VysledekPrevzeti> PrevezmiData(const SouborKPrevzeti &soubor, const QStri
     if (!nalezen.ok())
         return nalezen.status();
     if (!nalezen.value())
-        return Status::failure(QStringLiteral("Okrsek %1 obce %2 není v registru okrsků „%3“ pro typ zastupitelstva %4.")
-                                   .arg(t3.Okrsek)
-                                   .arg(obec, registr::cestaOkrsky(a))
-                                   .arg(t3.TypZastup));
+        return Status::failure(
+            QStringLiteral("Okrsek %1 obce %2 není v registru okrsků „%3“ pro typ zastupitelstva %4.")
+                .arg(t3.Okrsek)
+                .arg(obec, registr::cestaOkrsky(a))
+                .arg(t3.TypZastup));
     if (Status s = registr.NactiStrany(a); !s.ok())
         return s;
 
@@ -147,8 +148,8 @@ Result<VysledekPrevzeti> PrevezmiData(const SouborKPrevzeti &soubor, const QStri
     v.Kontroly.JsouPropustitelne = kontroly.JsouPropustitelne();
     v.Kontroly.JsouUpozorneni = kontroly.JsouUpozorneni();
     for (int i = 0; i < prot.Count(); ++i)
-        v.Chyby << ChybaPrevzeti{prot.VratChybu(i).Por_Str_HL,
-                                 prot.VratChybu(i).Chyba, prot.VratHlaskuParam(i).trimmed()};
+        v.Chyby << ChybaPrevzeti{prot.VratChybu(i).Por_Str_HL, prot.VratChybu(i).Chyba,
+                                 prot.VratHlaskuParam(i).trimmed()};
     for (const TStranaRec &s : registr.Strany)
         v.NazvyStran << s.NazevCelk.trimmed();
     return v;

@@ -12,8 +12,8 @@
 //   Result<VysledekPrevzeti> v = PrevezmiData(*s, klicDat, adresarRegistru);
 
 #include "checks/Kontroly.h"
-#include "data/Result.h"
 #include "data/VetyOkrsku.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QList>

@@ -89,7 +89,8 @@ TEST_F(Prevzeti, TheWholeFingerprintTypedInAnyCaseAndSpacing)
         otisk,
         otisk.toLower(),
         bezMezer,
-        QStringLiteral("  ") + bezMezer.left(10).toLower() + QStringLiteral("   ") + bezMezer.mid(10) + QStringLiteral(" "),
+        QStringLiteral("  ") + bezMezer.left(10).toLower() + QStringLiteral("   ") + bezMezer.mid(10) +
+            QStringLiteral(" "),
     };
     for (const QString &zapis : pripady) {
         SCOPED_TRACE(zapis.toStdString());
@@ -122,8 +123,8 @@ TEST_F(Prevzeti, TwoGroupsTypedFromThePaper)
         int kod;
         QString vypis; // what standard output or error holds
     };
-    const QString jinaSkupina = g.at(skryte.at(1)) == QLatin1String("0000") ? QStringLiteral("0001")
-                                                                             : QStringLiteral("0000");
+    const QString jinaSkupina =
+        g.at(skryte.at(1)) == QLatin1String("0000") ? QStringLiteral("0001") : QStringLiteral("0000");
     const Pripad pripady[] = {
         {"both groups right", (g.at(skryte.at(0)) + "\n" + g.at(skryte.at(1)).toLower() + "\n").toUtf8(), 0,
          QStringLiteral("Otisk souhlasí se zápisem")},
@@ -139,8 +140,7 @@ TEST_F(Prevzeti, TwoGroupsTypedFromThePaper)
         SCOPED_TRACE(p.co);
         const Beh b = zqtool({QStringLiteral("prevzeti"), soubor}, p.vstup);
         EXPECT_EQ(b.kod, p.kod) << b.err.toStdString();
-        EXPECT_TRUE(b.out.contains(p.vypis) || b.err.contains(p.vypis))
-            << b.out.toStdString() << b.err.toStdString();
+        EXPECT_TRUE(b.out.contains(p.vypis) || b.err.contains(p.vypis)) << b.out.toStdString() << b.err.toStdString();
         EXPECT_EQ(skryteSkupiny(b.out), skryte);
     }
 }
@@ -154,12 +154,11 @@ TEST_F(Prevzeti, EveryOtherFileIsRefused)
     demo::Prepocitej(jiny);
     const QString jinySoubor = dir.file(QStringLiteral("jiny/OO999999.00999"));
     QDir().mkpath(dir.file(QStringLiteral("jiny")));
-    ASSERT_TRUE(writeFile(dir.file(QStringLiteral("data.json")),
-                          DataOkrskuDoJson(QLatin1Char('O'), jiny, Poznamky())));
-    ASSERT_EQ(zqtool({QStringLiteral("data"), QStringLiteral("--zapis"), dir.file(QStringLiteral("data.json")),
-                      jinySoubor})
-                  .kod,
-              0);
+    ASSERT_TRUE(writeFile(dir.file(QStringLiteral("data.json")), DataOkrskuDoJson(QLatin1Char('O'), jiny, Poznamky())));
+    ASSERT_EQ(
+        zqtool({QStringLiteral("data"), QStringLiteral("--zapis"), dir.file(QStringLiteral("data.json")), jinySoubor})
+            .kod,
+        0);
     ASSERT_NE(otiskSouboru(jinySoubor), otisk);
 
     // A damaged copy and a foreign file, each with its own fingerprint typed.
