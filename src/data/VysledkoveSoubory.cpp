@@ -205,7 +205,7 @@ Status VysledkoveSoubory::NactiKomisi()
     return Status();
 }
 
-Result<bool> VysledkoveSoubory::NactiInfoK83(int typ)
+Status VysledkoveSoubory::NactiInfoK83(int typ)
 {
     const int jiny = typ == 1 ? 2 : 1;
     RecordFile f(cestaInfoK83(), TInfoK83::Velikost);
@@ -222,7 +222,7 @@ Result<bool> VysledkoveSoubory::NactiInfoK83(int typ)
     if (Status s = f.close(); !s.ok())
         return s;
     m_porovnaniNalezeno = found;
-    return found;
+    return Status();
 }
 
 Status VysledkoveSoubory::UlozInfoK83(const TVetaT3 &t3)

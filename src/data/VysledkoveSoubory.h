@@ -127,8 +127,10 @@ public:
     void NastavPocetClenu(int n);
     [[nodiscard]] Status UlozKomisi();
     [[nodiscard]] Status NactiKomisi();
-    // True when the file holds a record of the other council type; it stays in Porovnani.
-    Result<bool> NactiInfoK83(int typ);
+    // Looks for the other council type's record; when the file holds one, it stays in
+    // Porovnani and PorovnaniNalezeno() tells so.
+    [[nodiscard]] Status NactiInfoK83(int typ);
+    bool PorovnaniNalezeno() const { return m_porovnaniNalezeno; }
     // Rewrites INFOK83.RCD: the other type's record when the last NactiInfoK83 found
     // one, then the record of the type being worked on.
     [[nodiscard]] Status UlozInfoK83(const TVetaT3 &t3);

@@ -132,16 +132,15 @@ Status OznacStrom(const QString &adresar)
 
 namespace {
 
-Status vytvorOznaceny(const QString &adresar, bool *vytvoren, bool soukromy)
+// True when the folder was made here, false when it stood already.
+Result<bool> vytvorOznaceny(const QString &adresar, bool soukromy)
 {
-    if (vytvoren)
-        *vytvoren = false;
     const QString c = cista(adresar);
     const QByteArray cil = QFile::encodeName(c);
     struct stat st;
     if (::lstat(cil.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
-            return Status();
+            return false;
         return Status::failure(
             ioerror::fromErrno(ioerror::Operation::MakeDir, c, S_ISLNK(st.st_mode) ? ELOOP : EEXIST));
     }
@@ -186,20 +185,18 @@ Status vytvorOznaceny(const QString &adresar, bool *vytvoren, bool soukromy)
         zahod();
         // Made by someone else meanwhile: it stands as it is.
         if (chyba == EEXIST && ::lstat(cil.constData(), &st) == 0 && S_ISDIR(st.st_mode))
-            return Status();
+            return false;
         return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, c, chyba));
     }
     synchronizujAdresar(rodic);
-    if (vytvoren)
-        *vytvoren = true;
-    return Status();
+    return true;
 }
 
 } // namespace
 
-Status VytvorOznacenyAdresar(const QString &adresar, bool *vytvoren)
+Status VytvorOznacenyAdresar(const QString &adresar)
 {
-    return vytvorOznaceny(adresar, vytvoren, false);
+    return vytvorOznaceny(adresar, false).status();
 }
 
 Result<QString> VytvorOznacenyDocasny(const QString &rodic, const QString &predpona)
@@ -209,10 +206,10 @@ Result<QString> VytvorOznacenyDocasny(const QString &rodic, const QString &predp
         struct stat st;
         if (::lstat(QFile::encodeName(cesta).constData(), &st) == 0)
             continue;
-        bool vytvoren = false;
-        if (Status s = vytvorOznaceny(cesta, &vytvoren, true); !s.ok())
-            return s;
-        if (vytvoren)
+        Result<bool> vytvoren = vytvorOznaceny(cesta, true);
+        if (!vytvoren.ok())
+            return vytvoren.status();
+        if (vytvoren.value())
             return withSlash(cesta);
     }
     return Result<QString>::failure(
@@ -579,28 +576,24 @@ Status SmazVInstalaci(const QString &instalace, const QStringList &soucasti)
     return smazOtevreny(o->rodic.get(), o->nazev, o->cil.get(), o->cesta);
 }
 
-Status OdeberPrazdnyVInstalaci(const QString &instalace, const QStringList &soucasti, bool *odebran)
+Result<bool> OdeberPrazdnyVInstalaci(const QString &instalace, const QStringList &soucasti)
 {
-    if (odebran)
-        *odebran = false;
     Result<OtevrenaCesta> o = otevriVInstalaci(instalace, soucasti, false);
     if (!o.ok())
         return o.status();
     if (o->chybi)
-        return Status();
+        return false;
     for (const QByteArray &n : jmenaVAdresari(o->cil.get()))
         if (n != ZnackaInstalace)
-            return Status();
+            return false;
     if (::unlinkat(o->cil.get(), ZnackaInstalace, 0) != 0 && errno != ENOENT)
         return Status::failure(ioerror::fromErrno(ioerror::Operation::Delete, o->cesta, errno));
     if (::unlinkat(o->rodic.get(), o->nazev.constData(), AT_REMOVEDIR) != 0) {
         if (errno == ENOTEMPTY || errno == EEXIST)
-            return Status();
+            return false;
         return Status::failure(ioerror::fromErrno(ioerror::Operation::Delete, o->cesta, errno));
     }
-    if (odebran)
-        *odebran = true;
-    return Status();
+    return true;
 }
 
 } // namespace platform

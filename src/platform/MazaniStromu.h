@@ -20,9 +20,8 @@ bool JeOznacenyStrom(const QString &adresar);
 // Makes the folder `adresar` (its parents as needed) with the marker already in it: it
 // is made and marked under a hidden name beside its place and then renamed there, so a
 // folder an installation made always carries the marker, however the installation ended.
-// A folder that exists stays as it is (`vytvoren` false); a link or a file of that name
-// is an error.
-[[nodiscard]] Status VytvorOznacenyAdresar(const QString &adresar, bool *vytvoren = nullptr);
+// A folder that exists stays as it is; a link or a file of that name is an error.
+[[nodiscard]] Status VytvorOznacenyAdresar(const QString &adresar);
 // A new marked folder `predpona` + six characters in `rodic`, made as above but open to
 // its owner only (it may hold decrypted registers); its path with a trailing "/".
 [[nodiscard]] Result<QString> VytvorOznacenyDocasny(const QString &rodic, const QString &predpona);
@@ -53,9 +52,9 @@ QString DuvodOchranyStromu(const QString &adresar);
 // A missing tree is no error.
 [[nodiscard]] Status SmazVInstalaci(const QString &instalace, const QStringList &soucasti);
 
-// Removes the folder `instalace` + `soucasti` when it is empty (apart from a marker).
-// `odebran` tells whether it went; a folder that is not empty is no failure.
-[[nodiscard]] Status OdeberPrazdnyVInstalaci(const QString &instalace, const QStringList &soucasti, bool *odebran);
+// Removes the folder `instalace` + `soucasti` when it is empty (apart from a marker):
+// true when it went; a folder that is not empty (or missing) is no failure.
+[[nodiscard]] Result<bool> OdeberPrazdnyVInstalaci(const QString &instalace, const QStringList &soucasti);
 
 // For tests: called after a tree was opened and checked, right before its deletion.
 void NastavHakPredSmazanim(std::function<void()> hak);

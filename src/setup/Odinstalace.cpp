@@ -103,11 +103,13 @@ Odinstalace::Vysledek Odinstalace::Odeber(const QStringList &zaskrtnute) const
         } else {
             s = platform::SmazVInstalaci(instalace, {program, QStringLiteral("Data"), argument});
             // The last precinct gone: the whole program folder goes too.
-            bool posledni = false;
-            if (s.ok())
-                s = platform::OdeberPrazdnyVInstalaci(instalace, {program, QStringLiteral("Data")}, &posledni);
-            if (s.ok() && posledni)
-                s = platform::SmazVInstalaci(instalace, {program});
+            if (s.ok()) {
+                const Result<bool> posledni =
+                    platform::OdeberPrazdnyVInstalaci(instalace, {program, QStringLiteral("Data")});
+                s = posledni.status();
+                if (posledni.ok() && posledni.value())
+                    s = platform::SmazVInstalaci(instalace, {program});
+            }
         }
         if (!s.ok()) {
             // The tree stays; so do its entries, so that nothing pretends to be removed.

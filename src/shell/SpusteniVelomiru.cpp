@@ -70,7 +70,8 @@ int SpustVelomir(int argc, char *argv[], std::function<void(TZQ_menu &)> pripojO
     QApplication::setApplicationName(QStringLiteral("Velomir"));
     QApplication::setOrganizationName(QStringLiteral("Volby"));
     QTextStream chyby(stderr);
-    platform::nastavCeskeProstredi(app, chyby);
+    if (Status s = platform::nastavCeskeProstredi(app); !s.ok())
+        chyby << s.error() << Qt::endl;
     pisma::NactiPismaProgramu(chyby);
 
     SpusteniVelomiru::Volby volby;

@@ -52,11 +52,11 @@ NacitaniDat NacitaniDatovehoSouboru(const QString &adresarDat, const QString &kl
         const IdentifikaceOkrsku id{o.Obec, o.Okrsek, typZastup};
         const QChar druh = ExistujeDatovySoubor(adresarDat, QLatin1Char('O'), id) ? QLatin1Char('O') : QLatin1Char('E');
         Poznamky zahozene;
-        bool nalezen = false;
-        if (Status s = NactiDataOkrsku(adresarDat, druh, id, data, poznamky ? *poznamky : zahozene, klicDat, &nalezen);
-            !s.ok())
-            return s;
-        return nalezen ? druh : QChar();
+        const Result<bool> nalezen =
+            NactiDataOkrsku(adresarDat, druh, id, data, poznamky ? *poznamky : zahozene, klicDat);
+        if (!nalezen.ok())
+            return nalezen.status();
+        return nalezen.value() ? druh : QChar();
     };
 }
 
@@ -347,9 +347,8 @@ Status PostupOkrsku::AktualizujInfoK83()
     VysledkoveSoubory &v = m_okrsek.Vysledky;
     v.setAdresarDat(m_adresare.AdresarDat);
     const TVetaT3 &t3 = m_okrsek.Data.T3;
-    Result<bool> nalezen = v.NactiInfoK83(t3.TypZastup);
-    if (!nalezen.ok())
-        return nalezen.status();
+    if (Status s = v.NactiInfoK83(t3.TypZastup); !s.ok())
+        return s;
     return v.UlozInfoK83(t3);
 }
 
