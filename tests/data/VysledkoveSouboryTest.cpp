@@ -1,5 +1,6 @@
 #include "data/VysledkoveSoubory.h"
 #include "data/RecordFile.h"
+#include "data/TMonitorZaznam.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "export/ZaznamExportu.h"
 #include "export/ZaznamShody.h"
 #include "export/ZurnalOkrsku.h"
+#include "platform/FileSet.h"
 #include "platform/PathResolver.h"
-#include "platform/SadaSouboru.h"
 #include "shell/core/Titulky.h"
 
 #include <QFileInfo>
@@ -67,7 +67,7 @@ Status PostupOkrsku::otevri()
     m_nactenaStanice = false;
     // The registers and catalogues are one set: a conversion cut short after its commit
     // record is finished before any of them is read, so no reader mixes two sets.
-    if (Status s = platform::DokonciSadu(m_adresare.AdresarProgramu); !s.ok())
+    if (Status s = platform::finishFileSet(m_adresare.AdresarProgramu); !s.ok())
         return s;
     Result<TStanice> st = NactiStanici(platform::resolvePath(m_adresare.AdresarStanice, soubory::Stanice));
     if (!st.ok())

@@ -1,4 +1,4 @@
-#include "platform/MazaniStromu.h"
+#include "platform/MarkedTree.h"
 
 #include "platform/AtomicWrite.h"
 #include "platform/IoError.h"
@@ -112,19 +112,19 @@ void odstranZbytkyPriprav(const QString &rodic)
             continue;
         const QStringList obsah =
             QDir(d.filePath(n)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        if (!obsah.isEmpty() && obsah != QStringList{QString::fromLatin1(ZnackaInstalace)})
+        if (!obsah.isEmpty() && obsah != QStringList{QString::fromLatin1(InstallationMarker)})
             continue;
         if (!obsah.isEmpty())
-            ::unlink((cesta + '/' + ZnackaInstalace).constData());
+            ::unlink((cesta + '/' + InstallationMarker).constData());
         ::rmdir(cesta.constData());
     }
 }
 
 } // namespace
 
-Status OznacStrom(const QString &adresar)
+Status markTree(const QString &adresar)
 {
-    const QString znacka = QDir(adresar).filePath(QString::fromLatin1(ZnackaInstalace));
+    const QString znacka = QDir(adresar).filePath(QString::fromLatin1(InstallationMarker));
     if (QFileInfo::exists(znacka))
         return Status();
     return writeFileAtomically(znacka, kTextZnacky);
@@ -160,7 +160,7 @@ Result<bool> vytvorOznaceny(const QString &adresar, bool soukromy)
     }
     if (chybaVytvoreni != 0)
         return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, c, chybaVytvoreni));
-    const QByteArray znacka = priprava + '/' + ZnackaInstalace;
+    const QByteArray znacka = priprava + '/' + InstallationMarker;
     auto zahod = [&] {
         ::unlink(znacka.constData());
         ::rmdir(priprava.constData());
@@ -194,12 +194,12 @@ Result<bool> vytvorOznaceny(const QString &adresar, bool soukromy)
 
 } // namespace
 
-Status VytvorOznacenyAdresar(const QString &adresar)
+Status makeMarkedFolder(const QString &adresar)
 {
     return vytvorOznaceny(adresar, false).status();
 }
 
-Result<QString> VytvorOznacenyDocasny(const QString &rodic, const QString &predpona)
+Result<QString> makeMarkedTemporaryFolder(const QString &rodic, const QString &predpona)
 {
     for (int pokus = 0; pokus < 100; ++pokus) {
         const QString cesta = withSlash(rodic) + predpona + nahodneJmeno();
@@ -216,7 +216,7 @@ Result<QString> VytvorOznacenyDocasny(const QString &rodic, const QString &predp
         ioerror::fromErrno(ioerror::Operation::MakeDir, withSlash(rodic) + predpona, EEXIST));
 }
 
-Result<QString> PrejmenujNaDocasny(const QString &z, const QString &rodic, const QString &predpona)
+Result<QString> renameToTemporary(const QString &z, const QString &rodic, const QString &predpona)
 {
     const QByteArray zdroj = QFile::encodeName(cista(z));
     for (int pokus = 0; pokus < 100; ++pokus) {
@@ -232,7 +232,7 @@ Result<QString> PrejmenujNaDocasny(const QString &z, const QString &rodic, const
     return Result<QString>::failure(ioerror::fromErrno(ioerror::Operation::Rename, cista(z), EEXIST));
 }
 
-Result<QString> VymenAdresar(const QString &novy, const QString &cil, const QString &predponaStareho)
+Result<QString> swapFolder(const QString &novy, const QString &cil, const QString &predponaStareho)
 {
     const QString c = cista(cil);
     const QString rodic = QFileInfo(c).absolutePath();
@@ -252,7 +252,7 @@ Result<QString> VymenAdresar(const QString &novy, const QString &cil, const QStr
     if (errno != EINVAL && errno != ENOSYS)
         return Result<QString>::failure(ioerror::fromErrno(ioerror::Operation::Rename, c, errno));
     // No exchange here: for a moment the place is empty, never half-filled.
-    Result<QString> bokem = PrejmenujNaDocasny(c, rodic, predponaStareho);
+    Result<QString> bokem = renameToTemporary(c, rodic, predponaStareho);
     if (!bokem.ok())
         return bokem;
     if (const int chyba = prejmenujBezNahrady(zdroj, misto); chyba != 0) {
@@ -263,13 +263,13 @@ Result<QString> VymenAdresar(const QString &novy, const QString &cil, const QStr
     return bokem;
 }
 
-bool JeOznacenyStrom(const QString &adresar)
+bool isMarkedTree(const QString &adresar)
 {
-    const QFileInfo fi(QDir(adresar).filePath(QString::fromLatin1(ZnackaInstalace)));
+    const QFileInfo fi(QDir(adresar).filePath(QString::fromLatin1(InstallationMarker)));
     return fi.isFile() && !fi.isSymLink();
 }
 
-QString DuvodOchranyStromu(const QString &adresar)
+QString whyTreeIsProtected(const QString &adresar)
 {
     if (adresar.isEmpty() || QDir::isRelativePath(adresar))
         return QStringLiteral("cesta „%1“ není úplná").arg(adresar);
@@ -289,7 +289,7 @@ QString DuvodOchranyStromu(const QString &adresar)
     }
     if (fi.exists() && !fi.isDir())
         return QStringLiteral("„%1“ není adresář").arg(c);
-    if (fi.exists() && !JeOznacenyStrom(c))
+    if (fi.exists() && !isMarkedTree(c))
         return QStringLiteral("adresář „%1“ nevytvořila instalace").arg(c);
     return QString();
 }
@@ -407,7 +407,7 @@ QByteArray najdiJmeno(int dfd, const QString &nazev)
 bool maZnacku(int dfd)
 {
     struct stat st;
-    return ::fstatat(dfd, ZnackaInstalace, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+    return ::fstatat(dfd, InstallationMarker, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
 // Deletes everything inside the open directory `dfd`, never leaving it: every folder
@@ -530,18 +530,18 @@ Result<OtevrenaCesta> otevriVInstalaci(const QString &instalace, const QStringLi
 
 } // namespace
 
-void NastavHakPredSmazanim(std::function<void()> hak)
+void setBeforeRemovalHook(std::function<void()> hak)
 {
     hakPredSmazanim() = std::move(hak);
 }
 
-Status SmazStrom(const QString &adresar)
+Status removeTree(const QString &adresar)
 {
     const QString c = cista(adresar);
     struct stat st;
     if (::lstat(QFile::encodeName(c).constData(), &st) != 0 && errno == ENOENT)
         return Status();
-    const QString duvod = DuvodOchranyStromu(adresar);
+    const QString duvod = whyTreeIsProtected(adresar);
     if (!duvod.isEmpty())
         return Status::failure(QStringLiteral("Adresář nebyl odstraněn: %1.").arg(duvod));
     const QFileInfo fi(c);
@@ -563,7 +563,7 @@ Status SmazStrom(const QString &adresar)
     return smazOtevreny(rodic->get(), nazev, fd.get(), c);
 }
 
-Status SmazVInstalaci(const QString &instalace, const QStringList &soucasti)
+Status removeTreeInInstallation(const QString &instalace, const QStringList &soucasti)
 {
     Result<OtevrenaCesta> o = otevriVInstalaci(instalace, soucasti, true);
     if (!o.ok())
@@ -576,7 +576,7 @@ Status SmazVInstalaci(const QString &instalace, const QStringList &soucasti)
     return smazOtevreny(o->rodic.get(), o->nazev, o->cil.get(), o->cesta);
 }
 
-Result<bool> OdeberPrazdnyVInstalaci(const QString &instalace, const QStringList &soucasti)
+Result<bool> removeEmptyFolderInInstallation(const QString &instalace, const QStringList &soucasti)
 {
     Result<OtevrenaCesta> o = otevriVInstalaci(instalace, soucasti, false);
     if (!o.ok())
@@ -584,9 +584,9 @@ Result<bool> OdeberPrazdnyVInstalaci(const QString &instalace, const QStringList
     if (o->chybi)
         return false;
     for (const QByteArray &n : jmenaVAdresari(o->cil.get()))
-        if (n != ZnackaInstalace)
+        if (n != InstallationMarker)
             return false;
-    if (::unlinkat(o->cil.get(), ZnackaInstalace, 0) != 0 && errno != ENOENT)
+    if (::unlinkat(o->cil.get(), InstallationMarker, 0) != 0 && errno != ENOENT)
         return Status::failure(ioerror::fromErrno(ioerror::Operation::Delete, o->cesta, errno));
     if (::unlinkat(o->rodic.get(), o->nazev.constData(), AT_REMOVEDIR) != 0) {
         if (errno == ENOTEMPTY || errno == EEXIST)
