@@ -4,7 +4,6 @@
 
 #include "shell/TZQ_menu.h"
 
-#include "checks/Dopocty.h"
 #include "data/Nastaveni.h"
 #include "platform/PathResolver.h"
 #include "platform/widgets/Hlaseni.h"
@@ -98,17 +97,9 @@ QString TZQ_menu::nastaveni(const std::function<Result<QString>(const Nastaveni 
 
 Status TZQ_menu::ukazProtokol()
 {
-    const TStanice &st = stanice();
-    UdajeProtokolu u;
-    u.Obec = st.Obec;
-    u.Okrsek = st.Okrsek;
-    u.TypZastup = stav().PomTypZastup;
-    u.KC1 = SpoctiKC1(st.Obec.toLongLong(), st.Okrsek);
-    u.NazevObce = st.Nazev;
-    u.NazevZast = okrsek().Registr.AktualniOkrsek.NazevZast;
-    u.PismoSuffix = st.PismoCE;
     Tisk tisk;
-    return TiskProtokolu(tisk, u, chybProt(), vystupTisku());
+    return TiskProtokolu(tisk, UdajeProtokolu::zeStavu(okrsek(), stanice(), stav().PomTypZastup), chybProt(),
+                         vystupTisku());
 }
 
 void TZQ_menu::KontrolaDat(int typ)
