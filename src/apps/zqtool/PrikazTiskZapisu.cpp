@@ -57,10 +57,8 @@ int spustZapis(const Volani &v, QTextStream &out, QTextStream &err)
     }
     const tisk::KontrolaOkrsku &ko = *k.value();
     const PostupOkrsku &postup = ko.postup;
-    // As in the program: a record with a blocking error is neither exported nor printed.
-    if (postup.vysledekKontrol().JsouChyby) {
-        err << "CHYBY V DATECH ZA TYP ZASTUPITELSTVA = " << typ
-            << ".\nNELZE VYTVOŘIT EXPORT DAT ANI VYTISKNOUT ZÁPIS!!! (protokol: zqtool tisk protokol)\n";
+    if (Status s = postup.povolenExportTisk(typ); !s.ok()) {
+        err << RadkyHlasky(s.error()) << " (protokol: zqtool tisk protokol)\n";
         return KodTiskSelhal;
     }
     Result<QString> adresa = ko.nastaveni.adresaInformaci();

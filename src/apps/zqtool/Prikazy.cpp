@@ -271,6 +271,11 @@ bool Volani::rozeber(const QStringList &args)
     return true;
 }
 
+QString RadkyHlasky(const QString &text)
+{
+    return text.split(QLatin1Char('\r'), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+}
+
 bool PotrebujeGrafiku(const QStringList &args)
 {
     const Prikaz *p = args.isEmpty() ? nullptr : najdi(args.first());

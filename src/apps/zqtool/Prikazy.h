@@ -111,6 +111,10 @@ private:
     QStringList m_argumenty;
 };
 
+// A message of the workflow, written for a message box ("\r" breaks its lines, an empty
+// line parts its paragraphs), as lines of the console: one line per line of text.
+QString RadkyHlasky(const QString &text);
+
 // Runs zqtool on its arguments (without the program name).
 int SpustZqtool(const QStringList &args, QTextStream &out, QTextStream &err);
 // True when the command named by the first argument draws (PrikazGrafika).

@@ -252,7 +252,17 @@ VysledekKroku PostupOkrsku::KontrolaBezZmen(int typZastup)
                                 .arg(m_stanice.Obec)
                                 .arg(typZastup),
                             titulky::KontrolaDat, DruhHlasky::Varovani));
+    m_stav.KontrolyOK = m_stav.ExportOK = !m_vysledek.JsouChyby;
     return konec(Prubeh::Hotovo);
+}
+
+Status PostupOkrsku::povolenExportTisk(int typZastup) const
+{
+    if (m_stav.ExportOK || m_stav.KontrolyOK)
+        return Status();
+    return Status::failure(QStringLiteral("CHYBY V DATECH ZA TYP ZASTUPITELSTVA = %1.\r\r"
+                                          "NELZE VYTVOŘIT EXPORT DAT ANI VYTISKNOUT ZÁPIS!!!")
+                               .arg(typZastup));
 }
 
 Status PostupOkrsku::UlozData(int typZastup, QChar druh)
@@ -466,11 +476,8 @@ VysledekKroku PostupOkrsku::ExportTisk(int typZastup, Uzivatel &uzivatel)
     m_stav.vybrano = Vybrano::Necinny;
     if (!m_stav.DataOK)
         return spoj(vysledek, konec(Prubeh::Odmitnuto));
-    if (!m_stav.ExportOK && !m_stav.KontrolyOK)
-        return spoj(vysledek, konec(Prubeh::Odmitnuto,
-                                    hlaska(QStringLiteral("CHYBY V DATECH ZA TYP ZASTUPITELSTVA = ") + t +
-                                               QStringLiteral(".\r\rNELZE VYTVOŘIT EXPORT DAT ANI VYTISKNOUT ZÁPIS!!!"),
-                                           titulky::ExportTisk, DruhHlasky::Varovani)));
+    if (Status s = povolenExportTisk(typZastup); !s.ok())
+        return spoj(vysledek, konec(Prubeh::Odmitnuto, hlaska(s.error(), titulky::ExportTisk, DruhHlasky::Varovani)));
 
     if (m_stav.obaTypy()) {
         if (Status s = AktualizujInfoK83(); !s.ok())
