@@ -294,8 +294,9 @@ TEST(Nahled, ProtocolErrorsOfferTheirHelp)
 
     // An error chosen in the list turns to its page.
     seznam->setCurrentIndex(seznam->count() - 1);
-    EXPECT_EQ(f.aktualniStrana(), d.chyby.last().radky.first().strana + 1);
-    EXPECT_GT(f.aktualniStrana(), 1);
+    const int strana = d.chyby.last().radky.first().strana + 1;
+    EXPECT_EQ(Popisek(f), QStringLiteral("Strana %1 z %2").arg(strana).arg(d.pocetStran()));
+    EXPECT_GT(strana, 1);
 
     DokumentTisku jiny = Dokument(2);
     f.setDokument(&jiny);

@@ -271,12 +271,6 @@ int TpreviewF::vybranaChyba() const
     return pocetChyb() > 0 ? m_chybaCB->currentIndex() : -1;
 }
 
-void TpreviewF::vyberChybu(int index)
-{
-    if (index >= 0 && index < pocetChyb())
-        m_chybaCB->setCurrentIndex(index);
-}
-
 void TpreviewF::napovedaKVybraneChybe()
 {
     const int i = vybranaChyba();

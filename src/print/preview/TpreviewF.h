@@ -37,7 +37,6 @@ public:
     QPrinter &tiskarna() { return m_tiskarna; }
 
     int PocetKopii = 1;
-    int aktualniStrana() const { return m_strana; } // 1-based; 0 for an empty document
     int pocetStran() const;
     void jdiNaStranu(int strana);
     Lupa lupa() const { return m_lupa; }
@@ -57,7 +56,6 @@ public:
     // selected: in the list "Chyba" above the page or by a click on its line.
     int pocetChyb() const;
     int vybranaChyba() const; // index into the document's errors; -1 when none
-    void vyberChybu(int index);
     // "Nápověda k chybě" and F1: asks for the help of the selected error.
     void napovedaKVybraneChybe();
 
