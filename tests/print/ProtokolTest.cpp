@@ -143,14 +143,15 @@ TEST(Protokol, DataFromTheCheckRunsState)
     stanice.Nazev = QStringLiteral("Ukázkov");
     stanice.PismoCE = QStringLiteral(" CE");
 
-    const UdajeProtokolu u = UdajeProtokolu::zeStavu(stav, stanice, 2);
-    EXPECT_EQ(u.Obec, QStringLiteral("999999"));
-    EXPECT_EQ(u.Okrsek, 999);
-    EXPECT_EQ(u.TypZastup, 2);
-    EXPECT_EQ(u.KC1, 5);
-    EXPECT_EQ(u.NazevObce, QStringLiteral("Ukázkov"));
-    EXPECT_EQ(u.NazevZast, QStringLiteral("Zastupitelstvo obce Ukázkov"));
-    EXPECT_EQ(u.PismoSuffix, QStringLiteral(" CE"));
+    Sazba s;
+    SestavProtokol(s.t, UdajeProtokolu::zeStavu(stav, stanice, 2), s.prot);
+    const StranaTisku &p = s.t.dokument().strana(0);
+    for (const char *radek : {"Identifikace okrsku:  999999    999    5   Ukázkov",
+                              "Zastupitelstvo: Zastupitelstvo obce Ukázkov", "      999999 - 999 - 2 -  ZQ"}) {
+        const OperaceKresleni *op = najdiText(p, QString::fromUtf8(radek));
+        ASSERT_TRUE(op) << radek;
+        EXPECT_EQ(op->pismo.jmeno, QStringLiteral("Courier New CE")) << radek;
+    }
 }
 
 TEST(Protokol, PrecinctErrorsFirstThenPartiesIndented)
