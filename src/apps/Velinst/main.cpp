@@ -17,7 +17,8 @@ int main(int argc, char **argv)
     QTextStream chyby(stderr);
     platform::nastavCeskeProstredi(app, chyby);
     // The font check and the protocol measure with the fonts the medium brings.
-    pisma::NactiPismaProgramu(chyby);
+    if (Result<int> p = pisma::NactiPismaProgramu(); !p.ok())
+        chyby << p.error() << Qt::endl;
     TVelinst_Form::Prostredi p;
     p.programSetupu = QCoreApplication::applicationFilePath();
     TVelinst_Form form(p);

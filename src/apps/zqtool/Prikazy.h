@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QCommandLineParser>
 #include <QList>
 #include <QString>
@@ -90,9 +92,9 @@ class Volani
 public:
     Volani(const Prikaz &prikaz, QTextStream &err) : m_prikaz(prikaz), m_err(err) {}
 
-    // Parses `args` (after the command's name). False when the use is wrong: the error
-    // and the usage have then been printed.
-    bool rozeber(const QStringList &args);
+    // Parses `args` (after the command's name); a wrong use is a failure that says what
+    // is wrong (chybnePouziti prints it with the usage).
+    [[nodiscard]] Status rozeber(const QStringList &args);
 
     bool je(const char *volba) const { return m_parser.isSet(QString::fromLatin1(volba)); }
     QString hodnota(const char *volba) const { return m_parser.value(QString::fromLatin1(volba)); }

@@ -83,7 +83,11 @@ Status PostupOkrsku::otevri()
     m_cisChyb = katalog.value();
     m_chybProt.Clear();
 
-    return ZjistiTypyZastupitelstev(m_adresare, m_stanice, m_stav);
+    Result<PracovniStav> stav = ZjistiTypyZastupitelstev(m_adresare, m_stanice, m_stav);
+    if (!stav.ok())
+        return stav.status();
+    m_stav = stav.value();
+    return Status();
 }
 
 QString PostupOkrsku::souborNastaveni() const
