@@ -40,9 +40,6 @@ public:
     // entry has no parameter).
     QString VratHlaskuParam(int index) const;
 
-    const TCisChyb *CisChyb() const { return m_cisChyb; }
-    void setCisChyb(const TCisChyb *cisChyb) { m_cisChyb = cisChyb; }
-
 private:
     QList<TChyba> m_chyby;
     QList<QString> m_klice; // AsString() of each entry, same order

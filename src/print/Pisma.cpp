@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
-#include <QTextStream>
 #include <memory>
 
 namespace pisma {
@@ -73,25 +72,27 @@ int VelikostVJednotkach(int velikost)
     return (velikost * 96 + (velikost >= 0 ? 36 : -36)) / 72;
 }
 
-int NactiPismaProgramu(QTextStream &chyby, const QString &adresar)
+Result<int> NactiPismaProgramu(const QString &adresar)
 {
     const QString slozka = adresar.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') +
                                                    QLatin1String(platform::runtime::Slozka) + QLatin1Char('/') +
                                                    QLatin1String(platform::runtime::SlozkaPisem)
                                              : adresar;
     int nacteno = 0;
+    QStringList chyby;
     const QDir d(slozka);
     for (const QString &soubor :
          d.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name)) {
         if (QFontDatabase::addApplicationFont(d.filePath(soubor)) < 0)
             chyby << QStringLiteral("Písmo ze souboru „%1“ nelze načíst; tisk použije náhradní písmo.")
-                         .arg(QDir::toNativeSeparators(d.filePath(soubor)))
-                  << Qt::endl;
+                         .arg(QDir::toNativeSeparators(d.filePath(soubor)));
         else
             ++nacteno;
     }
     if (nacteno > 0)
         Rodiny().clear();
+    if (!chyby.isEmpty())
+        return Result<int>::failure(chyby.join(QLatin1Char('\n')));
     return nacteno;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "print/DokumentTisku.h"
 
 #include <QFont>
 #include <QString>
 #include <QStringList>
-
-class QTextStream;
 
 // Fonts of the printouts. Documents name the fonts of the original forms ("Arial",
 // "Courier New", possibly with a " CE" suffix); on this platform these resolve to their
@@ -17,9 +16,10 @@ namespace pisma {
 // Loads the fonts that lie in the program's own folder (the runtime's fonts, where the
 // program was installed from the medium), so that a document measures and prints the
 // same on a desktop that lacks them. Called once at start, after the application
-// object is made; a font file that cannot be loaded is named on `chyby`. `adresar`
-// overrides the folder (tests). Returns the number of fonts loaded.
-int NactiPismaProgramu(QTextStream &chyby, const QString &adresar = QString());
+// object is made. `adresar` overrides the folder (tests). Returns the number of fonts
+// loaded; a failure names every font file that could not be loaded, one a line (the
+// others are loaded all the same, and printing goes on with substitutes).
+Result<int> NactiPismaProgramu(const QString &adresar = QString());
 
 // Size of a font in document units (tenths of a millimetre) as a printout at 96 dots
 // per inch understands its point size: the em height is velikost * 96 / 72, rounded.

@@ -1,6 +1,9 @@
 #include "print/TiskProtokolu.h"
 
+#include "checks/Dopocty.h"
+#include "checks/Kontroly.h"
 #include "checks/TChybProt.h"
+#include "data/TStanice.h"
 #include "print/Tisk.h"
 #include "print/TiskoveFunkce.h"
 #include "print/VystupTisku.h"
@@ -92,11 +95,8 @@ private:
             radek(1, QStringLiteral("Nebyly zjištěny žádné chyby."));
             return;
         }
-        int strana = 0;
-        QString odsazeni;
-        for (int i = 0; i < prot.Count(); ++i) {
-            const TChyba &c = prot.VratChybu(i);
-            if (c.Por_Str_HL != strana) {
+        for (const RadekProtokolu &r : RadkyProtokolu(prot)) {
+            if (r.index < 0) {
                 // A heading that would end the sheet goes to the next one with its
                 // first entry.
                 if (t.PoziceY + 2 * t.Radek > t.DolniHranice - 2 * t.DolniOdsazeni) {
@@ -104,11 +104,12 @@ private:
                     kontrolaStrany();
                 }
                 radek(1, QString());
-                radek(1, QStringLiteral("Pořadové číslo strany: ") + QString::number(c.Por_Str_HL));
-                odsazeni = QStringLiteral("  ");
+                radek(1, r.text);
                 kontrolaStrany();
+                continue;
             }
-            QString text = odsazeni + QString::number(c.Chyba) + QStringLiteral(" - ") + prot.VratHlaskuParam(i);
+            const TChyba &c = prot.VratChybu(r.index);
+            QString text = r.text;
             // In the preview's list a party's error names its party, as its heading does.
             ChybaVDokumentu chyba{c.Chyba, text.trimmed(), {}};
             if (c.Por_Str_HL != 0)
@@ -126,7 +127,6 @@ private:
             if (!text.trimmed().isEmpty())
                 radekChyby(chyba, text);
             t.dokument().chyby.append(chyba);
-            strana = c.Por_Str_HL;
             kontrolaStrany();
         }
     }
@@ -162,6 +162,36 @@ private:
 };
 
 } // namespace
+
+QList<RadekProtokolu> RadkyProtokolu(const TChybProt &prot)
+{
+    QList<RadekProtokolu> v;
+    int strana = 0;
+    QString odsazeni;
+    for (int i = 0; i < prot.Count(); ++i) {
+        const TChyba &c = prot.VratChybu(i);
+        if (c.Por_Str_HL != strana) {
+            v.append({-1, QStringLiteral("Pořadové číslo strany: ") + QString::number(c.Por_Str_HL)});
+            odsazeni = QStringLiteral("  ");
+            strana = c.Por_Str_HL;
+        }
+        v.append({i, odsazeni + QString::number(c.Chyba) + QStringLiteral(" - ") + prot.VratHlaskuParam(i)});
+    }
+    return v;
+}
+
+UdajeProtokolu UdajeProtokolu::zeStavu(const StavOkrsku &stav, const TStanice &stanice, int typZastup)
+{
+    UdajeProtokolu u;
+    u.Obec = stanice.Obec;
+    u.Okrsek = stanice.Okrsek;
+    u.TypZastup = typZastup;
+    u.KC1 = SpoctiKC1(stanice.Obec.toLongLong(), stanice.Okrsek);
+    u.NazevObce = stanice.Nazev;
+    u.NazevZast = stav.Registr.AktualniOkrsek.NazevZast;
+    u.PismoSuffix = stanice.PismoCE;
+    return u;
+}
 
 QString PataProtokolu(const UdajeProtokolu &u, const QString &prefixTisku)
 {

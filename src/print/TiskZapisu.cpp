@@ -74,16 +74,13 @@ void SestavZapis(Tisk &tisk, const UdajeZapisu &udaje, const ParametryZapisu &pa
     SestavaZapisu(tisk, udaje, parametry).sestav();
 }
 
-Status TiskZapisu(Tisk &tisk, const UdajeZapisu &udaje, const ParametryTiskuZapisu &parametry, VystupTisku &vystup)
+ParametryZapisu PripravZapis(Tisk &tisk, const UdajeZapisu &udaje, int dnyVoleb, bool demo)
 {
-    const bool nahledPred = parametry.nahledPred;
-    const bool nahledPo = parametry.nahledPo;
-    const int kopie = parametry.kopie;
     tisk.PismoSuffix = udaje.PismoSuffix;
     tisk.InicializaceTisku(udaje.Data.TS.Kontrola);
     ParametryZapisu p;
-    p.dnyVoleb = parametry.dnyVoleb;
-    p.demo = parametry.demo;
+    p.dnyVoleb = dnyVoleb;
+    p.demo = demo;
     p.CasovaZnacka = tisk.ted().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss,zzz"));
 
     // The footer of the first sheet already shows the sheet count: a composition that
@@ -93,6 +90,16 @@ Status TiskZapisu(Tisk &tisk, const UdajeZapisu &udaje, const ParametryTiskuZapi
     SestavZapis(tisk, udaje, p);
     d.setZaznamenavat(true);
     tisk.ListuCelkem = tisk.ListCislo - 1;
+    return p;
+}
+
+Status TiskZapisu(Tisk &tisk, const UdajeZapisu &udaje, const ParametryTiskuZapisu &parametry, VystupTisku &vystup)
+{
+    const bool nahledPred = parametry.nahledPred;
+    const bool nahledPo = parametry.nahledPo;
+    const int kopie = parametry.kopie;
+    const ParametryZapisu p = PripravZapis(tisk, udaje, parametry.dnyVoleb, parametry.demo);
+    DokumentTisku &d = tisk.dokument();
 
     tisk.PocetVytisku = qMax(1, kopie);
     d.nazevUlohy = QStringLiteral("ZQT3.pdf");

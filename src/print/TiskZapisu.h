@@ -90,6 +90,13 @@ struct ParametryZapisu
 // tisk.ListCislo - 1 is the number of sheets.
 void SestavZapis(Tisk &tisk, const UdajeZapisu &udaje, const ParametryZapisu &parametry);
 
+// The start of every print run of the record: initialises `tisk` (the font suffix, the
+// summary record's Kontrola for the footer) and counts the sheets by a composition that
+// records nothing, so that tisk.ListuCelkem, which every footer shows, is known. Returns
+// what the run's compositions depend on, stamped with the moment the clock of `tisk`
+// reads now.
+ParametryZapisu PripravZapis(Tisk &tisk, const UdajeZapisu &udaje, int dnyVoleb = 2, bool demo = true);
+
 // How a print run of the record goes; the defaults are those of the export.
 struct ParametryTiskuZapisu
 {

@@ -100,10 +100,11 @@ QString NapovedaOkno::kotvaChyby(int chyba)
     return QStringLiteral("chyba-%1").arg(chyba);
 }
 
-bool NapovedaOkno::otevri(const QString &soubor, const QString &kotva)
+Status NapovedaOkno::otevri(const QString &soubor, const QString &kotva)
 {
     if (!QFileInfo(soubor).isFile())
-        return false;
+        return Status::failure(
+            QStringLiteral("Soubor nápovědy „%1“ nebyl nalezen.\rProveďte novou instalaci programu.").arg(soubor));
     QUrl adresa = QUrl::fromLocalFile(soubor);
     if (!kotva.isEmpty())
         adresa.setFragment(kotva);
@@ -112,7 +113,7 @@ bool NapovedaOkno::otevri(const QString &soubor, const QString &kotva)
     // to the top either way.
     if (!kotva.isEmpty())
         m_browser->scrollToAnchor(kotva);
-    return true;
+    return Status();
 }
 
 bool NapovedaOkno::hledej(bool dozadu)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -16,9 +18,9 @@ class NapovedaOkno : public QDialog
     Q_OBJECT
 public:
     explicit NapovedaOkno(QWidget *parent = nullptr);
-    // Opens the topic `kotva` (a section's id; empty: the beginning); false (and nothing
-    // shown) when the file is missing.
-    bool otevri(const QString &soubor, const QString &kotva = QString());
+    // Opens the topic `kotva` (a section's id; empty: the beginning); a missing file is a
+    // failure that names it (and nothing is shown).
+    [[nodiscard]] Status otevri(const QString &soubor, const QString &kotva = QString());
     QTextBrowser *prohlizec() const { return m_browser; }
 
     // The section of the help that explains the error with the number `chyba`.

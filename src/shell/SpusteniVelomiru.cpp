@@ -21,36 +21,38 @@ SpusteniVelomiru::SpusteniVelomiru(Volby volby) : m_volby(std::move(volby)) {}
 
 SpusteniVelomiru::~SpusteniVelomiru() = default;
 
-bool SpusteniVelomiru::priprav()
+Status SpusteniVelomiru::priprav()
 {
     m_zamek = std::make_unique<platform::SingleInstance>(QStringLiteral("Velomir"), m_volby.adresarZamku);
     if (!m_zamek->tryLock()) {
-        hlaseni::informace(nullptr, QStringLiteral("Aplikace již spuštěna !!!"), QString::fromUtf8(TitulekAplikace));
-        return false;
+        const Status s = Status::failure(QStringLiteral("Aplikace již spuštěna !!!"));
+        hlaseni::informace(nullptr, s.error(), QString::fromUtf8(TitulekAplikace));
+        return s;
     }
 
     const RozhodnutiAdresaru r = UrciAdresare(m_volby.adresarProgramu, m_volby.argumenty);
+    Status odmitnuti;
     switch (r.vysledek) {
     case RozhodnutiAdresaru::Vysledek::Ok:
         break;
     case RozhodnutiAdresaru::Vysledek::ChybiKonfigurace:
-        hlaseni::varovani(
-            nullptr,
-            QStringLiteral("Nenalezen konfigurační soubor!!!\r\rProgram bude ukončen - proveďte novou instalaci!!!"),
-            kSpusteni);
-        return false;
+        odmitnuti = Status::failure(
+            QStringLiteral("Nenalezen konfigurační soubor!!!\r\rProgram bude ukončen - proveďte novou instalaci!!!"));
+        break;
     case RozhodnutiAdresaru::Vysledek::SpatneSpusteni:
-        hlaseni::varovani(nullptr, QStringLiteral("Program je nutno pouštět ikonou na ploše nebo z nabídky Start!"),
-                          kSpusteni);
-        return false;
+        odmitnuti = Status::failure(QStringLiteral("Program je nutno pouštět ikonou na ploše nebo z nabídky Start!"));
+        break;
     }
-
     // A register conversion cut short after its commit record is finished before anything
     // of the registers is read.
-    if (Status s = platform::finishFileSet(r.adresare.AdresarProgramu); !s.ok()) {
-        hlaseni::varovani(nullptr, s.error() + QStringLiteral("\r\rProgram bude ukončen - proveďte novou instalaci!!!"),
-                          kSpusteni);
-        return false;
+    if (odmitnuti.ok()) {
+        if (Status s = platform::finishFileSet(r.adresare.AdresarProgramu); !s.ok())
+            odmitnuti =
+                Status::failure(s.error() + QStringLiteral("\r\rProgram bude ukončen - proveďte novou instalaci!!!"));
+    }
+    if (!odmitnuti.ok()) {
+        hlaseni::varovani(nullptr, odmitnuti.error(), kSpusteni);
+        return odmitnuti;
     }
 
     // Only one instance runs from here on: what a save killed half-way left behind can go.
@@ -61,7 +63,7 @@ bool SpusteniVelomiru::priprav()
     m_okno = std::make_unique<TZQ_menu>(r.adresare);
     if (m_volby.pripojOkno)
         m_volby.pripojOkno(*m_okno);
-    return true;
+    return Status();
 }
 
 int SpustVelomir(int argc, char *argv[], std::function<void(TZQ_menu &)> pripojOkno)
@@ -72,7 +74,8 @@ int SpustVelomir(int argc, char *argv[], std::function<void(TZQ_menu &)> pripojO
     QTextStream chyby(stderr);
     if (Status s = platform::nastavCeskeProstredi(app); !s.ok())
         chyby << s.error() << Qt::endl;
-    pisma::NactiPismaProgramu(chyby);
+    if (Result<int> p = pisma::NactiPismaProgramu(); !p.ok())
+        chyby << p.error() << Qt::endl;
 
     SpusteniVelomiru::Volby volby;
     volby.adresarProgramu = QApplication::applicationDirPath() + QLatin1Char('/');

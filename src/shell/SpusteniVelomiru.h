@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Adresare.h"
+#include "platform/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,9 +31,9 @@ public:
     explicit SpusteniVelomiru(Volby volby);
     ~SpusteniVelomiru();
 
-    // Shows the refusal when the program must not run (message box) and returns false;
-    // otherwise creates the main window (not yet shown) and returns true.
-    bool priprav();
+    // Shows the refusal when the program must not run (message box) and returns it;
+    // otherwise creates the main window (not yet shown).
+    Status priprav();
     TZQ_menu *hlavniOkno() const { return m_okno.get(); }
 
 private:

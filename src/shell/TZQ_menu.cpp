@@ -395,11 +395,8 @@ void TZQ_menu::ukazNapovedu(QWidget *dialog, const QString &kotva)
     } else if (!m_napoveda) {
         okno = m_napoveda = new NapovedaOkno(this);
     }
-    if (!okno->otevri(souborNapovedy(), kotva)) {
-        hlaseni::varovani(nad,
-                          QStringLiteral("Soubor nápovědy „%1“ nebyl nalezen.\rProveďte novou instalaci programu.")
-                              .arg(souborNapovedy()),
-                          titulky::Napoveda);
+    if (Status s = okno->otevri(souborNapovedy(), kotva); !s.ok()) {
+        hlaseni::varovani(nad, s.error(), titulky::Napoveda);
         if (nove)
             delete okno;
         return;

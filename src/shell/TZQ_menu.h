@@ -141,8 +141,9 @@ private:
     VystupTisku *m_vystupTest = nullptr;
 
     class UzivatelOkna;
-    // A value of the settings file; empty (the user told why) when it is missing.
-    QString nastaveni(const std::function<Result<QString>(const Nastaveni &)> &hodnota, const QString &titulek);
+    // A value of the settings file; a failure (a missing file or value) is shown under
+    // `titulek` before it is returned.
+    Result<QString> nastaveni(const std::function<Result<QString>(const Nastaveni &)> &hodnota, const QString &titulek);
     Status tiskniZapis(int kopie);
     Status ukazProtokol();
     bool exportDat(int typ);

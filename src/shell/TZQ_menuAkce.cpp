@@ -4,7 +4,6 @@
 
 #include "shell/TZQ_menu.h"
 
-#include "checks/Dopocty.h"
 #include "data/Nastaveni.h"
 #include "platform/PathResolver.h"
 #include "platform/widgets/Hlaseni.h"
@@ -85,30 +84,21 @@ void TZQ_menu::ukaz(const QList<Hlaska> &seznam)
     }
 }
 
-QString TZQ_menu::nastaveni(const std::function<Result<QString>(const Nastaveni &)> &hodnota, const QString &titulek)
+Result<QString> TZQ_menu::nastaveni(const std::function<Result<QString>(const Nastaveni &)> &hodnota,
+                                    const QString &titulek)
 {
     Result<Nastaveni> n = Nastaveni::nacti(m_postup.souborNastaveni());
     Result<QString> v = n.ok() ? hodnota(n.value()) : Result<QString>(n.status());
-    if (!v.ok()) {
+    if (!v.ok())
         hlaseni::chyba(this, v.error(), titulek);
-        return QString();
-    }
-    return v.value();
+    return v;
 }
 
 Status TZQ_menu::ukazProtokol()
 {
-    const TStanice &st = stanice();
-    UdajeProtokolu u;
-    u.Obec = st.Obec;
-    u.Okrsek = st.Okrsek;
-    u.TypZastup = stav().PomTypZastup;
-    u.KC1 = SpoctiKC1(st.Obec.toLongLong(), st.Okrsek);
-    u.NazevObce = st.Nazev;
-    u.NazevZast = okrsek().Registr.AktualniOkrsek.NazevZast;
-    u.PismoSuffix = st.PismoCE;
     Tisk tisk;
-    return TiskProtokolu(tisk, u, chybProt(), vystupTisku());
+    return TiskProtokolu(tisk, UdajeProtokolu::zeStavu(okrsek(), stanice(), stav().PomTypZastup), chybProt(),
+                         vystupTisku());
 }
 
 void TZQ_menu::KontrolaDat(int typ)
@@ -192,9 +182,10 @@ void TZQ_menu::ZkusebniTisk()
     u.PismoSuffix = stanice().PismoCE;
     const QPrinter &tiskarna = nahled()->tiskarna();
     u.Tiskarna = tiskarna.outputFormat() == QPrinter::PdfFormat ? tiskarna.outputFileName() : tiskarna.printerName();
-    u.EmailPodpory = nastaveni([](const Nastaveni &n) { return n.emailPodpory(); }, titulky::ZkusebniTisk);
-    if (u.EmailPodpory.isEmpty())
+    const Result<QString> email = nastaveni([](const Nastaveni &n) { return n.emailPodpory(); }, titulky::ZkusebniTisk);
+    if (!email.ok())
         return;
+    u.EmailPodpory = email.value();
     Tisk tisk;
     if (Status s = TiskZkusebniStrany(tisk, u, true, 1, vystupTisku()); !s.ok())
         hlaseni::chyba(this, s.error(), titulky::ZkusebniTisk);
@@ -203,10 +194,10 @@ void TZQ_menu::ZkusebniTisk()
 void TZQ_menu::ScitaciArch(int papir, const QString &velikost, int typ)
 {
     stav().PomTypZastup = quint16(typ);
-    const QString adresa = nastaveni([](const Nastaveni &n) { return n.adresaInformaci(); }, TitulekArchu());
-    if (adresa.isEmpty())
+    const Result<QString> adresa = nastaveni([](const Nastaveni &n) { return n.adresaInformaci(); }, TitulekArchu());
+    if (!adresa.ok())
         return;
-    Result<UdajeArchu> u = NactiUdajeArchu(m_adresare, stanice(), typ, adresa);
+    Result<UdajeArchu> u = NactiUdajeArchu(m_adresare, stanice(), typ, adresa.value());
     if (!u.ok()) {
         hlaseni::chyba(this, u.error(), TitulekArchu());
         return;

@@ -23,18 +23,7 @@ const QString Clenove3 = QStringLiteral("Jména, příjmení a podpisy ostatníc
 struct Listek
 {
     Tisk t;
-    explicit Listek(const UdajeZapisu &u)
-    {
-        t.hodiny = &CasTisku;
-        t.InicializaceTisku(u.Data.TS.Kontrola);
-        ParametryZapisu p;
-        p.CasovaZnacka = QStringLiteral("24.09.2022 14:05:09,321");
-        t.dokument().setZaznamenavat(false);
-        SestavZapis(t, u, p);
-        t.dokument().setZaznamenavat(true);
-        t.ListuCelkem = t.ListCislo - 1;
-        SestavZapis(t, u, p);
-    }
+    explicit Listek(const UdajeZapisu &u) { SestavZapisKTisku(t, u); }
     const DokumentTisku &d() const { return t.dokument(); }
     // Sheets of the ballot copy: from the third on, or the fourth when section III
     // took a further sheet.

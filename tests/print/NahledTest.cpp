@@ -81,7 +81,7 @@ TEST(Nahled, EmptyDocumentSaysSo)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     OverStav(f, {"Prázdný dokument", false, false, false, false});
     EXPECT_FALSE(Prvek<QPushButton>(f, "Tisk_Btn")->isEnabled());
-    EXPECT_FALSE(f.tiskni());
+    EXPECT_FALSE(f.tiskni().ok());
 }
 
 TEST(Nahled, NavigationButtonsFollowThePage)
@@ -294,8 +294,9 @@ TEST(Nahled, ProtocolErrorsOfferTheirHelp)
 
     // An error chosen in the list turns to its page.
     seznam->setCurrentIndex(seznam->count() - 1);
-    EXPECT_EQ(f.aktualniStrana(), d.chyby.last().radky.first().strana + 1);
-    EXPECT_GT(f.aktualniStrana(), 1);
+    const int strana = d.chyby.last().radky.first().strana + 1;
+    EXPECT_EQ(Popisek(f), QStringLiteral("Strana %1 z %2").arg(strana).arg(d.pocetStran()));
+    EXPECT_GT(strana, 1);
 
     DokumentTisku jiny = Dokument(2);
     f.setDokument(&jiny);
@@ -334,7 +335,7 @@ TEST(Nahled, PrintsTheChosenRangeAndCopiesToThePrinter)
     EXPECT_EQ(d.odStrany, 1);
     EXPECT_EQ(d.doStrany, 3);
     EXPECT_EQ(f.PocetKopii, 1);
-    ASSERT_TRUE(f.tiskni());
+    ASSERT_TRUE(f.tiskni().ok());
     EXPECT_EQ(printtest::pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("3"));
 }
 
@@ -375,7 +376,7 @@ TEST(Nahled, NoPrinterIsAWarningNotASilentSuccess)
     f.setDokument(&d);
     f.tiskarna().setOutputFormat(QPrinter::PdfFormat);
     f.tiskarna().setOutputFileName(QString());
-    EXPECT_FALSE(f.tiskni());
+    EXPECT_FALSE(f.tiskni().ok());
     ASSERT_EQ(hlaseni::zobrazene().size(), 1);
     EXPECT_TRUE(hlaseni::zobrazene()[0].text.startsWith(QStringLiteral("Není k dispozici žádná tiskárna.")));
     hlaseni::nastavTestovaciRezim(false);

@@ -37,17 +37,7 @@ std::string Vypis(const QStringList &nalezy)
 DokumentTisku SestavZapisTabulky(const UdajeZapisu &u, int dnyVoleb)
 {
     Tisk t;
-    t.hodiny = &CasTisku;
-    t.PismoSuffix = u.PismoSuffix;
-    t.InicializaceTisku(u.Data.TS.Kontrola);
-    ParametryZapisu p;
-    p.dnyVoleb = dnyVoleb;
-    p.CasovaZnacka = QStringLiteral("24.09.2022 14:05:09,321");
-    t.dokument().setZaznamenavat(false);
-    SestavZapis(t, u, p);
-    t.dokument().setZaznamenavat(true);
-    t.ListuCelkem = t.ListCislo - 1;
-    SestavZapis(t, u, p);
+    SestavZapisKTisku(t, u, dnyVoleb);
     return t.dokument();
 }
 

@@ -1,5 +1,7 @@
+#include "checks/Kontroly.h"
 #include "checks/TChybProt.h"
 #include "checks/TCisChyb.h"
+#include "data/TStanice.h"
 #include "print/Prehravani.h"
 #include "print/Tisk.h"
 #include "print/TiskProtokolu.h"
@@ -126,6 +128,30 @@ TEST(Protokol, HeaderIdentifiesThePrecinct)
     EXPECT_EQ(op->y1, 2700);
     EXPECT_EQ(op->x1 + mereni.SirkaTextu(pata, op->pismo), 1900);
     EXPECT_EQ(d.nazevUlohy, QStringLiteral("PROTOKOL"));
+}
+
+// The identification comes from the station and the register; KČ1 is the precinct's
+// own, also when the data file holds a wrong one (check 04 reports that).
+TEST(Protokol, DataFromTheCheckRunsState)
+{
+    StavOkrsku stav;
+    stav.Data.T3.KC1 = 2;
+    stav.Registr.AktualniOkrsek.NazevZast = QStringLiteral("Zastupitelstvo obce Ukázkov");
+    TStanice stanice;
+    stanice.Obec = QStringLiteral("999999");
+    stanice.Okrsek = 999;
+    stanice.Nazev = QStringLiteral("Ukázkov");
+    stanice.PismoCE = QStringLiteral(" CE");
+
+    Sazba s;
+    SestavProtokol(s.t, UdajeProtokolu::zeStavu(stav, stanice, 2), s.prot);
+    const StranaTisku &p = s.t.dokument().strana(0);
+    for (const char *radek : {"Identifikace okrsku:  999999    999    5   Ukázkov",
+                              "Zastupitelstvo: Zastupitelstvo obce Ukázkov", "      999999 - 999 - 2 -  ZQ"}) {
+        const OperaceKresleni *op = najdiText(p, QString::fromUtf8(radek));
+        ASSERT_TRUE(op) << radek;
+        EXPECT_EQ(op->pismo.jmeno, QStringLiteral("Courier New CE")) << radek;
+    }
 }
 
 TEST(Protokol, PrecinctErrorsFirstThenPartiesIndented)

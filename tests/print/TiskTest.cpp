@@ -151,13 +151,17 @@ TEST(Tisk, FontsOfTheProgramsFolderAreLoaded)
     QTemporaryDir dir;
     const QString pismo = QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
     ASSERT_TRUE(QFile::copy(pismo, dir.filePath(QStringLiteral("LiberationSerif-Regular.ttf"))));
+    const Result<int> nacteno = pisma::NactiPismaProgramu(dir.path());
+    ASSERT_TRUE(nacteno.ok()) << nacteno.error().toStdString();
+    EXPECT_EQ(nacteno.value(), 1);
+
     QFile poskozene(dir.filePath(QStringLiteral("Poskozene.ttf")));
     ASSERT_TRUE(poskozene.open(QIODevice::WriteOnly));
     poskozene.write("toto není písmo");
     poskozene.close();
-    QString chyby;
-    QTextStream proud(&chyby);
-    EXPECT_EQ(pisma::NactiPismaProgramu(proud, dir.path()), 1);
+    const Result<int> sPoskozenym = pisma::NactiPismaProgramu(dir.path());
+    ASSERT_FALSE(sPoskozenym.ok());
+    const QString chyby = sPoskozenym.error();
     EXPECT_TRUE(chyby.contains(dir.filePath(QStringLiteral("Poskozene.ttf")))) << chyby.toStdString();
     EXPECT_FALSE(chyby.contains(QStringLiteral("LiberationSerif"))) << chyby.toStdString();
     EXPECT_EQ(pisma::RodinaProKresleni(QStringLiteral("Times New Roman")), QStringLiteral("Liberation Serif"));

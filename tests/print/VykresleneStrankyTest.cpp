@@ -42,16 +42,7 @@ const QStringList Okna = {QStringLiteral("nahled-protokolu.png")};
 DokumentTisku ZapisDokument(const UdajeZapisu &u)
 {
     Tisk t;
-    t.hodiny = &CasTisku;
-    t.PismoSuffix = u.PismoSuffix;
-    t.InicializaceTisku(u.Data.TS.Kontrola);
-    ParametryZapisu p;
-    p.CasovaZnacka = QStringLiteral("24.09.2022 14:05:09,321");
-    t.dokument().setZaznamenavat(false);
-    SestavZapis(t, u, p);
-    t.dokument().setZaznamenavat(true);
-    t.ListuCelkem = t.ListCislo - 1;
-    SestavZapis(t, u, p);
+    SestavZapisKTisku(t, u);
     return t.dokument();
 }
 

@@ -1,5 +1,6 @@
 #include "ZapisFixture.h"
 
+#include "print/Tisk.h"
 #include "print/TiskoveFunkce.h"
 
 #include "checks/TCisChyb.h"
@@ -62,6 +63,12 @@ void Hlasy(UdajeZapisu &u, const QList<int> &kandidatu)
 QDateTime CasTisku()
 {
     return QDateTime(QDate(2022, 9, 24), QTime(14, 5, 9, 321));
+}
+
+void SestavZapisKTisku(Tisk &t, const UdajeZapisu &u, int dnyVoleb, bool demo)
+{
+    t.hodiny = &CasTisku;
+    SestavZapis(t, u, PripravZapis(t, u, dnyVoleb, demo));
 }
 
 QStringList Clenove(int n)

@@ -8,12 +8,17 @@
 #include <QDateTime>
 
 class TCisChyb;
+class Tisk;
 
 // Records to print, built in memory.
 namespace zapistest {
 
 // The moment every test prints at.
 QDateTime CasTisku();
+
+// The record composed into `t` as its print run composes it (the sheets counted first),
+// at CasTisku, without output.
+void SestavZapisKTisku(Tisk &t, const UdajeZapisu &u, int dnyVoleb = 2, bool demo = true);
 
 // A small precinct (123456, precinct 2, council type 1) with `pocetStran` lists of the
 // given candidate counts, every candidate with votes, sections I and III filled in, the

@@ -29,18 +29,7 @@ struct Sestava
     Tisk t;
     explicit Sestava(const UdajeZapisu &u, int dnyVoleb = 2, bool demo = true)
     {
-        t.hodiny = &CasTisku;
-        t.PismoSuffix = u.PismoSuffix;
-        t.InicializaceTisku(u.Data.TS.Kontrola);
-        ParametryZapisu p;
-        p.dnyVoleb = dnyVoleb;
-        p.demo = demo;
-        p.CasovaZnacka = Razitko;
-        t.dokument().setZaznamenavat(false);
-        SestavZapis(t, u, p);
-        t.dokument().setZaznamenavat(true);
-        t.ListuCelkem = t.ListCislo - 1;
-        SestavZapis(t, u, p);
+        SestavZapisKTisku(t, u, dnyVoleb, demo);
     }
     const StranaTisku &strana(int i) const { return t.dokument().strana(i); }
     int stran() const { return t.dokument().pocetStran(); }

@@ -152,7 +152,7 @@ TEST(Napoveda, ContentsReachEverySectionAndEveryLinkResolves)
 TEST(Napoveda, WindowOpensAtTheErrorsSectionAndFindsWords)
 {
     NapovedaOkno okno;
-    ASSERT_TRUE(okno.otevri(SouborNapovedy, NapovedaOkno::kotvaChyby(22)));
+    ASSERT_TRUE(okno.otevri(SouborNapovedy, NapovedaOkno::kotvaChyby(22)).ok());
     okno.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
     QTextBrowser *b = okno.prohlizec();
@@ -206,7 +206,7 @@ TEST(Napoveda, WindowAtNinetySixToOneHundredFortyFourDpi)
         f.setPixelSize(qRound(13 * dpi / 96));
         QApplication::setFont(f);
         NapovedaOkno okno;
-        ASSERT_TRUE(okno.otevri(SouborNapovedy));
+        ASSERT_TRUE(okno.otevri(SouborNapovedy).ok());
         okno.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
         for (QPushButton *p : okno.findChildren<QPushButton *>())

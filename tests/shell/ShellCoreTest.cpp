@@ -38,8 +38,9 @@ TEST(PracovniStav, CouncilTypesAreLookedUpOneAfterTheOther)
         const QString okrsek = inst.zapis(dir.path());
         Adresare a{dir.path(), okrsek, okrsek};
         TStanice st = NactiStanici(okrsek + "STANICE.RCD").value();
-        PracovniStav stav;
-        ASSERT_TRUE(ZjistiTypyZastupitelstev(a, st, stav).ok());
+        const Result<PracovniStav> r = ZjistiTypyZastupitelstev(a, st, PracovniStav());
+        ASSERT_TRUE(r.ok()) << r.error().toStdString();
+        const PracovniStav &stav = r.value();
         EXPECT_EQ(stav.JeZastup1, c.j1);
         EXPECT_EQ(stav.JeZastup2, c.j2);
         EXPECT_EQ(stav.PomTypZastup, c.pom);
@@ -54,7 +55,8 @@ TEST(PracovniStav, PrecinctMissingFromTheRegisterSetsNoType)
     const QString okrsek = inst.zapis(dir.path());
     TStanice st = NactiStanici(okrsek + "STANICE.RCD").value();
     st.Okrsek = 998;
-    PracovniStav stav;
-    ASSERT_TRUE(ZjistiTypyZastupitelstev(Adresare{dir.path(), okrsek, okrsek}, st, stav).ok());
-    EXPECT_FALSE(stav.JeZastup1 || stav.JeZastup2);
+    const Result<PracovniStav> stav =
+        ZjistiTypyZastupitelstev(Adresare{dir.path(), okrsek, okrsek}, st, PracovniStav());
+    ASSERT_TRUE(stav.ok()) << stav.error().toStdString();
+    EXPECT_FALSE(stav->JeZastup1 || stav->JeZastup2);
 }

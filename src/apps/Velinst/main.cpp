@@ -18,7 +18,8 @@ int main(int argc, char **argv)
     if (Status s = platform::nastavCeskeProstredi(app); !s.ok())
         chyby << s.error() << Qt::endl;
     // The font check and the protocol measure with the fonts the medium brings.
-    pisma::NactiPismaProgramu(chyby);
+    if (Result<int> p = pisma::NactiPismaProgramu(); !p.ok())
+        chyby << p.error() << Qt::endl;
     TVelinst_Form::Prostredi p;
     p.programSetupu = QCoreApplication::applicationFilePath();
     TVelinst_Form form(p);

@@ -6,6 +6,7 @@
 #include "PrikazTisk.h"
 
 #include "checks/TChybProt.h"
+#include "print/TiskProtokolu.h"
 #include "shell/core/PostupOkrsku.h"
 
 namespace {
@@ -19,31 +20,22 @@ QString anoNe(bool b)
     return b ? QStringLiteral("ano") : QStringLiteral("ne");
 }
 
-// One protocol entry as the printout words it, without trailing blanks.
-QString radekChyby(const TChybProt &prot, int i)
-{
-    QString text = QString::number(prot.VratChybu(i).Chyba) + QStringLiteral(" - ") + prot.VratHlaskuParam(i);
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 void vypisProtokol(const TChybProt &prot, QTextStream &out)
 {
     if (prot.isEmpty()) {
         out << "Nebyly zjištěny žádné chyby.\n";
         return;
     }
-    int strana = 0;
-    QString odsazeni;
-    for (int i = 0; i < prot.Count(); ++i) {
-        const TChyba &c = prot.VratChybu(i);
-        if (c.Por_Str_HL != strana) {
-            out << "\nPořadové číslo strany: " << c.Por_Str_HL << "\n";
-            odsazeni = QStringLiteral("  ");
-            strana = c.Por_Str_HL;
+    for (const RadekProtokolu &r : RadkyProtokolu(prot)) {
+        if (r.index < 0) {
+            out << "\n" << r.text << "\n";
+            continue;
         }
-        out << odsazeni << radekChyby(prot, i) << "\n";
+        // As the printout words the entry, without trailing blanks.
+        QString text = r.text;
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        out << text << "\n";
     }
 }
 

@@ -107,18 +107,10 @@ int spustProtokol(const Volani &v, QTextStream &out, QTextStream &err)
     }
     const PostupOkrsku &postup = k.value()->postup;
 
-    UdajeProtokolu u;
-    u.Obec = postup.stanice().Obec;
-    u.Okrsek = postup.stanice().Okrsek;
-    u.TypZastup = typ;
-    u.KC1 = postup.okrsek().Data.T3.KC1;
-    u.NazevObce = postup.stanice().Nazev;
-    u.NazevZast = postup.okrsek().Registr.AktualniOkrsek.NazevZast;
-    u.PismoSuffix = postup.stanice().PismoCE;
-
     Tisk t;
     VystupDoPdf vystup(pdf);
-    const Status s = TiskProtokolu(t, u, postup.chybProt(), vystup);
+    const Status s =
+        TiskProtokolu(t, UdajeProtokolu::zeStavu(postup.okrsek(), postup.stanice(), typ), postup.chybProt(), vystup);
     if (!s.ok()) {
         err << s.error() << "\n";
         return KodTiskSelhal;

@@ -19,15 +19,17 @@ namespace {
 const QString FormatCasu = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
 // "--cas" fixes the moment of the print run (reproducible renders); otherwise now.
-bool Hodiny(const Volani &v, Tisk &t)
+Status Hodiny(const Volani &v, Tisk &t)
 {
     if (!v.je("cas"))
-        return true;
+        return Status();
     const QDateTime kdy = QDateTime::fromString(v.hodnota("cas"), FormatCasu);
     if (!kdy.isValid())
-        return false;
+        return Status::failure(
+            QStringLiteral("Volba --cas očekává datum a čas ve tvaru „dd.mm.rrrr hh:mm:ss“, ne „%1“.")
+                .arg(v.hodnota("cas")));
     t.hodiny = [kdy] { return kdy; };
-    return true;
+    return Status();
 }
 
 int spustZapis(const Volani &v, QTextStream &out, QTextStream &err)
@@ -44,10 +46,8 @@ int spustZapis(const Volani &v, QTextStream &out, QTextStream &err)
             return v.chybnePouziti(QStringLiteral("Volba --kopie přijímá počet kopií 1 až 9."));
     }
     Tisk t;
-    if (!Hodiny(v, t))
-        return v.chybnePouziti(
-            QStringLiteral("Volba --cas očekává datum a čas ve tvaru „dd.mm.rrrr hh:mm:ss“, ne „%1“.")
-                .arg(v.hodnota("cas")));
+    if (Status s = Hodiny(v, t); !s.ok())
+        return v.chybnePouziti(s.error());
 
     Result<std::shared_ptr<tisk::KontrolaOkrsku>> k =
         tisk::ProvedKontrolu(v.argument(0), v.hodnota("program"), v.hodnota("nastaveni"), typ);
@@ -57,10 +57,8 @@ int spustZapis(const Volani &v, QTextStream &out, QTextStream &err)
     }
     const tisk::KontrolaOkrsku &ko = *k.value();
     const PostupOkrsku &postup = ko.postup;
-    // As in the program: a record with a blocking error is neither exported nor printed.
-    if (postup.vysledekKontrol().JsouChyby) {
-        err << "CHYBY V DATECH ZA TYP ZASTUPITELSTVA = " << typ
-            << ".\nNELZE VYTVOŘIT EXPORT DAT ANI VYTISKNOUT ZÁPIS!!! (protokol: zqtool tisk protokol)\n";
+    if (Status s = postup.povolenExportTisk(typ); !s.ok()) {
+        err << RadkyHlasky(s.error()) << " (protokol: zqtool tisk protokol)\n";
         return KodTiskSelhal;
     }
     Result<QString> adresa = ko.nastaveni.adresaInformaci();

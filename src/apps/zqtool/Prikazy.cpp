@@ -170,7 +170,7 @@ int Volani::chybnePouziti(const QString &zprava) const
     return KodChybnePouziti;
 }
 
-bool Volani::rozeber(const QStringList &args)
+Status Volani::rozeber(const QStringList &args)
 {
     // An option with two values is handed to the parser as the option given twice.
     QStringList upravene{QStringLiteral("zqtool")};
@@ -186,10 +186,8 @@ bool Volani::rozeber(const QStringList &args)
             upravene << a;
             continue;
         }
-        if (i + 2 >= args.size()) {
-            chybnePouziti(QStringLiteral("Volba %1 vyžaduje dvě hodnoty: %2.").arg(a, u(dvojita->hodnota)));
-            return false;
-        }
+        if (i + 2 >= args.size())
+            return Status::failure(QStringLiteral("Volba %1 vyžaduje dvě hodnoty: %2.").arg(a, u(dvojita->hodnota)));
         upravene << a << args.at(i + 1) << a << args.at(i + 2);
         i += 2;
     }
@@ -216,8 +214,7 @@ bool Volani::rozeber(const QStringList &args)
         } else if (navic.hasMatch()) {
             zprava = QStringLiteral("Volba %1 nepřijímá hodnotu.").arg(navic.captured(1));
         }
-        chybnePouziti(zprava);
-        return false;
+        return Status::failure(zprava);
     }
     m_argumenty = m_parser.positionalArguments();
 
@@ -230,28 +227,20 @@ bool Volani::rozeber(const QStringList &args)
         // The first argument that is missing.
         int n = int(m_argumenty.size());
         for (const ArgumentPrikazu &a : m_prikaz.argumenty) {
-            if (n < a.nejmene) {
-                chybnePouziti(QStringLiteral("Chybí argument %1 (%2).").arg(u(a.nazev), u(a.popis)));
-                return false;
-            }
+            if (n < a.nejmene)
+                return Status::failure(QStringLiteral("Chybí argument %1 (%2).").arg(u(a.nazev), u(a.popis)));
             n -= a.nejmene;
         }
     }
-    if (nejvice >= 0 && m_argumenty.size() > nejvice) {
-        chybnePouziti(nejvice == 0
-                          ? QStringLiteral("Příkaz nepřijímá argumenty, uvedeno je „%1“.").arg(m_argumenty.first())
-                          : QStringLiteral("Navíc je uvedeno „%1“.").arg(m_argumenty.at(nejvice)));
-        return false;
-    }
+    if (nejvice >= 0 && m_argumenty.size() > nejvice)
+        return Status::failure(
+            nejvice == 0 ? QStringLiteral("Příkaz nepřijímá argumenty, uvedeno je „%1“.").arg(m_argumenty.first())
+                         : QStringLiteral("Navíc je uvedeno „%1“.").arg(m_argumenty.at(nejvice)));
     for (const VolbaPrikazu &v : m_prikaz.volby) {
-        if (v.povinna && !m_parser.isSet(u(v.nazev))) {
-            chybnePouziti(QStringLiteral("Chybí povinná volba %1.").arg(volbaSHodnotou(v)));
-            return false;
-        }
-        if (v.hodnot == 2 && m_parser.isSet(u(v.nazev)) && m_parser.values(u(v.nazev)).size() != 2) {
-            chybnePouziti(QStringLiteral("Volba --%1 se uvádí jednou.").arg(u(v.nazev)));
-            return false;
-        }
+        if (v.povinna && !m_parser.isSet(u(v.nazev)))
+            return Status::failure(QStringLiteral("Chybí povinná volba %1.").arg(volbaSHodnotou(v)));
+        if (v.hodnot == 2 && m_parser.isSet(u(v.nazev)) && m_parser.values(u(v.nazev)).size() != 2)
+            return Status::failure(QStringLiteral("Volba --%1 se uvádí jednou.").arg(u(v.nazev)));
         if (v.jednaZ) {
             QStringList zadane, vsechny;
             for (const VolbaPrikazu &w : m_prikaz.volby) {
@@ -261,14 +250,17 @@ bool Volani::rozeber(const QStringList &args)
                 if (m_parser.isSet(u(w.nazev)))
                     zadane << w.nazev;
             }
-            if (zadane.size() != 1) {
-                chybnePouziti(
+            if (zadane.size() != 1)
+                return Status::failure(
                     QStringLiteral("Zadejte právě jednu z voleb %1.").arg(vsechny.join(QStringLiteral(", "))));
-                return false;
-            }
         }
     }
-    return true;
+    return Status();
+}
+
+QString RadkyHlasky(const QString &text)
+{
+    return text.split(QLatin1Char('\r'), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
 }
 
 bool PotrebujeGrafiku(const QStringList &args)
@@ -317,7 +309,7 @@ int SpustZqtool(const QStringList &vstup, QTextStream &out, QTextStream &err)
         return 0;
     }
     Volani volani(*p, err);
-    if (!volani.rozeber(args))
-        return KodChybnePouziti;
+    if (Status s = volani.rozeber(args); !s.ok())
+        return volani.chybnePouziti(s.error());
     return p->spust(volani, out, err);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QCommandLineParser>
 #include <QList>
 #include <QString>
@@ -90,9 +92,9 @@ class Volani
 public:
     Volani(const Prikaz &prikaz, QTextStream &err) : m_prikaz(prikaz), m_err(err) {}
 
-    // Parses `args` (after the command's name). False when the use is wrong: the error
-    // and the usage have then been printed.
-    bool rozeber(const QStringList &args);
+    // Parses `args` (after the command's name); a wrong use is a failure that says what
+    // is wrong (chybnePouziti prints it with the usage).
+    [[nodiscard]] Status rozeber(const QStringList &args);
 
     bool je(const char *volba) const { return m_parser.isSet(QString::fromLatin1(volba)); }
     QString hodnota(const char *volba) const { return m_parser.value(QString::fromLatin1(volba)); }
@@ -110,6 +112,10 @@ private:
     QCommandLineParser m_parser;
     QStringList m_argumenty;
 };
+
+// A message of the workflow, written for a message box ("\r" breaks its lines, an empty
+// line parts its paragraphs), as lines of the console: one line per line of text.
+QString RadkyHlasky(const QString &text);
 
 // Runs zqtool on its arguments (without the program name).
 int SpustZqtool(const QStringList &args, QTextStream &out, QTextStream &err);

@@ -44,8 +44,8 @@ std::unique_ptr<QCoreApplication> vytvorAplikaci(int &argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     // Printouts measure with the fonts beside the program, where it brings them.
-    QTextStream chyby(stderr);
-    pisma::NactiPismaProgramu(chyby);
+    if (Result<int> p = pisma::NactiPismaProgramu(); !p.ok())
+        QTextStream(stderr) << p.error() << Qt::endl;
     return app;
 }
 

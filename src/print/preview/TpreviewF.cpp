@@ -215,7 +215,8 @@ TpreviewF::TpreviewF(QWidget *parent) : QDialog(parent), m_tiskarna(QPrinter::Hi
     connect(m_dalsi, &QToolButton::clicked, this, &TpreviewF::dalsiStrana);
     connect(m_posledni, &QToolButton::clicked, this, &TpreviewF::posledniStrana);
     connect(m_nastaveni, &QToolButton::clicked, this, &TpreviewF::nastaveniTiskarny);
-    connect(m_tisk, &QPushButton::clicked, this, &TpreviewF::tiskni);
+    // A failure is shown by tiskni itself.
+    connect(m_tisk, &QPushButton::clicked, this, [this] { static_cast<void>(tiskni()); });
     connect(m_zavrit, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_napovedaKChybe, &QPushButton::clicked, this, &TpreviewF::napovedaKVybraneChybe);
     connect(m_chybaCB, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -269,12 +270,6 @@ int TpreviewF::pocetChyb() const
 int TpreviewF::vybranaChyba() const
 {
     return pocetChyb() > 0 ? m_chybaCB->currentIndex() : -1;
-}
-
-void TpreviewF::vyberChybu(int index)
-{
-    if (index >= 0 && index < pocetChyb())
-        m_chybaCB->setCurrentIndex(index);
 }
 
 void TpreviewF::napovedaKVybraneChybe()
@@ -539,16 +534,15 @@ void TpreviewF::nastaveniTiskarny()
                       m_tiskarna.copyCount());
 }
 
-bool TpreviewF::tiskni()
+Status TpreviewF::tiskni()
 {
     if (m_tiskne || !m_dokument || pocetStran() == 0)
-        return false;
+        return Status::failure(QStringLiteral("Není co tisknout."));
     if (m_tiskarna.outputFormat() == QPrinter::PdfFormat && m_tiskarna.outputFileName().isEmpty()) {
-        hlaseni::varovani(this,
-                          QStringLiteral("Není k dispozici žádná tiskárna.\rV Nastavení tiskárny zvolte tiskárnu "
-                                         "nebo tisk do souboru."),
-                          TitulekTisku);
-        return false;
+        const Status s = Status::failure(QStringLiteral("Není k dispozici žádná tiskárna.\rV Nastavení tiskárny "
+                                                        "zvolte tiskárnu nebo tisk do souboru."));
+        hlaseni::varovani(this, s.error(), TitulekTisku);
+        return s;
     }
     m_tiskne = true;
     m_tiskarna.setDocName(m_dokument->nazevUlohy);
@@ -564,9 +558,7 @@ bool TpreviewF::tiskni()
     m_tiskarna.setFromTo(0, 0);
     const Status s = TiskniNaZarizeni(*m_dokument, m_tiskarna, m_dokument->odStrany, m_dokument->doStrany, kopie);
     m_tiskne = false;
-    if (!s.ok()) {
+    if (!s.ok())
         hlaseni::varovani(this, s.error(), TitulekTisku);
-        return false;
-    }
-    return true;
+    return s;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "print/DokumentTisku.h"
 
 #include <QDialog>
@@ -37,7 +38,6 @@ public:
     QPrinter &tiskarna() { return m_tiskarna; }
 
     int PocetKopii = 1;
-    int aktualniStrana() const { return m_strana; } // 1-based; 0 for an empty document
     int pocetStran() const;
     void jdiNaStranu(int strana);
     Lupa lupa() const { return m_lupa; }
@@ -49,15 +49,15 @@ public:
     // chosen) and the copies (at least one).
     void prevezmiNastaveni(bool rozsah, int od, int doStrany, int kopie);
 
-    // Prints pages odStrany..doStrany of the document to the current printer. False
-    // (with a message shown) when there is nothing to print or no printer.
-    bool tiskni();
+    // Prints pages odStrany..doStrany of the document to the current printer. Without a
+    // printer, or when printing fails, the failure is also shown; a document without pages
+    // (the button is disabled then) or a print under way is refused without a message box.
+    Status tiskni();
 
     // A document that lists errors (the check protocol) offers the help of the error
     // selected: in the list "Chyba" above the page or by a click on its line.
     int pocetChyb() const;
     int vybranaChyba() const; // index into the document's errors; -1 when none
-    void vyberChybu(int index);
     // "Nápověda k chybě" and F1: asks for the help of the selected error.
     void napovedaKVybraneChybe();
 

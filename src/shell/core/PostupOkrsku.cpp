@@ -83,7 +83,11 @@ Status PostupOkrsku::otevri()
     m_cisChyb = katalog.value();
     m_chybProt.Clear();
 
-    return ZjistiTypyZastupitelstev(m_adresare, m_stanice, m_stav);
+    Result<PracovniStav> stav = ZjistiTypyZastupitelstev(m_adresare, m_stanice, m_stav);
+    if (!stav.ok())
+        return stav.status();
+    m_stav = stav.value();
+    return Status();
 }
 
 QString PostupOkrsku::souborNastaveni() const
@@ -252,7 +256,17 @@ VysledekKroku PostupOkrsku::KontrolaBezZmen(int typZastup)
                                 .arg(m_stanice.Obec)
                                 .arg(typZastup),
                             titulky::KontrolaDat, DruhHlasky::Varovani));
+    m_stav.KontrolyOK = m_stav.ExportOK = !m_vysledek.JsouChyby;
     return konec(Prubeh::Hotovo);
+}
+
+Status PostupOkrsku::povolenExportTisk(int typZastup) const
+{
+    if (m_stav.ExportOK || m_stav.KontrolyOK)
+        return Status();
+    return Status::failure(QStringLiteral("CHYBY V DATECH ZA TYP ZASTUPITELSTVA = %1.\r\r"
+                                          "NELZE VYTVOŘIT EXPORT DAT ANI VYTISKNOUT ZÁPIS!!!")
+                               .arg(typZastup));
 }
 
 Status PostupOkrsku::UlozData(int typZastup, QChar druh)
@@ -465,11 +479,8 @@ VysledekKroku PostupOkrsku::ExportTisk(int typZastup, Uzivatel &uzivatel)
     m_stav.vybrano = Vybrano::Necinny;
     if (!m_stav.DataOK)
         return spoj(vysledek, konec(Prubeh::Odmitnuto));
-    if (!m_stav.ExportOK && !m_stav.KontrolyOK)
-        return spoj(vysledek, konec(Prubeh::Odmitnuto,
-                                    hlaska(QStringLiteral("CHYBY V DATECH ZA TYP ZASTUPITELSTVA = ") + t +
-                                               QStringLiteral(".\r\rNELZE VYTVOŘIT EXPORT DAT ANI VYTISKNOUT ZÁPIS!!!"),
-                                           titulky::ExportTisk, DruhHlasky::Varovani)));
+    if (Status s = povolenExportTisk(typZastup); !s.ok())
+        return spoj(vysledek, konec(Prubeh::Odmitnuto, hlaska(s.error(), titulky::ExportTisk, DruhHlasky::Varovani)));
 
     if (m_stav.obaTypy()) {
         if (Status s = AktualizujInfoK83(); !s.ok())

@@ -221,8 +221,13 @@ public:
     VysledekKroku Kontroly(Uzivatel &uzivatel);
     // The check run of the stored data that changes no file (zqtool): refused without
     // a data file and when the register does not list the precinct for the type; runs
-    // every check as a run started by the user, shows no protocol.
+    // every check as a run started by the user, sets KontrolyOK and ExportOK, shows no
+    // protocol.
     VysledekKroku KontrolaBezZmen(int typZastup);
+    // Whether the data of the type may be exported and the record printed after the
+    // last check run: refused ("CHYBY V DATECH ...", lines broken by "\r") when it found a
+    // blocking error.
+    [[nodiscard]] Status povolenExportTisk(int typZastup) const;
     // Stores the records of the last check run as the data file of kind `druh` and
     // then deletes the other kind, so that a failure in between loses nothing.
     [[nodiscard]] Status UlozData(int typZastup, QChar druh);

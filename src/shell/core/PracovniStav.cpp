@@ -13,7 +13,7 @@ TOkrsekRec AktualniOkrsekPro(const TStanice &stanice, int typZastup)
     return o;
 }
 
-Status ZjistiTypyZastupitelstev(const Adresare &adresare, const TStanice &stanice, PracovniStav &stav)
+Result<PracovniStav> ZjistiTypyZastupitelstev(const Adresare &adresare, const TStanice &stanice, PracovniStav stav)
 {
     const QString okrsky = platform::resolvePath(adresare.AdresarStanice, soubory::Okrsky);
     for (int typ = 1; typ <= 2; ++typ) {
@@ -26,7 +26,7 @@ Status ZjistiTypyZastupitelstev(const Adresare &adresare, const TStanice &stanic
             (typ == 1 ? stav.JeZastup1 : stav.JeZastup2) = true;
         }
     }
-    return Status();
+    return stav;
 }
 
 StatusTexty StatusZeStanice(const TStanice &stanice)

@@ -40,9 +40,9 @@ struct PracovniStav
 // precinct, the type as one digit. The register lookup completes the rest.
 TOkrsekRec AktualniOkrsekPro(const TStanice &stanice, int typZastup);
 
-// Looks the station's precinct up for council type 1 and then type 2 and sets
-// JeZastup1/JeZastup2 and PomTypZastup (the last type found).
-[[nodiscard]] Status ZjistiTypyZastupitelstev(const Adresare &adresare, const TStanice &stanice, PracovniStav &stav);
+// Looks the station's precinct up for council type 1 and then type 2: `stav` with
+// JeZastup1/JeZastup2 and PomTypZastup (the last type found) set.
+Result<PracovniStav> ZjistiTypyZastupitelstev(const Adresare &adresare, const TStanice &stanice, PracovniStav stav);
 
 // The texts of the main window's status bar.
 struct StatusTexty
