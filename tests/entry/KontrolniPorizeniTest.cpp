@@ -7,9 +7,9 @@
 #include "TestPaths.h"
 #include "entry/core/KontrolniPorizeni.h"
 #include "entry/core/ModelVstupu.h"
+#include "entrylog/ZaznamShody.h"
+#include "entrylog/ZurnalOkrsku.h"
 #include "export/DatovySouborOkrsku.h"
-#include "export/ZaznamShody.h"
-#include "export/ZurnalOkrsku.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

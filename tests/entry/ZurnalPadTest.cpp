@@ -14,7 +14,7 @@
 #include "entry/THlaskaF.h"
 #include "entry/TR_Vstupni_Form.h"
 #include "export/DatovySouborOkrsku.h"
-#include "export/ZurnalOkrsku.h"
+#include "entrylog/ZurnalOkrsku.h"
 #include "platform/widgets/Hlaseni.h"
 #include "support/TestSupport.h"
 

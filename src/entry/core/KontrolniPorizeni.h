@@ -2,7 +2,7 @@
 
 #include "checks/RegistrOkrsku.h"
 #include "data/VetyOkrsku.h"
-#include "export/ZaznamShody.h"
+#include "entrylog/ZaznamShody.h"
 #include "platform/Result.h"
 
 #include <QDateTime>

@@ -8,7 +8,7 @@
 #include "entry/core/KontrolniPorizeni.h"
 #include "export/DatovySouborOkrsku.h"
 #include "export/Poznamky.h"
-#include "export/ZurnalOkrsku.h"
+#include "entrylog/ZurnalOkrsku.h"
 #include "platform/Result.h"
 #include "shell/core/PostupOkrsku.h"
 

@@ -1,4 +1,4 @@
-#include "export/ZurnalOkrsku.h"
+#include "entrylog/ZurnalOkrsku.h"
 
 #include "data/NazvySouboru.h"
 #include "platform/IoError.h"
