@@ -2,6 +2,7 @@
 
 #include "checks/RegistrOkrsku.h"
 #include "data/VetyOkrsku.h"
+#include "entry/core/PoleVstupu.h"
 #include "entrylog/ZaznamShody.h"
 #include "platform/Result.h"
 

@@ -577,7 +577,7 @@ CilObnovy ModelVstupu::dalsiPole(const ZaznamZurnalu &z) const
             if (Registr.Kandidati.at(z.strana, dalsi).Platnost == QLatin1String("A")) {
                 c.stranka = dalsi <= 34 ? stranka::HL : stranka::HLPokracovani;
                 c.polozka = polozka;
-                c.nazev = NazevKandidata(dalsi);
+                c.nazev = PoleVstupu::Kandidat(dalsi);
                 return c;
             }
         // After the party's last candidate: the next party in the selector, or section III.
@@ -651,7 +651,7 @@ QList<ZaznamZurnalu> ModelVstupu::zaznamyHodnot(const DataOkrsku &data, const TH
             continue;
         const int kandidatu = qBound(0, Registr.PocetKandidatu(polozka + 1), PocetKandidatuHL);
         for (int c = 1; c <= kandidatu; ++c)
-            r << ZaznamZurnalu{m_typZastup, p, NazevKandidata(c),
+            r << ZaznamZurnalu{m_typZastup, p, PoleVstupu::Kandidat(c),
                                QString::number(data.HL[size_t(p)].HlasyKand[size_t(c)])};
     }
     for (qsizetype i = 0; i < jmena.size(); ++i)
@@ -968,7 +968,7 @@ VysledekPole ModelVstupu::OpustKandidata(int c, const QString &text, bool enter,
     r.text = zadano(p, c) ? QString::number(hl.HlasyKand[size_t(c)]) : QString();
     const int last = PosledniAktivniKand;
     ProcDopoctiHL(Data, p, Registr.Strany);
-    zapis(NazevKandidata(c), p, r.text);
+    zapis(PoleVstupu::Kandidat(c), p, r.text);
 
     if (enter) {
         const bool dalsi = VybranaPolozka + 1 < PoradiStrany.size();
@@ -985,7 +985,7 @@ VysledekPole ModelVstupu::OpustKandidata(int c, const QString &text, bool enter,
     if (m_kontrolni)
         return r;
     ZQkontr k(Data, Registr, Vysledky);
-    const QString navrat = NazevKandidata(c);
+    const QString navrat = PoleVstupu::Kandidat(c);
     if (!k.Kontrola23(p, c, true)) {
         r.hlaska = chyba(23, navrat);
     } else if (k.Kontrola24(p, c, true)) {
@@ -1010,15 +1010,15 @@ QString ModelVstupu::CilVstupuStranky(int s) const
         return m_kontrolni ? QStringLiteral("Dalsi_Btn") : QStringLiteral("R_SEdZahajeno1");
     case stranka::OddilII:
         return PoleVstupu::ZapsOsoby;
-    case stranka::Kontrolni:
+    case stranka::OddilIIPokracovani:
         // The control numbers of page 2 are shown only: the page itself takes the focus.
-        return PoleVstupu::KontrolniCisla;
+        return PoleVstupu::OddilIIPokracovani;
     case stranka::HL:
         return PoleVstupu::VolbaStrany;
     case stranka::HLPokracovani:
         return PocetKandStrany >= 35 && VybranaStrana() >= 1 &&
                        Registr.Kandidati.at(VybranaStrana(), 35).Platnost == QLatin1String("A")
-                   ? NazevKandidata(35)
+                   ? PoleVstupu::Kandidat(35)
                    : PoleVstupu::Stranky;
     case stranka::OddilIII:
         return m_kontrolni ? QStringLiteral("UlozitOkrBtn") : QStringLiteral("R_SEdClenuOVKC");
@@ -1065,10 +1065,32 @@ Status ModelVstupu::UlozPrubezne(const QStringList &jmenaClenu)
     return ZrusShodu(m_adresare.AdresarDat, identifikace(), QDateTime::currentDateTime(), DuvodZmenaHlasu, &Data);
 }
 
-void ModelVstupu::Porovnej()
+QString ModelVstupu::DotazPredPorovnanim() const
+{
+    const int nezadano = NezadanychPoli();
+    if (nezadano == 0)
+        return QString();
+    return TvarPoctu(nezadano, QStringLiteral("Ve druhém pořízení nebylo zadáno %1 pole; porovná se jako 0."),
+                     QStringLiteral("Ve druhém pořízení nebyla zadána %1 pole; porovnají se jako 0."),
+                     QStringLiteral("Ve druhém pořízení nebylo zadáno %1 polí; porovnají se jako 0.")) +
+           QStringLiteral("\rPorovnat přesto?");
+}
+
+bool ModelVstupu::Porovnej()
 {
     Prepocitej();
     Porovnani.Porovnej(PrvniPorizeni, Data, Registr);
+    return !Porovnani.Rozdily().isEmpty();
+}
+
+Result<QString> ModelVstupu::DokonciPorovnani(const QDateTime &kdy)
+{
+    if (Status s = UlozShodu(kdy); !s.ok())
+        return s;
+    return QStringLiteral("Hlasy pořízeny dvakrát a porovnány: ano.\rPorovnáno polí: %1, opraveno: %2.\r\r"
+                          "Zápis je uložen jako nezkontrolovaný; spusťte Kontroly (F3).")
+        .arg(Porovnani.PorovnanychPoli())
+        .arg(Porovnani.Rozdily().size());
 }
 
 int ModelVstupu::NezadanychPoli() const
