@@ -206,8 +206,13 @@ Status ModelVstupu::Nacti()
         PoradiStrany << textToInt(s.PorStrHL);
     }
 
-    if (Status s = nactiUlozene(Data, Poznamky, Vysledky.Hlaso, JmenaKomise); !s.ok())
-        return s;
+    Result<Ulozene> ulozene = nactiUlozene();
+    if (!ulozene.ok())
+        return ulozene.status();
+    Data = ulozene->data;
+    Poznamky = ulozene->poznamky;
+    Vysledky.Hlaso = ulozene->hlaso;
+    JmenaKomise = ulozene->komise;
     THlaso &h = Vysledky.Hlaso;
 
     TVetaT3 &t3 = Data.T3;
@@ -243,21 +248,23 @@ Status ModelVstupu::Nacti()
     return ObnovZeZurnalu();
 }
 
-Status ModelVstupu::nactiUlozene(DataOkrsku &data, ::Poznamky &poznamky, THlaso &hlaso, QStringList &komise) const
+Result<ModelVstupu::Ulozene> ModelVstupu::nactiUlozene() const
 {
     if (!m_postup)
-        return Status::failure(QStringLiteral("Okrsek není otevřen."));
+        return Result<Ulozene>::failure(QStringLiteral("Okrsek není otevřen."));
     const Result<QString> klic = m_postup->klicDat();
     if (!klic.ok())
         return klic.status();
+    Ulozene u;
     // The checked file wins over an unchecked one left beside it.
     bool nalezen = false;
     const IdentifikaceOkrsku id = identifikace();
-    if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('O'), id, data, poznamky, klic.value(), &nalezen);
+    if (Status s =
+            NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('O'), id, u.data, u.poznamky, klic.value(), &nalezen);
         !s.ok())
         return s;
     if (!nalezen) {
-        if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, data, poznamky, klic.value());
+        if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, u.data, u.poznamky, klic.value());
             !s.ok())
             return s;
     }
@@ -266,21 +273,20 @@ Status ModelVstupu::nactiUlozene(DataOkrsku &data, ::Poznamky &poznamky, THlaso 
     v.setAdresarDat(m_adresare.AdresarDat);
     if (Status s = v.NactiHlaso(); !s.ok())
         return s;
-    hlaso = v.Hlaso;
+    u.hlaso = v.Hlaso;
     // The grid shows the stored names only when there are some; otherwise it starts
     // with one empty row.
-    komise.clear();
-    if (MaKomisi(hlaso.ClenuOVKP)) {
-        const int ostatnich = int(cislo(hlaso.ClenuOVKP)) - 1;
+    if (MaKomisi(u.hlaso.ClenuOVKP)) {
+        const int ostatnich = int(cislo(u.hlaso.ClenuOVKP)) - 1;
         const QFileInfo soubor(v.cestaKomise());
         if (soubor.exists() && soubor.size() > 0) {
             if (Status s = v.NactiKomisi(); !s.ok())
                 return s;
             for (int i = 0; i < ostatnich; ++i)
-                komise << (i < v.Komise.size() ? v.Komise.at(i).clen : QString());
+                u.komise << (i < v.Komise.size() ? v.Komise.at(i).clen : QString());
         }
     }
-    return Status();
+    return u;
 }
 
 QString ModelVstupu::cestaZurnalu() const
@@ -664,15 +670,12 @@ Status ModelVstupu::dozurnaluj(const ZaznamZurnalu *posledni)
     Result<HlavickaZurnalu> h = hlavickaZurnalu();
     if (!h.ok())
         return h.status();
-    DataOkrsku data;
-    ::Poznamky poznamky;
-    THlaso hlaso;
-    QStringList komise;
-    if (Status s = nactiUlozene(data, poznamky, hlaso, komise); !s.ok())
-        return s;
+    const Result<Ulozene> ulozene = nactiUlozene();
+    if (!ulozene.ok())
+        return ulozene.status();
     // What the stored files hold of the form's values, in the same lines.
     QHash<QString, QString> stare;
-    for (const ZaznamZurnalu &z : zaznamyHodnot(data, hlaso, komise))
+    for (const ZaznamZurnalu &z : zaznamyHodnot(ulozene->data, ulozene->hlaso, ulozene->komise))
         stare.insert(QString::number(z.strana) + QLatin1Char(' ') + z.pole, z.hodnota);
 
     // The value just typed goes last: the replay opens the form where the typing stopped.

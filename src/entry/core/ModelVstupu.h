@@ -292,8 +292,15 @@ private:
     void nastavSelhani(const Status &s);
     // Every value of the form's fields in these records, as the journal's lines.
     QList<ZaznamZurnalu> zaznamyHodnot(const DataOkrsku &data, const THlaso &hlaso, const QStringList &jmena) const;
-    // What the stored files hold of the same values.
-    [[nodiscard]] Status nactiUlozene(DataOkrsku &data, ::Poznamky &poznamky, THlaso &hlaso, QStringList &komise) const;
+    // What the stored files hold of the form's values.
+    struct Ulozene
+    {
+        DataOkrsku data;
+        ::Poznamky poznamky;
+        THlaso hlaso;
+        QStringList komise; // the grid's rows 1..
+    };
+    [[nodiscard]] Result<Ulozene> nactiUlozene() const;
     void nastavRadkyKomise(const QString &clenuOVKP);
 
     PostupOkrsku *m_postup = nullptr;
