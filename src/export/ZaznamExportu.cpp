@@ -66,10 +66,10 @@ Result<ZaznamExportu> RozeberZaznamExportu(const QByteArray &text, const QString
         return vadny(exportovano.error());
     z.Exportovano = exportovano.value();
     z.Soubor = h->value(kSoubor);
-    const std::optional<QString> otisk = RozeberOtisk(h->value(kOtisk));
-    if (!otisk || *otisk != h->value(kOtisk))
+    const Result<QString> otisk = RozeberOtisk(h->value(kOtisk));
+    if (!otisk.ok() || otisk.value() != h->value(kOtisk))
         return vadny(QStringLiteral("„%1“ není platný otisk").arg(kOtisk));
-    z.Otisk = *otisk;
+    z.Otisk = otisk.value();
     z.Plati = !h->has(kZruseno);
     if (!z.Plati) {
         const Result<QDateTime> zruseno = h->timeOf(kZruseno);

@@ -257,14 +257,14 @@ Result<ModelVstupu::Ulozene> ModelVstupu::nactiUlozene() const
         return klic.status();
     Ulozene u;
     // The checked file wins over an unchecked one left beside it.
-    bool nalezen = false;
     const IdentifikaceOkrsku id = identifikace();
-    if (Status s =
-            NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('O'), id, u.data, u.poznamky, klic.value(), &nalezen);
-        !s.ok())
-        return s;
-    if (!nalezen) {
-        if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, u.data, u.poznamky, klic.value());
+    const Result<bool> nalezen =
+        NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('O'), id, u.data, u.poznamky, klic.value());
+    if (!nalezen.ok())
+        return nalezen.status();
+    if (!nalezen.value()) {
+        if (Status s =
+                NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, u.data, u.poznamky, klic.value()).status();
             !s.ok())
             return s;
     }
