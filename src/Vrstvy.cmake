@@ -17,9 +17,11 @@ velo_layer(export USES platform data QT QtCore)
 # (NacitaniDat), so it needs no export layer.
 velo_layer(checks USES platform data QT QtCore)
 velo_layer(setup USES platform data export QT QtCore)
+# What the typing leaves beside the data file: the field journal and the second entry's note.
+velo_layer(entrylog USES platform data export QT QtCore)
 # The workflow logic under the main window and under the entry form.
-velo_layer(shell/core USES platform data export checks QT QtCore)
-velo_layer(entry/core USES platform data export checks shell/core QT QtCore)
+velo_layer(shell/core USES platform data export entrylog checks QT QtCore)
+velo_layer(entry/core USES platform data export entrylog checks shell/core QT QtCore)
 
 # Printing: QtGui, no widgets.
 velo_layer(print USES platform data checks QT QtCore QtGui)

@@ -15,8 +15,8 @@
 #include "data/RegistrZaznamy.h"
 #include "data/TStanice.h"
 #include "entry/TR_Vstupni_Form.h"
+#include "entrylog/ZurnalOkrsku.h"
 #include "export/DatovySouborOkrsku.h"
-#include "export/ZurnalOkrsku.h"
 #include "setup/PrevodRegistru.h"
 #include "shell/core/PostupOkrsku.h"
 

@@ -17,7 +17,6 @@ public:
 
     // Where Enter in the last row goes.
     void setKamDale(QWidget *w) { m_kamDale = w; }
-    QWidget *KamDale() const { return m_kamDale; }
 
     // Members 2..n: the number column "2." .. "n." and the names (rows beyond `jmena` empty).
     void nastavClenu(int ostatnich, const QStringList &jmena = {});

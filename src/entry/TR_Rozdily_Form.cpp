@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
@@ -18,6 +19,8 @@
 namespace {
 
 const QString kTitulek = QStringLiteral("Kontrolní pořízení hlasů");
+
+QList<std::function<void(TR_Rozdily_Form &)>> s_priZobrazeni;
 
 enum Sloupec { Strana, Pole, Prvni, Druhe, HlasyStrany, Plati, PocetSloupcu };
 
@@ -141,6 +144,16 @@ TR_Rozdily_Form::TR_Rozdily_Form(KontrolniPorizeni &porovnani, QWidget *parent)
     klavesnice::pevnyDialog(this);
 }
 
+void TR_Rozdily_Form::nastavPriZobrazeni(std::function<void(TR_Rozdily_Form &)> akce)
+{
+    s_priZobrazeni << std::move(akce);
+}
+
+void TR_Rozdily_Form::zrusPriZobrazeni()
+{
+    s_priZobrazeni.clear();
+}
+
 void TR_Rozdily_Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -151,6 +164,9 @@ void TR_Rozdily_Form::showEvent(QShowEvent *event)
         R_Ulozit_Btn->setFocus(Qt::OtherFocusReason);
     else
         R_Rozdily_SG->setFocus(Qt::OtherFocusReason);
+    if (!s_priZobrazeni.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this, akce = s_priZobrazeni.takeFirst()] { akce(*this); }, Qt::QueuedConnection);
 }
 
 bool TR_Rozdily_Form::eventFilter(QObject *o, QEvent *e)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class KontrolniPorizeni;
 class QLabel;
@@ -25,6 +26,11 @@ public:
     QPushButton *R_Treti_Btn = nullptr;
     QPushButton *R_Ulozit_Btn = nullptr;
     QPushButton *R_Zpet_Btn = nullptr;
+
+    // Test hook, as the message forms have: each queued action runs once, at the list's
+    // next showing, from the list's own event loop, so that a test drives it by keys.
+    static void nastavPriZobrazeni(std::function<void(TR_Rozdily_Form &)> akce);
+    static void zrusPriZobrazeni();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -172,7 +172,7 @@ TR_Vstupni_Form::TR_Vstupni_Form(const QString &titulekHlavnihoOkna, QWidget *pa
     m_ovladace.insert(PoleVstupu::OdevzdObalky, R_EdOdevzdObalky);
     m_ovladace.insert(PoleVstupu::PlatneHlasy, R_EdPlatneHlasy);
     m_ovladace.insert(PoleVstupu::VolbaStrany, R_CBHL_1);
-    m_ovladace.insert(PoleVstupu::KontrolniCisla, R_PanVstupT3_2);
+    m_ovladace.insert(PoleVstupu::OddilIIPokracovani, R_PanVstupT3_2);
     m_ovladace.insert(PoleVstupu::Stranky, R_TN_T3HL);
     m_ovladace.insert(PoleVstupu::Komise, R_JmenaKomise_SG);
     // Where the second entry enters pages 0 and 5, whose fields it does not type.
@@ -484,11 +484,13 @@ QWidget *TR_Vstupni_Form::vytvorStranku1()
         f->addWidget(e, r, 1, Qt::AlignLeft);
         ++r;
     };
-    pole(R_EdZapsOsoby, "R_EdZapsOsoby", 5,
+    pole(R_EdZapsOsoby, "R_EdZapsOsoby", PoleVstupu::Delka(Souhrn::ZapsOsoby),
          QStringLiteral("Počet osob zapsaných do výpisu ze seznamu voličů\na jeho dodatku celkem:"), false);
-    pole(R_EdVydObalky, "R_EdVydObalky", 4, QStringLiteral("Počet voličů, kterým byly vydány úřední obálky: "), false);
-    pole(R_EdOdevzdObalky, "R_EdOdevzdObalky", 4, QStringLiteral("Počet odevzdaných úředních obálek: "), false);
-    pole(R_EdPlatneHlasy, "R_EdPlatneHlasy", 6,
+    pole(R_EdVydObalky, "R_EdVydObalky", PoleVstupu::Delka(Souhrn::VydObalky),
+         QStringLiteral("Počet voličů, kterým byly vydány úřední obálky: "), false);
+    pole(R_EdOdevzdObalky, "R_EdOdevzdObalky", PoleVstupu::Delka(Souhrn::OdevzdObalky),
+         QStringLiteral("Počet odevzdaných úředních obálek: "), false);
+    pole(R_EdPlatneHlasy, "R_EdPlatneHlasy", PoleVstupu::Delka(Souhrn::PlatneHlasy),
          QStringLiteral("Počet platných hlasů ve volebním okrsku \n(celkem pro všechny volební strany): "), false);
     pole(R_EdPocet_VS, "R_EdPocet_VS", 2, QStringLiteral("Počet volebních stran ve volebním okrsku (dle HL): "), true);
     pole(R_EdPoc_VS_HL, "R_EdPoc_VS_HL", 2,
@@ -580,7 +582,6 @@ QWidget *TR_Vstupni_Form::vytvorStranku2()
         lab->setFont(courier(true));
         lab->move(px(50 + posun), px(top + 2));
         lab->adjustSize();
-        m_labStrana[size_t(i)] = lab;
         auto *kc = new TSEdit(R_PanVstupT3_2);
         auto *posl = new TSEdit(R_PanVstupT3_2);
         const std::pair<TSEdit *, int> dvojice[] = {{kc, 75}, {posl, 130}};
@@ -660,14 +661,14 @@ QWidget *TR_Vstupni_Form::vytvorStranku3()
         jmeno->setFont(courier());
         jmeno->setGeometry(px(45 + posun), px(top + 3), px(240), px(16));
         auto *e = new TSEdit(panel);
-        e->setObjectName(ModelVstupu::NazevKandidata(c));
-        m_ovladace.insert(ModelVstupu::NazevKandidata(c), e);
+        e->setObjectName(PoleVstupu::Kandidat(c));
+        m_ovladace.insert(PoleVstupu::Kandidat(c), e);
         e->setGeometry(px(290 + posun), px(top), px(50), px(20));
         e->setText(QStringLiteral("0"));
         e->setEnabled(false);
         e->setZarovnaniMimoFokus(Qt::AlignRight);
         e->setValueType(TSEdit::vtNumber);
-        e->setMaxDelkaPsani(4);
+        e->setMaxDelkaPsani(PoleVstupu::DelkaKandidata);
         e->setFont(courier());
         e->setProperty("Tag", c);
         e->setDefaultValue(QStringLiteral("0"));
@@ -1361,35 +1362,22 @@ void TR_Vstupni_Form::ukonciUlozeni()
 
 void TR_Vstupni_Form::porovnej()
 {
-    if (const int nezadano = m_model.NezadanychPoli();
-        nezadano > 0 &&
-        !hlaseni::otazkaNe(this,
-                           TvarPoctu(nezadano,
-                                     QStringLiteral("Ve druhém pořízení nebylo zadáno %1 pole; porovná se jako 0."),
-                                     QStringLiteral("Ve druhém pořízení nebyla zadána %1 pole; porovnají se jako 0."),
-                                     QStringLiteral("Ve druhém pořízení nebylo zadáno %1 polí; porovnají se jako 0.")) +
-                               QStringLiteral("\rPorovnat přesto?"),
-                           kKontrolni))
+    if (const QString dotaz = m_model.DotazPredPorovnanim();
+        !dotaz.isEmpty() && !hlaseni::otazkaNe(this, dotaz, kKontrolni))
         return;
-    m_model.Porovnej();
-    KontrolniPorizeni &porovnani = m_model.Porovnani;
-    if (!porovnani.Rozdily().isEmpty()) {
-        TR_Rozdily_Form rozdily(porovnani, this);
+    if (m_model.Porovnej()) {
+        TR_Rozdily_Form rozdily(m_model.Porovnani, this);
         // Back in the form the second entry stands as typed, the decisions are kept, and F2
         // compares again; the form takes the keyboard back wherever the window system left it.
-        if (rozdily.exec() != QDialog::Accepted || !porovnani.Shoda()) {
+        if (rozdily.exec() != QDialog::Accepted || !m_model.Porovnani.Shoda()) {
             activateWindow();
             return;
         }
     }
-    if (!zobrazChybu(m_model.UlozShodu(QDateTime::currentDateTime())))
+    const Result<QString> ulozeno = m_model.DokonciPorovnani(QDateTime::currentDateTime());
+    if (!zobrazChybu(ulozeno.status()))
         return;
-    hlaseni::informace(this,
-                       QStringLiteral("Hlasy pořízeny dvakrát a porovnány: ano.\rPorovnáno polí: %1, opraveno: %2.\r\r"
-                                      "Zápis je uložen jako nezkontrolovaný; spusťte Kontroly (F3).")
-                           .arg(porovnani.PorovnanychPoli())
-                           .arg(porovnani.Rozdily().size()),
-                       kKontrolni);
+    hlaseni::informace(this, ulozeno.value(), kKontrolni);
     m_dotazPriZavreni = false;
     Zaviram = true;
     R_TN_T3HL->setCurrentIndex(stranka::OddilI);

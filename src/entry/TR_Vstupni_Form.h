@@ -135,7 +135,6 @@ private:
     bool m_plneni = false; // pages are being filled: no saves, no checks
     bool R_HLjeEnter = false;
     bool R_T3PlatneHlasyjeEnter = false;
-    bool m_rucniZmenaVolby = false;
     bool m_bezUlozeni = false;     // a page change whose save the caller does itself
     bool m_ulozeniSelhalo = false; // the last page change's save failed
     int m_cekajiciHlasky = 0;      // messages requested and not yet shown
@@ -160,7 +159,6 @@ private:
                 *UlozitOkrBtn = nullptr;
     QWidget *R_PanVstupT3_2 = nullptr, *R_PanVstupHL_1 = nullptr, *R_PanVstupHL_2 = nullptr;
     // Indexed by party 1..PocetSlotuHL and candidate 1..PocetKandidatuHL.
-    std::array<QLabel *, PocetSlotuHL + 1> m_labStrana{};
     std::array<TSEdit *, PocetSlotuHL + 1> m_edKC{};
     std::array<TSEdit *, PocetSlotuHL + 1> m_edPosl{};
     std::array<QLabel *, PocetKandidatuHL + 1> m_labKandC{};

@@ -1,13 +1,12 @@
 #include "export/ZaznamExportu.h"
 
 #include "data/CteniSouboru.h"
+#include "data/NameValueText.h"
 #include "export/OtiskSouboru.h"
 #include "platform/AtomicWrite.h"
 #include "platform/PathResolver.h"
 
 #include <QFileInfo>
-#include <QHash>
-#include <QStringList>
 
 namespace {
 
@@ -16,7 +15,6 @@ const QString kSoubor = QStringLiteral("Soubor");
 const QString kOtisk = QStringLiteral("Otisk datového souboru");
 const QString kZruseno = QStringLiteral("Zrušeno");
 const QString kDuvod = QStringLiteral("Důvod zrušení");
-const QString kFormatCasu = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
 // A note is a few hundred bytes; anything far larger is not one.
 constexpr cteni::DruhSouboru kZaznam{64 * 1024, "záznam o exportu"};
@@ -41,15 +39,14 @@ QString NazevZaznamuExportu(const IdentifikaceOkrsku &okrsek)
 
 QByteArray SestavZaznamExportu(const ZaznamExportu &z)
 {
-    QStringList r;
-    r << kExportovano + QStringLiteral(": ") + z.Exportovano.toString(kFormatCasu);
-    r << kSoubor + QStringLiteral(": ") + z.Soubor;
-    r << kOtisk + QStringLiteral(": ") + z.Otisk;
-    if (!z.Plati) {
-        r << kZruseno + QStringLiteral(": ") + z.Zruseno.toString(kFormatCasu);
-        r << kDuvod + QStringLiteral(": ") + z.DuvodZruseni;
-    }
-    return (r.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    QList<std::pair<QString, QString>> r{
+        {kExportovano, NameValueText::time(z.Exportovano)},
+        {kSoubor, z.Soubor},
+        {kOtisk, z.Otisk},
+    };
+    if (!z.Plati)
+        r << std::pair(kZruseno, NameValueText::time(z.Zruseno)) << std::pair(kDuvod, z.DuvodZruseni);
+    return NameValueText::compose(r);
 }
 
 Result<ZaznamExportu> RozeberZaznamExportu(const QByteArray &text, const QString &nazev)
@@ -57,32 +54,29 @@ Result<ZaznamExportu> RozeberZaznamExportu(const QByteArray &text, const QString
     const auto vadny = [&nazev](const QString &co) {
         return Result<ZaznamExportu>::failure(QStringLiteral("Záznam o exportu „%1“ je poškozen: %2.").arg(nazev, co));
     };
-    QHash<QString, QString> h;
-    for (const QString &radek : QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const qsizetype i = radek.indexOf(QStringLiteral(": "));
-        if (i <= 0)
-            return vadny(QStringLiteral("řádek „%1“ nemá tvar „název: hodnota“").arg(radek.left(60)));
-        h.insert(radek.left(i), radek.mid(i + 2).trimmed());
-    }
-    for (const QString &k : {kExportovano, kSoubor, kOtisk})
-        if (!h.contains(k))
-            return vadny(QStringLiteral("chybí řádek „%1“").arg(k));
+    const Result<NameValueText> h = NameValueText::parse(text);
+    if (!h.ok())
+        return vadny(h.error());
+    if (Status s = h->require({kExportovano, kSoubor, kOtisk}); !s.ok())
+        return vadny(s.error());
 
     ZaznamExportu z;
-    z.Exportovano = QDateTime::fromString(h.value(kExportovano), kFormatCasu);
-    if (!z.Exportovano.isValid())
-        return vadny(QStringLiteral("„%1“ není datum a čas").arg(kExportovano));
-    z.Soubor = h.value(kSoubor);
-    const Result<QString> otisk = RozeberOtisk(h.value(kOtisk));
-    if (!otisk.ok() || otisk.value() != h.value(kOtisk))
+    const Result<QDateTime> exportovano = h->timeOf(kExportovano);
+    if (!exportovano.ok())
+        return vadny(exportovano.error());
+    z.Exportovano = exportovano.value();
+    z.Soubor = h->value(kSoubor);
+    const Result<QString> otisk = RozeberOtisk(h->value(kOtisk));
+    if (!otisk.ok() || otisk.value() != h->value(kOtisk))
         return vadny(QStringLiteral("„%1“ není platný otisk").arg(kOtisk));
     z.Otisk = otisk.value();
-    z.Plati = !h.contains(kZruseno);
+    z.Plati = !h->has(kZruseno);
     if (!z.Plati) {
-        z.Zruseno = QDateTime::fromString(h.value(kZruseno), kFormatCasu);
-        if (!z.Zruseno.isValid())
-            return vadny(QStringLiteral("„%1“ není datum a čas").arg(kZruseno));
-        z.DuvodZruseni = h.value(kDuvod);
+        const Result<QDateTime> zruseno = h->timeOf(kZruseno);
+        if (!zruseno.ok())
+            return vadny(zruseno.error());
+        z.Zruseno = zruseno.value();
+        z.DuvodZruseni = h->value(kDuvod);
     }
     return z;
 }

@@ -7,9 +7,9 @@
 #include "TestPaths.h"
 #include "entry/core/KontrolniPorizeni.h"
 #include "entry/core/ModelVstupu.h"
+#include "entrylog/ZaznamShody.h"
+#include "entrylog/ZurnalOkrsku.h"
 #include "export/DatovySouborOkrsku.h"
-#include "export/ZaznamShody.h"
-#include "export/ZurnalOkrsku.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -347,6 +347,39 @@ TEST_F(DruhePorizeni, StartsBlindStoresNothingUntilAgreedThenTheAgreedRecordAndT
     EXPECT_EQ(v.Hlaso.Zapisovatel, "Eva Malá");
     ASSERT_TRUE(v.NactiKomisi().ok());
     EXPECT_EQ(v.Komise.size(), 4);
+}
+
+// F2 of the second entry as the model leads it: the question about fields never typed,
+// the comparison that says whether differences wait, and the stored agreement's message.
+TEST_F(DruhePorizeni, F2AsksAboutUntypedFieldsListsTheDifferencesAndSaysWhatWasStored)
+{
+    ModelVstupu m;
+    nacti(m, true);
+    EXPECT_EQ(m.DotazPredPorovnanim(),
+              "Ve druhém pořízení nebylo zadáno 20 polí; porovnají se jako 0.\rPorovnat přesto?");
+    EXPECT_FALSE(m.OpustSouhrn(Souhrn::ZapsOsoby, QStringLiteral("400"), true).hlaska);
+    EXPECT_EQ(m.DotazPredPorovnanim(),
+              "Ve druhém pořízení nebylo zadáno 19 polí; porovnají se jako 0.\rPorovnat přesto?");
+
+    napisVse(m, {{{1, 3}, 44}});
+    EXPECT_EQ(m.DotazPredPorovnanim(), "");
+    ASSERT_TRUE(m.Porovnej());
+    ASSERT_EQ(m.Porovnani.Rozdily().size(), 1);
+    // Nothing is stored while the difference is open.
+    const Result<QString> odmitnuto = m.DokonciPorovnani(checksfixture::Okrsek::pevnyCas());
+    ASSERT_FALSE(odmitnuto.ok());
+    EXPECT_TRUE(odmitnuto.error().contains("Zbývá rozhodnout 1 rozdíl")) << qPrintable(odmitnuto.error());
+    EXPECT_FALSE(zaznam());
+
+    m.Porovnani.Vyber(0, ZdrojHodnoty::Prvni);
+    const Result<QString> ulozeno = m.DokonciPorovnani(checksfixture::Okrsek::pevnyCas());
+    ASSERT_TRUE(ulozeno.ok()) << qPrintable(ulozeno.error());
+    EXPECT_EQ(ulozeno.value(), "Hlasy pořízeny dvakrát a porovnány: ano.\rPorovnáno polí: 20, opraveno: 1.\r\r"
+                               "Zápis je uložen jako nezkontrolovaný; spusťte Kontroly (F3).");
+    ASSERT_TRUE(zaznam());
+    EXPECT_TRUE(ShodaPlati(zaznam(), ulozena()));
+    // Compared again, the entries agree: no list of differences is shown.
+    EXPECT_FALSE(m.Porovnej());
 }
 
 TEST_F(DruhePorizeni, AnOrdinaryEditOfAVoteVoidsTheAgreementAndAnUnchangedSaveKeepsIt)

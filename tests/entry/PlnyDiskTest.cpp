@@ -12,8 +12,8 @@
 
 #include "entry/THlaskaF.h"
 #include "entry/TR_Vstupni_Form.h"
+#include "entrylog/ZurnalOkrsku.h"
 #include "export/DatovySouborOkrsku.h"
-#include "export/ZurnalOkrsku.h"
 #include "platform/widgets/Hlaseni.h"
 #include "platform/widgets/Klavesnice.h"
 #include "support/PlnyDisk.h"

@@ -9,8 +9,8 @@
 
 #include "entry/JmenaKomiseSG.h"
 #include "entry/TR_Vstupni_Form.h"
+#include "entrylog/ZurnalOkrsku.h"
 #include "export/DatovySouborOkrsku.h"
-#include "export/ZurnalOkrsku.h"
 #include "platform/widgets/Hlaseni.h"
 #include "support/TestSupport.h"
 

@@ -13,8 +13,8 @@
 
 #include "entry/THlaskaF.h"
 #include "entry/TR_Vstupni_Form.h"
+#include "entrylog/ZurnalOkrsku.h"
 #include "export/DatovySouborOkrsku.h"
-#include "export/ZurnalOkrsku.h"
 #include "platform/widgets/Hlaseni.h"
 #include "support/TestSupport.h"
 
@@ -57,7 +57,7 @@ Projekce projekce(const DataOkrsku &d, const THlaso &h)
     p[klic("R_EdPlatneHlasy", 0)] = QString::number(d.T3.PlatneHlasy);
     for (int s = 1; s <= 3; ++s)
         for (int c = 1; c <= PocetKandidatuHL; ++c)
-            p[klic(ModelVstupu::NazevKandidata(c), s)] = QString::number(d.HL[size_t(s)].HlasyKand[size_t(c)]);
+            p[klic(PoleVstupu::Kandidat(c), s)] = QString::number(d.HL[size_t(s)].HlasyKand[size_t(c)]);
     return p;
 }
 

@@ -4,10 +4,10 @@
 #include "InstalaceVelomiru.h"
 
 #include "checks/Dopocty.h"
+#include "entrylog/ZaznamShody.h"
+#include "entrylog/ZurnalOkrsku.h"
 #include "export/OtiskSouboru.h"
 #include "export/ZaznamExportu.h"
-#include "export/ZaznamShody.h"
-#include "export/ZurnalOkrsku.h"
 #include "shell/core/PostupOkrsku.h"
 #include "support/TestSupport.h"
 

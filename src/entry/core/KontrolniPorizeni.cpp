@@ -6,20 +6,13 @@
 namespace {
 
 // The summary numbers in the order of the entry form (Souhrn): their captions in the
-// difference list and the digits their edits take.
-struct SouhrnnePole
-{
-    const char *nazev;
-    int kapacita;
+// difference list.
+const char *const kSouhrn[PocetSouhrnu] = {
+    "Voliči zapsaní ve výpisu ze seznamu",
+    "Vydané úřední obálky",
+    "Odevzdané úřední obálky",
+    "Platné hlasy celkem",
 };
-const SouhrnnePole kSouhrn[] = {
-    {"Voliči zapsaní ve výpisu ze seznamu", 5},
-    {"Vydané úřední obálky", 4},
-    {"Odevzdané úřední obálky", 4},
-    {"Platné hlasy celkem", 6},
-};
-constexpr int kSouhrnu = 4;
-constexpr int kKapacitaKandidata = 4;
 
 bool platnyKandidat(const RegistrOkrsku &r, int strana, int kandidat)
 {
@@ -41,7 +34,7 @@ void prepocitej(DataOkrsku &data, const RegistrOkrsku &registr)
 QList<PolePorizeni> KontrolniPorizeni::PoleKPorizeni(const RegistrOkrsku &registr)
 {
     QList<PolePorizeni> pole;
-    for (int i = 0; i < kSouhrnu; ++i)
+    for (int i = 0; i < PocetSouhrnu; ++i)
         pole << PolePorizeni{0, i};
     for (int polozka = 0; polozka < registr.PocetStran(); ++polozka) {
         const int p = textToInt(registr.Strany.at(polozka).PorStrHL);
@@ -58,8 +51,8 @@ QList<PolePorizeni> KontrolniPorizeni::PoleKPorizeni(const RegistrOkrsku &regist
 int KontrolniPorizeni::Kapacita(const PolePorizeni &pole)
 {
     if (pole.souhrn())
-        return pole.kandidat >= 0 && pole.kandidat < kSouhrnu ? kSouhrn[pole.kandidat].kapacita : 0;
-    return kKapacitaKandidata;
+        return pole.kandidat >= 0 && pole.kandidat < PocetSouhrnu ? PoleVstupu::Delka(Souhrn(pole.kandidat)) : 0;
+    return PoleVstupu::DelkaKandidata;
 }
 
 qint64 KontrolniPorizeni::Hodnota(const DataOkrsku &data, const PolePorizeni &pole)
@@ -121,8 +114,8 @@ QString KontrolniPorizeni::NazevStrany(const RegistrOkrsku &registr, int strana)
 QString KontrolniPorizeni::NazevPole(const RegistrOkrsku &registr, const PolePorizeni &pole)
 {
     if (pole.souhrn())
-        return pole.kandidat >= 0 && pole.kandidat < kSouhrnu ? QString::fromUtf8(kSouhrn[pole.kandidat].nazev)
-                                                              : QString();
+        return pole.kandidat >= 0 && pole.kandidat < PocetSouhrnu ? QString::fromUtf8(kSouhrn[pole.kandidat])
+                                                                  : QString();
     const TKandidatRec &k = registr.Kandidati.at(pole.strana, pole.kandidat);
     return QStringLiteral("%1. %2. %3").arg(pole.kandidat).arg(k.Jmeno.trimmed().left(1), k.Prijmeni.trimmed());
 }

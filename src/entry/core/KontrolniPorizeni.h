@@ -2,7 +2,8 @@
 
 #include "checks/RegistrOkrsku.h"
 #include "data/VetyOkrsku.h"
-#include "export/ZaznamShody.h"
+#include "entry/core/PoleVstupu.h"
+#include "entrylog/ZaznamShody.h"
 #include "platform/Result.h"
 
 #include <QDateTime>

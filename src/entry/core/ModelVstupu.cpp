@@ -206,8 +206,13 @@ Status ModelVstupu::Nacti()
         PoradiStrany << textToInt(s.PorStrHL);
     }
 
-    if (Status s = nactiUlozene(Data, Poznamky, Vysledky.Hlaso, JmenaKomise); !s.ok())
-        return s;
+    Result<Ulozene> ulozene = nactiUlozene();
+    if (!ulozene.ok())
+        return ulozene.status();
+    Data = ulozene->data;
+    Poznamky = ulozene->poznamky;
+    Vysledky.Hlaso = ulozene->hlaso;
+    JmenaKomise = ulozene->komise;
     THlaso &h = Vysledky.Hlaso;
 
     TVetaT3 &t3 = Data.T3;
@@ -243,22 +248,23 @@ Status ModelVstupu::Nacti()
     return ObnovZeZurnalu();
 }
 
-Status ModelVstupu::nactiUlozene(DataOkrsku &data, ::Poznamky &poznamky, THlaso &hlaso, QStringList &komise) const
+Result<ModelVstupu::Ulozene> ModelVstupu::nactiUlozene() const
 {
     if (!m_postup)
-        return Status::failure(QStringLiteral("Okrsek není otevřen."));
+        return Result<Ulozene>::failure(QStringLiteral("Okrsek není otevřen."));
     const Result<QString> klic = m_postup->klicDat();
     if (!klic.ok())
         return klic.status();
+    Ulozene u;
     // The checked file wins over an unchecked one left beside it.
     const IdentifikaceOkrsku id = identifikace();
     const Result<bool> nalezen =
-        NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('O'), id, data, poznamky, klic.value());
+        NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('O'), id, u.data, u.poznamky, klic.value());
     if (!nalezen.ok())
         return nalezen.status();
     if (!nalezen.value()) {
         if (Status s =
-                NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, data, poznamky, klic.value()).status();
+                NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, u.data, u.poznamky, klic.value()).status();
             !s.ok())
             return s;
     }
@@ -267,21 +273,20 @@ Status ModelVstupu::nactiUlozene(DataOkrsku &data, ::Poznamky &poznamky, THlaso 
     v.setAdresarDat(m_adresare.AdresarDat);
     if (Status s = v.NactiHlaso(); !s.ok())
         return s;
-    hlaso = v.Hlaso;
+    u.hlaso = v.Hlaso;
     // The grid shows the stored names only when there are some; otherwise it starts
     // with one empty row.
-    komise.clear();
-    if (MaKomisi(hlaso.ClenuOVKP)) {
-        const int ostatnich = int(cislo(hlaso.ClenuOVKP)) - 1;
+    if (MaKomisi(u.hlaso.ClenuOVKP)) {
+        const int ostatnich = int(cislo(u.hlaso.ClenuOVKP)) - 1;
         const QFileInfo soubor(v.cestaKomise());
         if (soubor.exists() && soubor.size() > 0) {
             if (Status s = v.NactiKomisi(); !s.ok())
                 return s;
             for (int i = 0; i < ostatnich; ++i)
-                komise << (i < v.Komise.size() ? v.Komise.at(i).clen : QString());
+                u.komise << (i < v.Komise.size() ? v.Komise.at(i).clen : QString());
         }
     }
-    return Status();
+    return u;
 }
 
 QString ModelVstupu::cestaZurnalu() const
@@ -578,7 +583,7 @@ CilObnovy ModelVstupu::dalsiPole(const ZaznamZurnalu &z) const
             if (Registr.Kandidati.at(z.strana, dalsi).Platnost == QLatin1String("A")) {
                 c.stranka = dalsi <= 34 ? stranka::HL : stranka::HLPokracovani;
                 c.polozka = polozka;
-                c.nazev = NazevKandidata(dalsi);
+                c.nazev = PoleVstupu::Kandidat(dalsi);
                 return c;
             }
         // After the party's last candidate: the next party in the selector, or section III.
@@ -652,7 +657,7 @@ QList<ZaznamZurnalu> ModelVstupu::zaznamyHodnot(const DataOkrsku &data, const TH
             continue;
         const int kandidatu = qBound(0, Registr.PocetKandidatu(polozka + 1), PocetKandidatuHL);
         for (int c = 1; c <= kandidatu; ++c)
-            r << ZaznamZurnalu{m_typZastup, p, NazevKandidata(c),
+            r << ZaznamZurnalu{m_typZastup, p, PoleVstupu::Kandidat(c),
                                QString::number(data.HL[size_t(p)].HlasyKand[size_t(c)])};
     }
     for (qsizetype i = 0; i < jmena.size(); ++i)
@@ -665,15 +670,12 @@ Status ModelVstupu::dozurnaluj(const ZaznamZurnalu *posledni)
     Result<HlavickaZurnalu> h = hlavickaZurnalu();
     if (!h.ok())
         return h.status();
-    DataOkrsku data;
-    ::Poznamky poznamky;
-    THlaso hlaso;
-    QStringList komise;
-    if (Status s = nactiUlozene(data, poznamky, hlaso, komise); !s.ok())
-        return s;
+    const Result<Ulozene> ulozene = nactiUlozene();
+    if (!ulozene.ok())
+        return ulozene.status();
     // What the stored files hold of the form's values, in the same lines.
     QHash<QString, QString> stare;
-    for (const ZaznamZurnalu &z : zaznamyHodnot(data, hlaso, komise))
+    for (const ZaznamZurnalu &z : zaznamyHodnot(ulozene->data, ulozene->hlaso, ulozene->komise))
         stare.insert(QString::number(z.strana) + QLatin1Char(' ') + z.pole, z.hodnota);
 
     // The value just typed goes last: the replay opens the form where the typing stopped.
@@ -969,7 +971,7 @@ VysledekPole ModelVstupu::OpustKandidata(int c, const QString &text, bool enter,
     r.text = zadano(p, c) ? QString::number(hl.HlasyKand[size_t(c)]) : QString();
     const int last = PosledniAktivniKand;
     ProcDopoctiHL(Data, p, Registr.Strany);
-    zapis(NazevKandidata(c), p, r.text);
+    zapis(PoleVstupu::Kandidat(c), p, r.text);
 
     if (enter) {
         const bool dalsi = VybranaPolozka + 1 < PoradiStrany.size();
@@ -986,7 +988,7 @@ VysledekPole ModelVstupu::OpustKandidata(int c, const QString &text, bool enter,
     if (m_kontrolni)
         return r;
     ZQkontr k(Data, Registr, Vysledky);
-    const QString navrat = NazevKandidata(c);
+    const QString navrat = PoleVstupu::Kandidat(c);
     if (!k.Kontrola23(p, c, true)) {
         r.hlaska = chyba(23, navrat);
     } else if (k.Kontrola24(p, c, true)) {
@@ -1011,15 +1013,15 @@ QString ModelVstupu::CilVstupuStranky(int s) const
         return m_kontrolni ? QStringLiteral("Dalsi_Btn") : QStringLiteral("R_SEdZahajeno1");
     case stranka::OddilII:
         return PoleVstupu::ZapsOsoby;
-    case stranka::Kontrolni:
+    case stranka::OddilIIPokracovani:
         // The control numbers of page 2 are shown only: the page itself takes the focus.
-        return PoleVstupu::KontrolniCisla;
+        return PoleVstupu::OddilIIPokracovani;
     case stranka::HL:
         return PoleVstupu::VolbaStrany;
     case stranka::HLPokracovani:
         return PocetKandStrany >= 35 && VybranaStrana() >= 1 &&
                        Registr.Kandidati.at(VybranaStrana(), 35).Platnost == QLatin1String("A")
-                   ? NazevKandidata(35)
+                   ? PoleVstupu::Kandidat(35)
                    : PoleVstupu::Stranky;
     case stranka::OddilIII:
         return m_kontrolni ? QStringLiteral("UlozitOkrBtn") : QStringLiteral("R_SEdClenuOVKC");
@@ -1066,10 +1068,32 @@ Status ModelVstupu::UlozPrubezne(const QStringList &jmenaClenu)
     return ZrusShodu(m_adresare.AdresarDat, identifikace(), QDateTime::currentDateTime(), DuvodZmenaHlasu, &Data);
 }
 
-void ModelVstupu::Porovnej()
+QString ModelVstupu::DotazPredPorovnanim() const
+{
+    const int nezadano = NezadanychPoli();
+    if (nezadano == 0)
+        return QString();
+    return TvarPoctu(nezadano, QStringLiteral("Ve druhém pořízení nebylo zadáno %1 pole; porovná se jako 0."),
+                     QStringLiteral("Ve druhém pořízení nebyla zadána %1 pole; porovnají se jako 0."),
+                     QStringLiteral("Ve druhém pořízení nebylo zadáno %1 polí; porovnají se jako 0.")) +
+           QStringLiteral("\rPorovnat přesto?");
+}
+
+bool ModelVstupu::Porovnej()
 {
     Prepocitej();
     Porovnani.Porovnej(PrvniPorizeni, Data, Registr);
+    return !Porovnani.Rozdily().isEmpty();
+}
+
+Result<QString> ModelVstupu::DokonciPorovnani(const QDateTime &kdy)
+{
+    if (Status s = UlozShodu(kdy); !s.ok())
+        return s;
+    return QStringLiteral("Hlasy pořízeny dvakrát a porovnány: ano.\rPorovnáno polí: %1, opraveno: %2.\r\r"
+                          "Zápis je uložen jako nezkontrolovaný; spusťte Kontroly (F3).")
+        .arg(Porovnani.PorovnanychPoli())
+        .arg(Porovnani.Rozdily().size());
 }
 
 int ModelVstupu::NezadanychPoli() const

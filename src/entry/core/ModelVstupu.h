@@ -6,9 +6,10 @@
 #include "data/VetyOkrsku.h"
 #include "data/VysledkoveSoubory.h"
 #include "entry/core/KontrolniPorizeni.h"
+#include "entry/core/PoleVstupu.h"
+#include "entrylog/ZurnalOkrsku.h"
 #include "export/DatovySouborOkrsku.h"
 #include "export/Poznamky.h"
-#include "export/ZurnalOkrsku.h"
 #include "platform/Result.h"
 #include "shell/core/PostupOkrsku.h"
 
@@ -28,30 +29,12 @@
 namespace stranka {
 constexpr int OddilI = 0;
 constexpr int OddilII = 1;
-constexpr int Kontrolni = 2;
+constexpr int OddilIIPokracovani = 2;
 constexpr int HL = 3;
 constexpr int HLPokracovani = 4;
 constexpr int OddilIII = 5;
 constexpr int Pocet = 6;
 } // namespace stranka
-
-// The fields of the form as this model names them: the names of the field table below
-// (sections I and III), and of the fields that are not typed text. The names are also the
-// keys of the journal's lines; the form keeps which control shows which field.
-namespace PoleVstupu {
-inline const QString ZapsOsoby = QStringLiteral("R_EdZapsOsoby");
-inline const QString VydObalky = QStringLiteral("R_EdVydObalky");
-inline const QString OdevzdObalky = QStringLiteral("R_EdOdevzdObalky");
-inline const QString PlatneHlasy = QStringLiteral("R_EdPlatneHlasy");
-inline const QString VolbaStrany = QStringLiteral("R_CBHL_1");          // the party selector
-inline const QString KontrolniCisla = QStringLiteral("R_PanVstupT3_2"); // page 2, shown only
-inline const QString Stranky = QStringLiteral("R_TN_T3HL");             // the pages themselves
-inline const QString Komise = QStringLiteral("R_JmenaKomise_SG");       // the names of the members
-inline QString Kandidat(int c)
-{
-    return QStringLiteral("R_EdKand_%1").arg(c);
-}
-} // namespace PoleVstupu
 
 // A failed field check to be shown after the focus has moved: the check's number, its
 // parameter, the style of the message and the field to return to for a correction.
@@ -92,9 +75,6 @@ struct VolbaOddilu
 
 const QList<PoleOddilu> &PoleOddilu1a3();
 const QList<VolbaOddilu> &VolbyOddilu1();
-
-// The summary numbers of page 1 that the commission types.
-enum class Souhrn { ZapsOsoby, VydObalky, OdevzdObalky, PlatneHlasy };
 
 // Where Enter in a candidate's vote edit, or leaving a party without valid candidates,
 // takes the user.
@@ -270,10 +250,17 @@ public:
     // The record as stored (the first entry); Data holds the second entry meanwhile.
     DataOkrsku PrvniPorizeni;
     KontrolniPorizeni Porovnani;
-    // Compares the second entry with the first; the differences are in Porovnani.
-    void Porovnej();
-    // The second entry's fields never typed (they count as 0); a field only passed over,
-    // or left by F2, is not typed.
+    // F2 of the second entry, step by step; the form asks, lists and tells what these say.
+    // First the question before comparing an entry with fields never typed (they count as
+    // 0; a field only passed over, or left by F2, is not typed); empty when all were typed.
+    QString DotazPredPorovnanim() const;
+    // Then the comparison of the second entry with the first: true when it lists
+    // differences (in Porovnani) that the commission settles before anything is stored.
+    bool Porovnej();
+    // Once none is left open: the agreed record and its note stored (UlozShodu), and the
+    // message that says so.
+    Result<QString> DokonciPorovnani(const QDateTime &kdy);
+    // The second entry's fields never typed.
     int NezadanychPoli() const;
     // What a summary edit shows: its value; in the second entry nothing until typed.
     QString TextSouhrnu(Souhrn pole) const;
@@ -282,8 +269,6 @@ public:
     // votes were typed twice and agreed. Refused while a difference is open.
     [[nodiscard]] Status UlozShodu(const QDateTime &kdy);
 
-    // The field of candidate c's votes.
-    static QString NazevKandidata(int c) { return PoleVstupu::Kandidat(c); }
     // The candidate whose votes the field holds; 0 for any other field.
     static int CisloKandidata(const QString &pole);
 
@@ -307,8 +292,15 @@ private:
     void nastavSelhani(const Status &s);
     // Every value of the form's fields in these records, as the journal's lines.
     QList<ZaznamZurnalu> zaznamyHodnot(const DataOkrsku &data, const THlaso &hlaso, const QStringList &jmena) const;
-    // What the stored files hold of the same values.
-    [[nodiscard]] Status nactiUlozene(DataOkrsku &data, ::Poznamky &poznamky, THlaso &hlaso, QStringList &komise) const;
+    // What the stored files hold of the form's values.
+    struct Ulozene
+    {
+        DataOkrsku data;
+        ::Poznamky poznamky;
+        THlaso hlaso;
+        QStringList komise; // the grid's rows 1..
+    };
+    [[nodiscard]] Result<Ulozene> nactiUlozene() const;
     void nastavRadkyKomise(const QString &clenuOVKP);
 
     PostupOkrsku *m_postup = nullptr;

@@ -27,7 +27,6 @@ public:
     QString DefaultValue() const { return FDefaultValue; }
     void setDefaultValue(const QString &v) { FDefaultValue = v; }
 
-    bool AutoSelect() const { return FAutoSelect; }
     void setAutoSelect(bool v) { FAutoSelect = v; }
 
     // The most characters that may be typed or pasted (0: no limit); with an input mask
@@ -44,7 +43,6 @@ public:
 
     // Only characters that the record files (code page 1250) can hold may be typed or pasted.
     void setJenCp1250(bool v) { FJenCp1250 = v; }
-    bool JenCp1250() const { return FJenCp1250; }
     // Whether the character may enter this field.
     bool PrijimaZnak(QChar znak) const;
 

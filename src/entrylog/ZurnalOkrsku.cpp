@@ -1,4 +1,4 @@
-#include "export/ZurnalOkrsku.h"
+#include "entrylog/ZurnalOkrsku.h"
 
 #include "data/NazvySouboru.h"
 #include "platform/IoError.h"
@@ -49,7 +49,8 @@ QByteArray zakoduj(const QString &hodnota)
     return r;
 }
 
-bool dekoduj(const QByteArray &b, QString *hodnota)
+// The value of a line; nothing for an escape the writer never writes.
+std::optional<QString> dekoduj(const QByteArray &b)
 {
     QByteArray r;
     for (qsizetype i = 0; i < b.size(); ++i) {
@@ -58,7 +59,7 @@ bool dekoduj(const QByteArray &b, QString *hodnota)
             continue;
         }
         if (++i >= b.size())
-            return false;
+            return std::nullopt;
         switch (b.at(i)) {
         case '\\':
             r += '\\';
@@ -70,27 +71,30 @@ bool dekoduj(const QByteArray &b, QString *hodnota)
             r += '\r';
             break;
         default:
-            return false;
+            return std::nullopt;
         }
     }
-    *hodnota = QString::fromUtf8(r);
-    return true;
+    return QString::fromUtf8(r);
 }
 
 // The rest of a whole line whose checksum holds, or nothing.
-bool overRadek(const QByteArray &radek, QByteArray *zbytek)
+std::optional<QByteArray> overRadek(const QByteArray &radek)
 {
     if (radek.size() < 10 || radek.at(8) != ' ')
-        return false;
-    *zbytek = radek.mid(9);
-    return crc(*zbytek) == radek.left(8);
+        return std::nullopt;
+    QByteArray zbytek = radek.mid(9);
+    if (crc(zbytek) != radek.left(8))
+        return std::nullopt;
+    return zbytek;
 }
 
-bool cislo(const QByteArray &b, int *v)
+std::optional<int> cislo(const QByteArray &b)
 {
     bool ok = false;
-    *v = b.toInt(&ok);
-    return ok && !b.isEmpty() && (b.at(0) != '+');
+    const int v = b.toInt(&ok);
+    if (!ok || b.isEmpty() || b.at(0) == '+')
+        return std::nullopt;
+    return v;
 }
 
 QString digest(const QByteArray &obsah)
@@ -98,19 +102,19 @@ QString digest(const QByteArray &obsah)
     return QString::fromLatin1(QCryptographicHash::hash(obsah, QCryptographicHash::Sha256).toHex().left(32));
 }
 
-// The bytes of a file, empty when it does not exist.
-Result<QByteArray> obsahSouboru(const QString &cesta, bool *existuje)
+// The bytes of a file; nothing when it does not exist.
+Result<std::optional<QByteArray>> obsahSouboru(const QString &cesta)
 {
+    using R = Result<std::optional<QByteArray>>;
     QFile f(cesta);
-    *existuje = f.exists();
-    if (!*existuje)
-        return QByteArray();
+    if (!f.exists())
+        return std::optional<QByteArray>();
     if (!f.open(QIODevice::ReadOnly))
-        return Result<QByteArray>::failure(ioerror::text(Operation::Open, cesta, f.errorString()));
+        return R::failure(ioerror::text(Operation::Open, cesta, f.errorString()));
     const QByteArray b = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return Result<QByteArray>::failure(ioerror::text(Operation::Read, cesta, f.errorString()));
-    return b;
+        return R::failure(ioerror::text(Operation::Read, cesta, f.errorString()));
+    return std::optional<QByteArray>(b);
 }
 
 void synchronizujAdresar(const QString &cesta)
@@ -179,11 +183,10 @@ Result<QString> OtiskDat(const QString &adresarDat, const IdentifikaceOkrsku &ok
             continue;
         const QString cesta =
             platform::resolvePath(platform::withSlash(adresarDat), NazevDatovehoSouboru(druh, okrsek));
-        bool existuje = false;
-        Result<QByteArray> b = obsahSouboru(cesta, &existuje);
+        const Result<std::optional<QByteArray>> b = obsahSouboru(cesta);
         if (!b.ok())
             return b.status();
-        return QString(druh) + QLatin1Char(':') + digest(b.value());
+        return QString(druh) + QLatin1Char(':') + digest(b.value().value_or(QByteArray()));
     }
     return QStringLiteral("-");
 }
@@ -192,11 +195,11 @@ Result<QString> OtiskOddilu(const QString &adresarDat)
 {
     QByteArray vse;
     for (const QString &nazev : {soubory::Hlaso, soubory::Komise}) {
-        bool existuje = false;
-        Result<QByteArray> b = obsahSouboru(platform::resolvePath(platform::withSlash(adresarDat), nazev), &existuje);
+        const Result<std::optional<QByteArray>> b =
+            obsahSouboru(platform::resolvePath(platform::withSlash(adresarDat), nazev));
         if (!b.ok())
             return b.status();
-        vse += existuje ? QByteArray::number(b->size()) + ':' + b.value() : QByteArrayLiteral("-");
+        vse += b.value() ? QByteArray::number(b.value()->size()) + ':' + *b.value() : QByteArrayLiteral("-");
         vse += '|';
     }
     return digest(vse);
@@ -218,39 +221,52 @@ QByteArray RadekZaznamu(const ZaznamZurnalu &z)
 
 namespace {
 
-// "<type> <party> <field> <value>" (the value may hold spaces of its own) into z.
-bool rozeberUdaj(const QByteArray &b, ZaznamZurnalu *z, bool sHodnotou)
+// "<type> <party> <field> <value>" (the value may hold spaces of its own), completing `z`.
+std::optional<ZaznamZurnalu> rozeberUdaj(const QByteArray &b, bool sHodnotou, ZaznamZurnalu z = {})
 {
     const qsizetype a = b.indexOf(' ');
     const qsizetype c = a < 0 ? -1 : b.indexOf(' ', a + 1);
     qsizetype d = c < 0 ? -1 : b.indexOf(' ', c + 1);
     if (!sHodnotou && c >= 0 && d < 0)
         d = b.size();
-    if (d < 0 || !cislo(b.left(a), &z->typZastup) || !cislo(b.mid(a + 1, c - a - 1), &z->strana))
-        return false;
-    z->pole = QString::fromLatin1(b.mid(c + 1, d - c - 1));
-    if (z->pole.isEmpty())
-        return false;
-    return !sHodnotou || dekoduj(b.mid(d + 1), &z->hodnota);
+    if (d < 0)
+        return std::nullopt;
+    const std::optional<int> typ = cislo(b.left(a));
+    const std::optional<int> strana = cislo(b.mid(a + 1, c - a - 1));
+    if (!typ || !strana)
+        return std::nullopt;
+    z.typZastup = *typ;
+    z.strana = *strana;
+    z.pole = QString::fromLatin1(b.mid(c + 1, d - c - 1));
+    if (z.pole.isEmpty())
+        return std::nullopt;
+    if (sHodnotou) {
+        const std::optional<QString> hodnota = dekoduj(b.mid(d + 1));
+        if (!hodnota)
+            return std::nullopt;
+        z.hodnota = *hodnota;
+    }
+    return z;
 }
 
 // A record line of the second format: "<key checksum> <time> <type> <party> <field> <value>".
 // `zbytek` is the line without its own checksum. With `jenKlic` the value is not read
 // (the line is damaged), and the key alone must hold.
-bool rozeberRadek2(const QByteArray &zbytek, ZaznamZurnalu *z, bool jenKlic)
+std::optional<ZaznamZurnalu> rozeberRadek2(const QByteArray &zbytek, bool jenKlic)
 {
     const QList<QByteArray> p = zbytek.split(' ');
     if (p.size() < 6 || p.at(0).size() != 8)
-        return false;
+        return std::nullopt;
     const QByteArray klic = p.at(1) + ' ' + p.at(2) + ' ' + p.at(3) + ' ' + p.at(4);
     if (crc(klic) != p.at(0))
-        return false;
-    z->cas = QDateTime::fromString(QString::fromLatin1(p.at(1)), kFormatCasu);
-    if (!z->cas.isValid())
-        return false;
+        return std::nullopt;
+    ZaznamZurnalu z;
+    z.cas = QDateTime::fromString(QString::fromLatin1(p.at(1)), kFormatCasu);
+    if (!z.cas.isValid())
+        return std::nullopt;
     if (jenKlic)
-        return rozeberUdaj(p.at(2) + ' ' + p.at(3) + ' ' + p.at(4), z, false);
-    return rozeberUdaj(zbytek.mid(9 + p.at(1).size() + 1), z, true);
+        return rozeberUdaj(p.at(2) + ' ' + p.at(3) + ' ' + p.at(4), false, z);
+    return rozeberUdaj(zbytek.mid(9 + p.at(1).size() + 1), true, z);
 }
 
 } // namespace
@@ -266,21 +282,20 @@ ObsahZurnalu RozeberZurnal(const QByteArray &obsah)
         const bool posledni = i + 1 == radky.size();
         PoskozenyRadekZurnalu poskozeny;
         poskozeny.radek = int(i) + 1;
-        QByteArray zbytek;
-        const bool cely = overRadek(radky.at(i), &zbytek);
+        const std::optional<QByteArray> zbytek = overRadek(radky.at(i));
         if (i == 0) {
-            const QList<QByteArray> p = zbytek.split(' ');
-            int okrsek = 0, typ = 0;
+            const QList<QByteArray> p = zbytek ? zbytek->split(' ') : QList<QByteArray>();
             const QByteArray znacka = p.size() >= 2 ? p.at(0) + ' ' + p.at(1) : QByteArray();
-            if (!cely) {
+            const std::optional<int> okrsek = p.size() == 7 ? cislo(p.at(3)) : std::nullopt;
+            const std::optional<int> typ = p.size() == 7 ? cislo(p.at(4)) : std::nullopt;
+            if (!zbytek) {
                 poskozeny.duvod = QStringLiteral("záhlaví žurnálu je poškozeno");
-            } else if (p.size() != 7 || (znacka != kZnacka && znacka != kZnacka1) || !cislo(p.at(3), &okrsek) ||
-                       !cislo(p.at(4), &typ)) {
+            } else if (p.size() != 7 || (znacka != kZnacka && znacka != kZnacka1) || !okrsek || !typ) {
                 poskozeny.duvod = QStringLiteral("záhlaví žurnálu je neplatné");
             } else {
                 r.maHlavicku = true;
                 r.verze = znacka == kZnacka ? 2 : 1;
-                r.hlavicka.okrsek = IdentifikaceOkrsku{QString::fromLatin1(p.at(2)), okrsek, typ};
+                r.hlavicka.okrsek = IdentifikaceOkrsku{QString::fromLatin1(p.at(2)), *okrsek, *typ};
                 r.hlavicka.otiskDat = QString::fromLatin1(p.at(5));
                 r.hlavicka.otiskOddilu = QString::fromLatin1(p.at(6));
                 continue;
@@ -290,21 +305,22 @@ ObsahZurnalu RozeberZurnal(const QByteArray &obsah)
                 r.poskozene << poskozeny;
             break;
         }
-        ZaznamZurnalu z;
-        if (cely && (r.verze == 2 ? rozeberRadek2(zbytek, &z, false) : rozeberUdaj(zbytek, &z, true))) {
-            if (z.typZastup == r.hlavicka.okrsek.TypZastup) {
-                r.zaznamy << z;
-                posledniCas = z.cas.isValid() ? z.cas : posledniCas;
+        const std::optional<ZaznamZurnalu> z =
+            !zbytek ? std::nullopt : (r.verze == 2 ? rozeberRadek2(*zbytek, false) : rozeberUdaj(*zbytek, true));
+        if (z) {
+            if (z->typZastup == r.hlavicka.okrsek.TypZastup) {
+                r.zaznamy << *z;
+                posledniCas = z->cas.isValid() ? z->cas : posledniCas;
                 continue;
             }
-            poskozeny.duvod = QStringLiteral("údaj patří k typu zastupitelstva %1").arg(z.typZastup);
+            poskozeny.duvod = QStringLiteral("údaj patří k typu zastupitelstva %1").arg(z->typZastup);
             poskozeny.zaznam = z;
         } else {
             poskozeny.duvod =
-                cely ? QStringLiteral("řádek nemá tvar údaje") : QStringLiteral("kontrolní součet nesouhlasí");
+                zbytek ? QStringLiteral("řádek nemá tvar údaje") : QStringLiteral("kontrolní součet nesouhlasí");
             // The field of a line whose value is damaged can still be named.
-            ZaznamZurnalu klic;
-            if (r.verze == 2 && rozeberRadek2(radky.at(i).mid(9), &klic, true)) {
+            if (const std::optional<ZaznamZurnalu> klic =
+                    r.verze == 2 ? rozeberRadek2(radky.at(i).mid(9), true) : std::nullopt) {
                 poskozeny.zaznam = klic;
                 poskozeny.duvod = QStringLiteral("hodnota je poškozena");
             }
@@ -321,9 +337,9 @@ ObsahZurnalu RozeberZurnal(const QByteArray &obsah)
     // The next readable time after each damaged line.
     for (PoskozenyRadekZurnalu &p : r.poskozene) {
         for (qsizetype j = p.radek; j < radky.size() && !p.pred.isValid(); ++j) {
-            ZaznamZurnalu z;
-            if (r.verze == 2 && rozeberRadek2(radky.at(j).mid(9), &z, true))
-                p.pred = z.cas;
+            if (const std::optional<ZaznamZurnalu> z =
+                    r.verze == 2 ? rozeberRadek2(radky.at(j).mid(9), true) : std::nullopt)
+                p.pred = z->cas;
         }
     }
     return r;

@@ -1,5 +1,6 @@
-#include "export/ZaznamShody.h"
+#include "entrylog/ZaznamShody.h"
 
+#include "data/NameValueText.h"
 #include "platform/AtomicWrite.h"
 #include "platform/IoError.h"
 #include "platform/PathResolver.h"
@@ -7,8 +8,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QStringList>
 
 namespace {
 
@@ -19,7 +18,6 @@ const QString kOpravenych = QStringLiteral("Opravených polí");
 const QString kOtisk = QStringLiteral("Otisk hlasů");
 const QString kZruseno = QStringLiteral("Shoda zrušena");
 const QString kDuvod = QStringLiteral("Důvod zrušení");
-const QString kFormatCasu = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
 // A note is a few hundred bytes; anything far larger is not one.
 constexpr qint64 kNejvetsi = 64 * 1024;
@@ -54,17 +52,16 @@ QString OtiskHlasu(const DataOkrsku &data)
 
 QByteArray SestavZaznamShody(const ZaznamShody &z)
 {
-    QStringList r;
-    r << kShoda + QStringLiteral(": ") + (z.Plati ? QStringLiteral("ano") : QStringLiteral("ne"));
-    r << kPorovnano + QStringLiteral(": ") + z.Porovnano.toString(kFormatCasu);
-    r << kPorovnanych + QStringLiteral(": ") + QString::number(z.PorovnanychPoli);
-    r << kOpravenych + QStringLiteral(": ") + QString::number(z.OpravenychPoli);
-    r << kOtisk + QStringLiteral(": ") + z.Otisk;
-    if (z.Zruseno.isValid()) {
-        r << kZruseno + QStringLiteral(": ") + z.Zruseno.toString(kFormatCasu);
-        r << kDuvod + QStringLiteral(": ") + z.DuvodZruseni;
-    }
-    return (r.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    QList<std::pair<QString, QString>> r{
+        {kShoda, z.Plati ? QStringLiteral("ano") : QStringLiteral("ne")},
+        {kPorovnano, NameValueText::time(z.Porovnano)},
+        {kPorovnanych, QString::number(z.PorovnanychPoli)},
+        {kOpravenych, QString::number(z.OpravenychPoli)},
+        {kOtisk, z.Otisk},
+    };
+    if (z.Zruseno.isValid())
+        r << std::pair(kZruseno, NameValueText::time(z.Zruseno)) << std::pair(kDuvod, z.DuvodZruseni);
+    return NameValueText::compose(r);
 }
 
 Result<ZaznamShody> RozeberZaznamShody(const QByteArray &text, const QString &nazev)
@@ -73,38 +70,35 @@ Result<ZaznamShody> RozeberZaznamShody(const QByteArray &text, const QString &na
         return Result<ZaznamShody>::failure(
             QStringLiteral("Záznam o dvojím pořízení hlasů „%1“ je poškozen: %2.").arg(nazev, co));
     };
-    QHash<QString, QString> hodnoty;
-    for (const QString &radek : QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const qsizetype dvojtecka = radek.indexOf(QStringLiteral(": "));
-        if (dvojtecka <= 0)
-            return vadny(QStringLiteral("řádek „%1“ nemá tvar „název: hodnota“").arg(radek.left(60)));
-        hodnoty.insert(radek.left(dvojtecka), radek.mid(dvojtecka + 2).trimmed());
-    }
-    for (const QString &k : {kShoda, kPorovnano, kPorovnanych, kOpravenych, kOtisk})
-        if (!hodnoty.contains(k))
-            return vadny(QStringLiteral("chybí řádek „%1“").arg(k));
+    const Result<NameValueText> hodnoty = NameValueText::parse(text);
+    if (!hodnoty.ok())
+        return vadny(hodnoty.error());
+    if (Status s = hodnoty->require({kShoda, kPorovnano, kPorovnanych, kOpravenych, kOtisk}); !s.ok())
+        return vadny(s.error());
 
     ZaznamShody z;
-    const QString shoda = hodnoty.value(kShoda);
+    const QString shoda = hodnoty->value(kShoda);
     if (shoda != QLatin1String("ano") && shoda != QLatin1String("ne"))
         return vadny(QStringLiteral("„%1“ není „ano“ ani „ne“").arg(kShoda));
     z.Plati = shoda == QLatin1String("ano");
-    z.Porovnano = QDateTime::fromString(hodnoty.value(kPorovnano), kFormatCasu);
-    if (!z.Porovnano.isValid())
-        return vadny(QStringLiteral("„%1“ není datum a čas").arg(kPorovnano));
+    const Result<QDateTime> porovnano = hodnoty->timeOf(kPorovnano);
+    if (!porovnano.ok())
+        return vadny(porovnano.error());
+    z.Porovnano = porovnano.value();
     bool ok1 = false, ok2 = false;
-    z.PorovnanychPoli = hodnoty.value(kPorovnanych).toInt(&ok1);
-    z.OpravenychPoli = hodnoty.value(kOpravenych).toInt(&ok2);
+    z.PorovnanychPoli = hodnoty->value(kPorovnanych).toInt(&ok1);
+    z.OpravenychPoli = hodnoty->value(kOpravenych).toInt(&ok2);
     if (!ok1 || !ok2 || z.PorovnanychPoli < 0 || z.OpravenychPoli < 0 || z.OpravenychPoli > z.PorovnanychPoli)
         return vadny(QStringLiteral("počty polí nejsou platná čísla"));
-    z.Otisk = hodnoty.value(kOtisk);
+    z.Otisk = hodnoty->value(kOtisk);
     if (z.Otisk.size() != 64 || QByteArray::fromHex(z.Otisk.toLatin1()).toHex() != z.Otisk.toLatin1())
         return vadny(QStringLiteral("„%1“ není platný otisk").arg(kOtisk));
-    if (hodnoty.contains(kZruseno)) {
-        z.Zruseno = QDateTime::fromString(hodnoty.value(kZruseno), kFormatCasu);
-        if (!z.Zruseno.isValid())
-            return vadny(QStringLiteral("„%1“ není datum a čas").arg(kZruseno));
-        z.DuvodZruseni = hodnoty.value(kDuvod);
+    if (hodnoty->has(kZruseno)) {
+        const Result<QDateTime> zruseno = hodnoty->timeOf(kZruseno);
+        if (!zruseno.ok())
+            return vadny(zruseno.error());
+        z.Zruseno = zruseno.value();
+        z.DuvodZruseni = hodnoty->value(kDuvod);
     }
     // A note cannot say both: an agreement that stands was never voided.
     if (z.Plati && z.Zruseno.isValid())

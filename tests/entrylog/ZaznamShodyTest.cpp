@@ -1,6 +1,6 @@
 // The note beside a data file that the votes were typed twice and agreed.
 
-#include "export/ZaznamShody.h"
+#include "entrylog/ZaznamShody.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
