@@ -75,8 +75,8 @@ struct Akce
         Instaluje,
         Instaluj
     } druh;
-    QString text;
-    QStringList hlaseni;
+    QString text = {};
+    QStringList hlaseni = {};
     Prubeh prubeh = Prubeh::Hotovo;
 };
 
