@@ -50,7 +50,8 @@ int child(int argc, char *argv[], const QString &mode, const QString &dir)
     QWidget *w = nullptr;
     if (mode == QLatin1String("velomir")) {
         QTextStream chyby(stderr);
-        platform::nastavCeskeProstredi(app, chyby);
+        if (Status s = platform::nastavCeskeProstredi(app); !s.ok())
+            chyby << s.error() << Qt::endl;
         SpusteniVelomiru::Volby v;
         v.adresarProgramu = dir;
         v.argumenty = {QStringLiteral("00999")};

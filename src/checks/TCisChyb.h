@@ -11,7 +11,7 @@
 class TCisChyb
 {
 public:
-    // An empty catalogue; every lookup yields NenalezenaChyba().
+    // An empty catalogue; every lookup yields the entry of a missing number (below).
     TCisChyb();
 
     // Reads adresarProgramu + "CISCHYB.RCD" (name looked up case-insensitively).
@@ -24,10 +24,9 @@ public:
     void Pridej(const TChybaInfo &info);
     void Clear();
 
-    // The first entry with this number, or NenalezenaChyba() when there is none.
+    // The first entry with this number, or when there is none the entry Chyba = -1,
+    // TypChyby empty, ZkrText "Chyba nenalezena".
     const TChybaInfo &NajdiChybu(int iChyba) const;
-    // Chyba = -1, TypChyby empty, ZkrText "Chyba nenalezena".
-    const TChybaInfo &NenalezenaChyba() const { return m_nenalezena; }
 
     int Count() const { return int(m_polozky.size()); }
     const TChybaInfo &at(int index) const { return m_polozky.at(index); }

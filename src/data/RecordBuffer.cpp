@@ -86,21 +86,6 @@ qint16 RecordBuffer::i16(int offset) const
     return qFromLittleEndian<qint16>(m_bytes.constData() + offset);
 }
 
-void RecordBuffer::setF64(int offset, double v)
-{
-    quint64 bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    qToLittleEndian(bits, m_bytes.data() + offset);
-}
-
-double RecordBuffer::f64(int offset) const
-{
-    const quint64 bits = qFromLittleEndian<quint64>(m_bytes.constData() + offset);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 void RecordBuffer::fill(int offset, int count, char byte)
 {
     std::memset(m_bytes.data() + offset, byte, size_t(count));

@@ -5,7 +5,7 @@
 #include <QtGlobal>
 
 // A fixed-size binary record as stored in our record files: short strings (one length
-// byte followed by the capacity, code page 1250), little-endian integers, doubles.
+// byte followed by the capacity, code page 1250), little-endian integers.
 //
 // Writing a field changes only that field's bytes, as assigning a field of an
 // in-memory record does: what lies after a string's length stays as it was. A text
@@ -37,8 +37,6 @@ public:
     quint16 u16(int offset) const;
     void setI16(int offset, qint16 v);
     qint16 i16(int offset) const;
-    void setF64(int offset, double v);
-    double f64(int offset) const;
     void fill(int offset, int count, char byte);
 
     bool ok() const { return m_error.isEmpty(); }

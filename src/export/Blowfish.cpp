@@ -65,12 +65,15 @@ inline void posun(TBlowfishKontext &k, quint8 sifrovy)
 
 } // namespace
 
-BlowfishChybaKlice::BlowfishChybaKlice() : std::invalid_argument("Blowfish: Key must be between 1 and 56 bytes long") {}
+QString BlowfishChybaKlice()
+{
+    return QStringLiteral("Blowfish: Key must be between 1 and 56 bytes long");
+}
 
-void BlowfishStart(TBlowfishKontext &kontext, const quint8 *klic, int delka, const quint8 *iv)
+Status BlowfishStart(TBlowfishKontext &kontext, const quint8 *klic, int delka, const quint8 *iv)
 {
     if (delka < 1 || delka > 56 || klic == nullptr)
-        throw BlowfishChybaKlice();
+        return Status::failure(BlowfishChybaKlice());
 
     if (iv)
         std::memcpy(kontext.PocatecniBlok, iv, 8);
@@ -102,6 +105,7 @@ void BlowfishStart(TBlowfishKontext &kontext, const quint8 *klic, int delka, con
             box[i + 1] = r;
         }
     }
+    return Status();
 }
 
 void BlowfishBlok(const TBlowfishKontext &kontext, const quint8 *vstup, quint8 *vystup)

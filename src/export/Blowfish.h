@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/Result.h"
+
+#include <QString>
 #include <QtGlobal>
-#include <stdexcept>
 
 // The Blowfish block cipher (64-bit block, 16 rounds, key of 1 to 56 bytes) and its
 // 8-bit cipher-feedback mode, as used by our container files. Blocks are read and
@@ -18,18 +20,14 @@ struct TBlowfishKontext
     quint32 PPole[18];
 };
 
-// Thrown by BlowfishStart for a key length outside 1..56; what() is
-// "Blowfish: Key must be between 1 and 56 bytes long". It never leaves the export
-// layer: the container operations turn it into an error value.
-class BlowfishChybaKlice : public std::invalid_argument
-{
-public:
-    BlowfishChybaKlice();
-};
+// The failure of a key length outside 1..56, as the container operations report it.
+QString BlowfishChybaKlice();
 
 // Key schedule. `iv` is 8 bytes or null (8 zero bytes); PocatecniBlok and
-// ZpetnaVazba are both set to it. Throws BlowfishChybaKlice for a bad length.
-void BlowfishStart(TBlowfishKontext &kontext, const quint8 *klic, int delka, const quint8 *iv = nullptr);
+// ZpetnaVazba are both set to it. A key length outside 1..56 (or no key) fails with
+// BlowfishChybaKlice() and leaves the context as it was.
+[[nodiscard]] Status BlowfishStart(TBlowfishKontext &kontext, const quint8 *klic, int delka,
+                                   const quint8 *iv = nullptr);
 
 // Encrypts one 8-byte block; `vstup` and `vystup` may be the same buffer.
 void BlowfishBlok(const TBlowfishKontext &kontext, const quint8 *vstup, quint8 *vystup);

@@ -555,21 +555,19 @@ Status UlozDataOkrsku(const QString &adresarDat, QChar druh, const IdentifikaceO
     return Status();
 }
 
-Status NactiDataOkrsku(const QString &adresarDat, QChar druh, const IdentifikaceOkrsku &okrsek, DataOkrsku &data,
-                       Poznamky &poznamky, const QString &klicDat, bool *nalezen)
+Result<bool> NactiDataOkrsku(const QString &adresarDat, QChar druh, const IdentifikaceOkrsku &okrsek, DataOkrsku &data,
+                             Poznamky &poznamky, const QString &klicDat)
 {
     data.vymaz();
-    if (nalezen)
-        *nalezen = false;
     Status platne = overIdentifikaci(druh, okrsek);
     if (!platne.ok())
         return platne;
     const QString soubor = cestaSouboru(adresarDat, druh, okrsek);
     if (!QFileInfo::exists(soubor))
-        return Status();
-    if (nalezen)
-        *nalezen = true;
-    return CtiDatovySoubor(soubor, druh, data, poznamky, klicDat);
+        return false;
+    if (Status s = CtiDatovySoubor(soubor, druh, data, poznamky, klicDat); !s.ok())
+        return s;
+    return true;
 }
 
 bool ExistujeDatovySoubor(const QString &adresarDat, QChar druh, const IdentifikaceOkrsku &okrsek)

@@ -87,13 +87,11 @@ Result<QByteArray> SestavRadekDat(QChar druh, const DataOkrsku &data, const Pozn
 [[nodiscard]] Status UlozDataOkrsku(const QString &adresarDat, QChar druh, const IdentifikaceOkrsku &okrsek,
                                     const DataOkrsku &data, const Poznamky &poznamky, const QString &klicDat);
 
-// Clears `data` and, when the file of kind `druh` exists, fills it from the file;
-// `nalezen` (optional) tells whether the file existed. Remarks as RozeberRadekDat
-// (untouched when the file is missing). A damaged file is an error and leaves `data`
-// cleared.
-[[nodiscard]] Status NactiDataOkrsku(const QString &adresarDat, QChar druh, const IdentifikaceOkrsku &okrsek,
-                                     DataOkrsku &data, Poznamky &poznamky, const QString &klicDat,
-                                     bool *nalezen = nullptr);
+// Clears `data` and, when the file of kind `druh` exists, fills it from the file: true
+// when the file existed. Remarks as RozeberRadekDat (untouched when the file is
+// missing). A damaged file is an error and leaves `data` cleared.
+[[nodiscard]] Result<bool> NactiDataOkrsku(const QString &adresarDat, QChar druh, const IdentifikaceOkrsku &okrsek,
+                                           DataOkrsku &data, Poznamky &poznamky, const QString &klicDat);
 
 // True when the precinct's file of kind `druh` exists in `adresarDat`.
 bool ExistujeDatovySoubor(const QString &adresarDat, QChar druh, const IdentifikaceOkrsku &okrsek);

@@ -4,7 +4,7 @@
 #include "export/DatovySouborOkrsku.h"
 #include "export/OtiskSouboru.h"
 #include "platform/PathResolver.h"
-#include "platform/SpusteniProgramu.h"
+#include "platform/TExecuteThread.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,6 +4,8 @@
 
 #include <QCryptographicHash>
 
+#include <optional>
+
 namespace {
 
 // The text without any blanks, upper case; nothing when a character is not a
@@ -47,20 +49,23 @@ Result<QString> OtiskSouboru(const QString &cesta)
     return OtiskDat(bajty.value());
 }
 
-std::optional<QString> RozeberOtisk(const QString &text)
+Result<QString> RozeberOtisk(const QString &text, const QString &co)
 {
     const std::optional<QString> c = cisliceBezMezer(text);
     if (!c || c->size() != SkupinOtisku * CisticSkupiny)
-        return std::nullopt;
+        return Result<QString>::failure(
+            QStringLiteral("%1 „%2“ není 64 šestnáctkových číslic (0–9, A–F); mezery mohou být kdekoli.")
+                .arg(co, text.trimmed().left(100)));
     return vSkupinach(*c);
 }
 
-std::optional<QString> RozeberSkupinuOtisku(const QString &text)
+Result<QString> RozeberSkupinuOtisku(const QString &text, const QString &co)
 {
     const std::optional<QString> c = cisliceBezMezer(text);
     if (!c || c->size() != CisticSkupiny)
-        return std::nullopt;
-    return c;
+        return Result<QString>::failure(
+            QStringLiteral("%1 „%2“ nejsou 4 šestnáctkové číslice (0–9, A–F).").arg(co, text.trimmed().left(100)));
+    return *c;
 }
 
 QStringList SkupinyOtisku(const QString &otisk)

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <utility>
 
 // The fingerprint of a precinct data file: SHA-256 of the file's exact bytes, written
@@ -27,12 +26,13 @@ QString OtiskDat(const QByteArray &bajty);
 Result<QString> OtiskSouboru(const QString &cesta);
 
 // A fingerprint as typed from the paper: blanks anywhere and either case are fine. The
-// fingerprint in its written form, or nothing when the text is not 64 hexadecimal digits.
-std::optional<QString> RozeberOtisk(const QString &text);
+// fingerprint in its written form; a text that is not 64 hexadecimal digits is refused
+// with a message that starts with `co` (what was typed, "Otisk ze zápisu") and quotes it.
+Result<QString> RozeberOtisk(const QString &text, const QString &co = QStringLiteral("Otisk"));
 
-// One group typed from the paper (blanks and case free): its 4 digits upper case, or
-// nothing when it is not 4 hexadecimal digits.
-std::optional<QString> RozeberSkupinuOtisku(const QString &text);
+// One group typed from the paper (blanks and case free): its 4 digits upper case; a
+// text that is not 4 hexadecimal digits is refused as above.
+Result<QString> RozeberSkupinuOtisku(const QString &text, const QString &co = QStringLiteral("Skupina otisku"));
 
 // The groups of a written fingerprint (16 texts of 4 digits).
 QStringList SkupinyOtisku(const QString &otisk);

@@ -19,12 +19,5 @@ struct Poznamky
     QString &operator[](int cislo) { return text[size_t(cislo)]; }
     const QString &operator[](int cislo) const { return text[size_t(cislo)]; }
     void vymaz() { text.fill(QString()); }
-    bool jsouPrazdne() const
-    {
-        for (const QString &t : text)
-            if (!t.isEmpty())
-                return false;
-        return true;
-    }
     bool operator==(const Poznamky &) const = default;
 };

@@ -1,8 +1,8 @@
 #include "export/Unlib.h"
 
 #include "platform/AtomicWrite.h"
-#include "platform/ChybaArchivu.h"
 #include "platform/IoError.h"
+#include "platform/ZipError.h"
 
 #include <QDir>
 #include <QFile>

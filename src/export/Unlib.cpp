@@ -60,7 +60,7 @@ Result<QByteArray> KlicZTextu(const QString &klic)
     if (!b.ok())
         return Result<QByteArray>::failure(QStringLiteral("Klíč kontejneru obsahuje znak mimo kódovou stránku 1250."));
     if (b->isEmpty())
-        return Result<QByteArray>::failure(QString::fromLatin1(BlowfishChybaKlice().what()));
+        return Result<QByteArray>::failure(BlowfishChybaKlice());
     if (b->size() > MaxDelkaKlice)
         return Result<QByteArray>::failure(
             QStringLiteral("Klíč kontejneru je delší než %1 znaků (%2).").arg(MaxDelkaKlice).arg(b->size()));
@@ -223,11 +223,8 @@ Result<QByteArray> Zasifruj(const QByteArray &data, const QString &klic)
         return k.status();
     TBlowfishKontext kontext;
     BlowfishStrazce strazce(kontext);
-    try {
-        BlowfishStart(kontext, reinterpret_cast<const quint8 *>(k->constData()), int(k->size()));
-    } catch (const BlowfishChybaKlice &e) {
-        return Result<QByteArray>::failure(QString::fromLatin1(e.what()));
-    }
+    if (Status s = BlowfishStart(kontext, reinterpret_cast<const quint8 *>(k->constData()), int(k->size())); !s.ok())
+        return s;
     QByteArray sifra;
     sifra.reserve((data.size() + 7) / 8 * 8);
     // The chunk buffer is reused: after a short read its tail still holds the
@@ -253,11 +250,8 @@ Result<QByteArray> Rozsifruj(const QByteArray &text, const QString &klic)
         return sifra;
     TBlowfishKontext kontext;
     BlowfishStrazce strazce(kontext);
-    try {
-        BlowfishStart(kontext, reinterpret_cast<const quint8 *>(k->constData()), int(k->size()));
-    } catch (const BlowfishChybaKlice &e) {
-        return Result<QByteArray>::failure(QString::fromLatin1(e.what()));
-    }
+    if (Status s = BlowfishStart(kontext, reinterpret_cast<const quint8 *>(k->constData()), int(k->size())); !s.ok())
+        return s;
     QByteArray out = sifra.value();
     auto *p = reinterpret_cast<quint8 *>(out.data());
     BlowfishDesifrujCFB8(kontext, p, p, out.size());

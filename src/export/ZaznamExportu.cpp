@@ -73,10 +73,10 @@ Result<ZaznamExportu> RozeberZaznamExportu(const QByteArray &text, const QString
     if (!z.Exportovano.isValid())
         return vadny(QStringLiteral("„%1“ není datum a čas").arg(kExportovano));
     z.Soubor = h.value(kSoubor);
-    const std::optional<QString> otisk = RozeberOtisk(h.value(kOtisk));
-    if (!otisk || *otisk != h.value(kOtisk))
+    const Result<QString> otisk = RozeberOtisk(h.value(kOtisk));
+    if (!otisk.ok() || otisk.value() != h.value(kOtisk))
         return vadny(QStringLiteral("„%1“ není platný otisk").arg(kOtisk));
-    z.Otisk = *otisk;
+    z.Otisk = otisk.value();
     z.Plati = !h.contains(kZruseno);
     if (!z.Plati) {
         z.Zruseno = QDateTime::fromString(h.value(kZruseno), kFormatCasu);

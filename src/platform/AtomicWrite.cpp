@@ -1,7 +1,7 @@
 #include "platform/AtomicWrite.h"
 
+#include "platform/FileSet.h"
 #include "platform/IoError.h"
-#include "platform/SadaSouboru.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -242,17 +242,17 @@ Status writeFilesAtomically(const QList<AtomicFile> &files, const QString &commi
     // A set cut short after its commit record is finished before this one is begun;
     // staged files left by sets that died before their record are then leftovers.
     const QString recordFolder = commitFolder.isEmpty() ? QFileInfo(files.front().path).absolutePath() : commitFolder;
-    if (Status s = DokonciSadu(recordFolder); !s.ok())
+    if (Status s = finishFileSet(recordFolder); !s.ok())
         return s;
     QStringList folders;
     for (const AtomicFile &f : files) {
         const QString folder = QFileInfo(f.path).absolutePath();
         if (!folders.contains(folder)) {
             folders << folder;
-            removeStaleTemporaries(folder, QString::fromLatin1(PriponaSady));
+            removeStaleTemporaries(folder, QString::fromLatin1(FileSetSuffix));
         }
     }
-    std::vector<PolozkaSady> staged;
+    std::vector<FileSetEntry> staged;
     // Open and locked until the set is in place.
     std::vector<Temporary> held;
     auto discard = [&] {
@@ -267,7 +267,7 @@ Status writeFilesAtomically(const QList<AtomicFile> &files, const QString &commi
                 (void)device.write(f.content);
                 return Status();
             },
-            f.options, temporary, PriponaSady);
+            f.options, temporary, FileSetSuffix);
         if (!s.ok()) {
             discard();
             return s;
@@ -275,10 +275,10 @@ Status writeFilesAtomically(const QList<AtomicFile> &files, const QString &commi
         staged.push_back({QFile::decodeName(temporary.name), QFileInfo(f.path).absoluteFilePath()});
         held.push_back(std::move(temporary));
     }
-    if (Status s = NahradSadu(recordFolder, staged); !s.ok()) {
+    if (Status s = replaceFileSet(recordFolder, staged); !s.ok()) {
         // Before the commit record: the old set stands. After it, the next reader
         // finishes the set, so its staged files must stay.
-        if (!CekaSada(recordFolder))
+        if (!fileSetPending(recordFolder))
             discard();
         return s;
     }

@@ -49,9 +49,9 @@ struct AtomicFile
 // Replaces the files as one set: every new content is written and synced beside its
 // file first (".NAME.PID-N.sada"); only when all of them are written does a commit
 // record naming them appear in `commitFolder` (by default the first file's folder), and
-// then they are renamed into place and the record removed (SadaSouboru.h). A failure
+// then they are renamed into place and the record removed (FileSet.h). A failure
 // while writing leaves every file as it was; a process killed after the record leaves a
-// set that DokonciSadu finishes, which this function also does first.
+// set that finishFileSet finishes, which this function also does first.
 [[nodiscard]] Status writeFilesAtomically(const QList<AtomicFile> &files, const QString &commitFolder = QString());
 
 // Removes what a write killed half-way left in `folder`: hidden temporary files of our

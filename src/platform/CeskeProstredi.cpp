@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTextStream>
 #include <QTranslator>
 
 namespace platform {
@@ -79,7 +78,7 @@ QString souborPrekladuQt(const QString &adresarPrekladu)
     return QDir(adresar).filePath(kPreklad + QLatin1String(".qm"));
 }
 
-bool nastavCeskeProstredi(QCoreApplication &app, QTextStream &chyby, const QString &adresarPrekladu)
+Status nastavCeskeProstredi(QCoreApplication &app, const QString &adresarPrekladu)
 {
     // Numbers and dates Qt formats for the user (file dialog, print dialog) as Czech users
     // write them. The record files and printed documents format their numbers themselves
@@ -91,13 +90,11 @@ bool nastavCeskeProstredi(QCoreApplication &app, QTextStream &chyby, const QStri
     auto *preklad = new QTranslator(&app);
     if (!preklad->load(soubor) || !QCoreApplication::installTranslator(preklad)) {
         delete preklad;
-        chyby << QStringLiteral("Nelze načíst český překlad textů Qt ze souboru „%1“: tlačítka a dialogy Qt "
-                                "budou anglicky.")
-                     .arg(QDir::toNativeSeparators(soubor))
-              << Qt::endl;
-        return false;
+        return Status::failure(QStringLiteral("Nelze načíst český překlad textů Qt ze souboru „%1“: tlačítka a "
+                                              "dialogy Qt budou anglicky.")
+                                   .arg(QDir::toNativeSeparators(soubor)));
     }
-    return true;
+    return Status();
 }
 
 } // namespace platform

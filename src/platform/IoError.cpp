@@ -1,6 +1,6 @@
 #include "platform/IoError.h"
 
-#include "platform/ChybaArchivu.h"
+#include "platform/ZipError.h"
 
 #include <QDir>
 #include <cerrno>

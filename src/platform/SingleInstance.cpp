@@ -13,8 +13,7 @@ SingleInstance::SingleInstance(const QString &name, const QString &directory)
     if (dir.isEmpty())
         dir = QDir::tempPath();
     QDir().mkpath(dir);
-    m_path = QDir(dir).filePath(name + QStringLiteral(".lock"));
-    m_lock = std::make_unique<QLockFile>(m_path);
+    m_lock = std::make_unique<QLockFile>(QDir(dir).filePath(name + QStringLiteral(".lock")));
     // A live instance refreshes nothing, so never treat its lock as stale by age;
     // QLockFile still recovers a lock whose owner process is gone.
     m_lock->setStaleLockTime(0);

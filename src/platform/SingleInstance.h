@@ -17,10 +17,8 @@ public:
 
     // True when this process now holds the lock.
     bool tryLock();
-    QString lockFilePath() const { return m_path; }
 
 private:
-    QString m_path;
     std::unique_ptr<QLockFile> m_lock;
 };
 

@@ -4,13 +4,14 @@
 #include "data/CteniSouboru.h"
 #include "data/KopieSouboru.h"
 #include "data/RecordFile.h"
+#include "data/TMonitorZaznam.h"
 #include "data/TStanice.h"
 #include "data/VysledkoveSoubory.h"
 #include "export/Pristupy.h"
 #include "export/Unlib.h"
 #include "platform/AtomicWrite.h"
 #include "platform/IoError.h"
-#include "platform/MazaniStromu.h"
+#include "platform/MarkedTree.h"
 #include "platform/OdkazProgramu.h"
 #include "platform/PathResolver.h"
 #include "platform/Runtime.h"
@@ -149,9 +150,9 @@ Status vytvorAdresar(const QString &cesta)
 // cut short (as installations before the marker came with the folder left them).
 bool prazdnyAdresar(const QString &adresar)
 {
-    static const QRegularExpression znacka(QStringLiteral("^") +
-                                           QRegularExpression::escape(QString::fromLatin1(platform::ZnackaInstalace)) +
-                                           QStringLiteral("\\.[0-9]{1,10}-[0-9]{1,2}\\.tmp$"));
+    static const QRegularExpression znacka(
+        QStringLiteral("^") + QRegularExpression::escape(QString::fromLatin1(platform::InstallationMarker)) +
+        QStringLiteral("\\.[0-9]{1,10}-[0-9]{1,2}\\.tmp$"));
     for (const QString &n :
          QDir(adresar).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (!znacka.match(n).hasMatch())
@@ -197,7 +198,7 @@ struct DocasnyAdresar
     ~DocasnyAdresar()
     {
         if (!cesta.isEmpty())
-            (void)platform::SmazStrom(QDir::cleanPath(cesta));
+            (void)platform::removeTree(QDir::cleanPath(cesta));
     }
 };
 
@@ -206,8 +207,8 @@ struct DocasnyAdresar
 void smazZbytkyPriprav(const QString &rodic, const QString &predpona)
 {
     for (const QString &n : QDir(rodic).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-        if (n.startsWith(predpona) && platform::JeOznacenyStrom(withSlash(rodic) + n))
-            (void)platform::SmazStrom(withSlash(rodic) + n);
+        if (n.startsWith(predpona) && platform::isMarkedTree(withSlash(rodic) + n))
+            (void)platform::removeTree(withSlash(rodic) + n);
 }
 
 void synchronizujAdresar(const QString &adresar)
@@ -306,7 +307,7 @@ Instalace::~Instalace()
     // However the installation ended, its work directory (with the decrypted registers)
     // does not stay; log mode keeps it on purpose.
     if (!m_pracovni.isEmpty() && !m_nastaveni.jeLog())
-        (void)platform::SmazStrom(QDir::cleanPath(m_pracovni));
+        (void)platform::removeTree(QDir::cleanPath(m_pracovni));
 }
 
 QString Instalace::slozkaProgramu() const
@@ -492,7 +493,7 @@ Result<NalezenaObec> Instalace::NajdiObec()
     const QString obec = Hodnota(coco, QStringLiteral("obec"));
     if (!m_nastaveni.jeDemo() && obec == kDemoObec) {
         // A demonstration installation gives way to the real one.
-        if (Status s = platform::SmazStrom(QDir::cleanPath(prog)); !s.ok())
+        if (Status s = platform::removeTree(QDir::cleanPath(prog)); !s.ok())
             return Status::failure(s.error());
         const QString odkaz = nazevOdkazu(kDemoOkrsek) + QString::fromLatin1(platform::PriponaOdkazu);
         (void)smazSoubor(slozkaPlochy + odkaz);
@@ -626,12 +627,12 @@ Status Instalace::pripravAdresarOkrsku(const QString &slozka, const QString &okr
     if (QFileInfo(slozka).isDir()) {
         // The marker goes only into folders an installation made (they carry it from the
         // moment they have their name); an empty one is no one's and is taken over.
-        if (!platform::JeOznacenyStrom(slozka) && !prazdnyAdresar(slozka))
+        if (!platform::isMarkedTree(slozka) && !prazdnyAdresar(slozka))
             return Status::failure(
                 QStringLiteral("Adresář programu „%1“ nevytvořila instalace; instalace do něj nezapíše.").arg(slozka));
-        if (Status s = platform::OznacStrom(slozka); !s.ok())
+        if (Status s = platform::markTree(slozka); !s.ok())
             return Status::failure(s.error());
-    } else if (Status s = platform::VytvorOznacenyAdresar(slozka); !s.ok()) {
+    } else if (Status s = platform::makeMarkedFolder(slozka); !s.ok()) {
         return Status::failure(s.error());
     }
     const QString data = resolvePath(slozka, QStringLiteral("Data")) + QLatin1Char('/');
@@ -650,18 +651,18 @@ Result<QString> Instalace::pripravAdresarPM(const QString &slozka, bool castecna
     if (QFileInfo(QDir::cleanPath(slozka)).isSymLink())
         return Result<QString>::failure(QStringLiteral("Adresář programu „%1“ je symbolický odkaz.").arg(slozka));
     const bool existuje = QFileInfo(slozka).isDir();
-    if (existuje && !platform::JeOznacenyStrom(slozka) && !prazdnyAdresar(slozka))
+    if (existuje && !platform::isMarkedTree(slozka) && !prazdnyAdresar(slozka))
         return Result<QString>::failure(
             QStringLiteral("Adresář programu „%1“ nevytvořila instalace; instalace do něj nezapíše.").arg(slozka));
     // Marked, so that once replaced it can go.
     if (existuje) {
-        if (Status s = platform::OznacStrom(slozka); !s.ok())
+        if (Status s = platform::markTree(slozka); !s.ok())
             return s;
     }
     const QString predpona = QLatin1Char('.') + slozkaProgramu() + QLatin1Char('.');
     for (const char *druh : {"novy-", "stary-"})
         smazZbytkyPriprav(AdresarInstalace, predpona + QLatin1String(druh));
-    Result<QString> novy = platform::VytvorOznacenyDocasny(AdresarInstalace, predpona + QStringLiteral("novy-"));
+    Result<QString> novy = platform::makeMarkedTemporaryFolder(AdresarInstalace, predpona + QStringLiteral("novy-"));
     if (!novy.ok())
         return novy;
     DocasnyAdresar priprava;
@@ -688,7 +689,7 @@ Result<QString> Instalace::pripravAdresarPM(const QString &slozka, bool castecna
 Status Instalace::umistiAdresarPM(QString &pripraveny, const QString &slozka)
 {
     Result<QString> stary =
-        platform::VymenAdresar(pripraveny, slozka, QLatin1Char('.') + slozkaProgramu() + QStringLiteral(".stary-"));
+        platform::swapFolder(pripraveny, slozka, QLatin1Char('.') + slozkaProgramu() + QStringLiteral(".stary-"));
     if (!stary.ok())
         return stary.status();
     // What the new folder replaced goes with the staging folder's name.
@@ -706,7 +707,7 @@ Status Instalace::umistiOkrsek(const QString &pripraveny, const QString &adresar
             QStringLiteral("Adresář okrsku „%1“ je symbolický odkaz; instalace jej nepoužije.").arg(fi.filePath()));
     QString stary;
     if (fi.exists()) {
-        if (maVysledky(cil) || !platform::JeOznacenyStrom(cil)) {
+        if (maVysledky(cil) || !platform::isMarkedTree(cil)) {
             // Results a commission typed are never deleted: the old directory is kept aside.
             const QString zalohy = AdresarInstalace + QStringLiteral("zalohy/");
             if (Status s = vytvorAdresar(zalohy); !s.ok())
@@ -724,7 +725,7 @@ Status Instalace::umistiOkrsek(const QString &pripraveny, const QString &adresar
         } else {
             // An earlier installation without results: aside first, deleted once the new
             // one is in place.
-            Result<QString> bokem = platform::PrejmenujNaDocasny(cil, data, docasnyOkrsek(okrsek, "stary"));
+            Result<QString> bokem = platform::renameToTemporary(cil, data, docasnyOkrsek(okrsek, "stary"));
             if (!bokem.ok())
                 return bokem.status();
             stary = bokem.value();
@@ -734,7 +735,7 @@ Status Instalace::umistiOkrsek(const QString &pripraveny, const QString &adresar
         return Status::failure(ioerror::fromErrno(ioerror::Operation::Rename, cil, errno));
     synchronizujAdresar(data);
     if (!stary.isEmpty())
-        (void)platform::SmazStrom(stary);
+        (void)platform::removeTree(stary);
     return Status();
 }
 
@@ -752,10 +753,10 @@ Status Instalace::umistiRuntime(const QString &adresar)
 Status Instalace::vytvorOdkazy(const UdajeInstalace &u)
 {
     const QString nabidka = slozkaNabidkyInstalace();
-    if (Status s = platform::VytvorOznacenyAdresar(nabidka); !s.ok())
+    if (Status s = platform::makeMarkedFolder(nabidka); !s.ok())
         return Status::failure(s.error());
     // A menu folder of that name made by hand is the installation's from now on.
-    if (Status s = platform::OznacStrom(nabidka); !s.ok())
+    if (Status s = platform::markTree(nabidka); !s.ok())
         return Status::failure(s.error());
     if (Status s = vytvorAdresar(slozkaPlochy); !s.ok())
         return Status::failure(s.error());
@@ -818,7 +819,7 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
              z.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
             // Program files only: never the work directory's marker, never into Data or Export.
             if (fi.isSymLink() || jeAdresarDat(fi.fileName()) ||
-                fi.fileName() == QLatin1String(platform::ZnackaInstalace))
+                fi.fileName() == QLatin1String(platform::InstallationMarker))
                 continue;
             const QString c = cil + fi.fileName();
             Status s = fi.isDir() ? KopirujStrom(fi.absoluteFilePath(), c) : KopirujSoubor(fi.absoluteFilePath(), c);
@@ -885,7 +886,7 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
     QString okrsekAdr = cil;
     DocasnyAdresar priprava;
     if (!jePM()) {
-        Result<QString> novy = platform::VytvorOznacenyDocasny(data, docasnyOkrsek(u.okrsek, "novy"));
+        Result<QString> novy = platform::makeMarkedTemporaryFolder(data, docasnyOkrsek(u.okrsek, "novy"));
         if (!novy.ok())
             return novy.status();
         priprava.cesta = novy.value();
@@ -1020,7 +1021,7 @@ Status Instalace::SmazPracovniAdresar()
 {
     if (m_pracovni.isEmpty())
         return Status();
-    if (Status s = platform::SmazStrom(QDir::cleanPath(m_pracovni)); !s.ok())
+    if (Status s = platform::removeTree(QDir::cleanPath(m_pracovni)); !s.ok())
         return s;
     m_pracovni.clear();
     return Status();

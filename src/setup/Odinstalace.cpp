@@ -1,6 +1,6 @@
 #include "setup/Odinstalace.h"
 
-#include "platform/MazaniStromu.h"
+#include "platform/MarkedTree.h"
 #include "platform/OdkazProgramu.h"
 #include "platform/PathResolver.h"
 #include "setup/Instalace.h"
@@ -26,7 +26,7 @@ bool jePrazdny(const QString &adresar)
 {
     for (const QFileInfo &fi :
          QDir(adresar).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        if (fi.fileName() != QLatin1String(platform::ZnackaInstalace))
+        if (fi.fileName() != QLatin1String(platform::InstallationMarker))
             return false;
     return true;
 }
@@ -66,7 +66,7 @@ Result<Odinstalace::Odebrano> Odinstalace::Odeber(const QStringList &zaskrtnute)
         return v;
     }
     // The uninstaller's own entry names the installation; every tree removed below lies
-    // inside that folder, opened without following links (platform::SmazVInstalaci).
+    // inside that folder, opened without following links (platform::removeTreeInInstallation).
     const QString odkaz = nabidka + QString::fromLatin1(JmenoOdinstalatoru) + m_rok + pripona();
     Result<platform::OdkazProgramu> odinstalator = platform::NactiOdkaz(odkaz);
     if (!odinstalator.ok())
@@ -89,18 +89,20 @@ Result<Odinstalace::Odebrano> Odinstalace::Odeber(const QStringList &zaskrtnute)
             s = Status::failure(QStringLiteral("Zástupce „%1“ ukazuje na adresář „%2“ mimo instalaci „%3“.")
                                     .arg(polozka, o->pracovniAdresar, instalace));
         } else if (argument.isEmpty()) {
-            s = platform::SmazVInstalaci(instalace, {program});
+            s = platform::removeTreeInInstallation(instalace, {program});
         } else if (argument.contains(QLatin1Char('/')) || argument == QLatin1String(".") ||
                    argument == QLatin1String("..")) {
             s = Status::failure(QStringLiteral("Zástupce „%1“ má chybný argument „%2“.").arg(polozka, argument));
         } else {
-            s = platform::SmazVInstalaci(instalace, {program, QStringLiteral("Data"), argument});
+            s = platform::removeTreeInInstallation(instalace, {program, QStringLiteral("Data"), argument});
             // The last precinct gone: the whole program folder goes too.
-            bool posledni = false;
-            if (s.ok())
-                s = platform::OdeberPrazdnyVInstalaci(instalace, {program, QStringLiteral("Data")}, &posledni);
-            if (s.ok() && posledni)
-                s = platform::SmazVInstalaci(instalace, {program});
+            if (s.ok()) {
+                const Result<bool> posledni =
+                    platform::removeEmptyFolderInInstallation(instalace, {program, QStringLiteral("Data")});
+                s = posledni.status();
+                if (posledni.ok() && posledni.value())
+                    s = platform::removeTreeInInstallation(instalace, {program});
+            }
         }
         if (!s.ok()) {
             // The tree stays; so do its entries, so that nothing pretends to be removed.
@@ -119,10 +121,10 @@ Result<Odinstalace::Odebrano> Odinstalace::Odeber(const QStringList &zaskrtnute)
     // Nothing installed any more: the installation as a whole. Work folders that an
     // installation made and could not remove (it was killed) go with it.
     for (const QString &prac : pracovni::Nalezene(instalace)) {
-        if (Status s = platform::SmazVInstalaci(instalace, {prac}); !s.ok())
+        if (Status s = platform::removeTreeInInstallation(instalace, {prac}); !s.ok())
             return s;
     }
-    if (Status s = platform::SmazStrom(QDir::cleanPath(nabidka)); !s.ok())
+    if (Status s = platform::removeTree(QDir::cleanPath(nabidka)); !s.ok())
         return s;
     const QString adresar = withSlash(instalace);
     QFile::remove(adresar + QString::fromLatin1(JmenoOdinstalatoru) + m_rok);
@@ -131,7 +133,7 @@ Result<Odinstalace::Odebrano> Odinstalace::Odeber(const QStringList &zaskrtnute)
         return s;
     v.konec = true;
     if (QFileInfo(adresar).isDir() && jePrazdny(adresar)) {
-        QFile::remove(adresar + QString::fromLatin1(platform::ZnackaInstalace));
+        QFile::remove(adresar + QString::fromLatin1(platform::InstallationMarker));
         QDir().rmdir(adresar);
     }
     if (!QFileInfo::exists(adresar))

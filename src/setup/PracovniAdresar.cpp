@@ -1,7 +1,7 @@
 #include "setup/PracovniAdresar.h"
 
 #include "platform/IoError.h"
-#include "platform/MazaniStromu.h"
+#include "platform/MarkedTree.h"
 #include "platform/PathResolver.h"
 
 #include <QDir>
@@ -17,7 +17,7 @@ Result<QString> Vytvor(const QString &instalace)
 {
     // A new folder under a name nobody holds (never an existing folder, never through a
     // link of that name), carrying the marker from the moment it has its name.
-    return platform::VytvorOznacenyDocasny(instalace, QString::fromLatin1(Predpona));
+    return platform::makeMarkedTemporaryFolder(instalace, QString::fromLatin1(Predpona));
 }
 
 QStringList Nalezene(const QString &instalace)
@@ -28,7 +28,7 @@ QStringList Nalezene(const QString &instalace)
     QStringList out;
     const QDir d(instalace);
     for (const QString &n : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
-        if (jmeno.match(n).hasMatch() && platform::JeOznacenyStrom(d.filePath(n)))
+        if (jmeno.match(n).hasMatch() && platform::isMarkedTree(d.filePath(n)))
             out << n;
     }
     return out;

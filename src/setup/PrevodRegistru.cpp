@@ -2,9 +2,9 @@
 
 #include "data/Cp1250.h"
 #include "data/CteniSouboru.h"
+#include "platform/FileSet.h"
 #include "platform/IoError.h"
 #include "platform/PathResolver.h"
-#include "platform/SadaSouboru.h"
 #include "setup/PrevodRegistruKroky.h"
 
 #include <QDir>
@@ -186,7 +186,7 @@ VysledekPrevodu PrevodRegistru(const ParametryPrevodu &p)
     if (Status s = OverKlicRegistru(p.klicRegistru); !s.ok())
         return selhani(s);
     // A conversion cut short after its commit record is finished before this one begins.
-    if (Status s = platform::DokonciSadu(prog); !s.ok())
+    if (Status s = platform::finishFileSet(prog); !s.ok())
         return selhani(s);
 
     prevod::Vyber vyber;

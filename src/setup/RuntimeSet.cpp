@@ -3,7 +3,7 @@
 #include "data/CteniSouboru.h"
 #include "platform/AtomicWrite.h"
 #include "platform/IoError.h"
-#include "platform/MazaniStromu.h"
+#include "platform/MarkedTree.h"
 #include "platform/Runtime.h"
 
 #include <QCryptographicHash>
@@ -131,7 +131,7 @@ Result<QString> docasny(const QString &adresar, const QString &predpona)
     if (!::mkdtemp(vzor.data()))
         return Result<QString>::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, adresar, errno));
     const QString cesta = QFile::decodeName(vzor);
-    if (Status s = platform::OznacStrom(cesta); !s.ok()) {
+    if (Status s = platform::markTree(cesta); !s.ok()) {
         ::rmdir(vzor.constData());
         return s;
     }
@@ -148,8 +148,8 @@ bool jeOdkaz(const QString &cesta)
 void uklid(const QString &adresar)
 {
     for (const QString &n : QDir(adresar).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-        if ((n.startsWith(kNovy) || n.startsWith(kStary)) && platform::JeOznacenyStrom(adresar + n))
-            (void)platform::SmazStrom(adresar + n);
+        if ((n.startsWith(kNovy) || n.startsWith(kStary)) && platform::isMarkedTree(adresar + n))
+            (void)platform::removeTree(adresar + n);
 }
 
 } // namespace
@@ -197,7 +197,7 @@ Status RuntimeSet::Umisti(const QString &adresar, const QString &vzor) const
     if (jeOdkaz(cil))
         return Status::failure(QStringLiteral("„%1“ je symbolický odkaz; instalace jej nenahradí.").arg(cil));
     const bool existuje = QFileInfo(cil).isDir();
-    if (QFileInfo::exists(cil) && (!existuje || !platform::JeOznacenyStrom(cil)))
+    if (QFileInfo::exists(cil) && (!existuje || !platform::isMarkedTree(cil)))
         return Status::failure(QStringLiteral("„%1“ nevytvořila instalace; instalace jej nenahradí.").arg(cil));
     uklid(adresar);
 
@@ -210,7 +210,7 @@ Status RuntimeSet::Umisti(const QString &adresar, const QString &vzor) const
         ~Uklid()
         {
             if (!cesta.isEmpty())
-                (void)platform::SmazStrom(cesta);
+                (void)platform::removeTree(cesta);
         }
     } priprava{novy.value()};
     const QString stage = novy.value() + QLatin1Char('/');
@@ -256,7 +256,7 @@ Status RuntimeSet::Umisti(const QString &adresar, const QString &vzor) const
                 return stary.status();
             if (::rename(jmeno(cil).constData(), jmeno(stary.value()).constData()) != 0) {
                 const int e = errno;
-                (void)platform::SmazStrom(stary.value());
+                (void)platform::removeTree(stary.value());
                 return Status::failure(ioerror::fromErrno(ioerror::Operation::Rename, cil, e));
             }
             if (::rename(jmeno(novy.value()).constData(), jmeno(cil).constData()) != 0) {
@@ -283,8 +283,8 @@ Status RuntimeSet::Umisti(const QString &adresar, const QString &vzor) const
 Status RuntimeSet::Odstran(const QString &adresar)
 {
     const QString slozka = adresar + QLatin1String(rt::Slozka);
-    if (!jeOdkaz(slozka) && QFileInfo(slozka).isDir() && platform::JeOznacenyStrom(slozka)) {
-        if (Status s = platform::SmazStrom(slozka); !s.ok())
+    if (!jeOdkaz(slozka) && QFileInfo(slozka).isDir() && platform::isMarkedTree(slozka)) {
+        if (Status s = platform::removeTree(slozka); !s.ok())
             return s;
     }
     uklid(adresar);

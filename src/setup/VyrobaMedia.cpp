@@ -1,6 +1,6 @@
 #include "setup/VyrobaMedia.h"
 
-#include "platform/ChybaArchivu.h"
+#include "platform/ZipError.h"
 
 #include "data/Nastaveni.h"
 #include "export/Unlib.h"

@@ -1,8 +1,8 @@
 #include "setup/ZapisovacZaznamu.h"
 
 #include "platform/AtomicWrite.h"
+#include "platform/FileSet.h"
 #include "platform/IoError.h"
-#include "platform/SadaSouboru.h"
 
 #include <QFileInfo>
 #include <QList>

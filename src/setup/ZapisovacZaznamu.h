@@ -72,5 +72,5 @@ private:
 // Closes the files and puts them in place as one set once all of them have been written
 // (platform::writeFilesAtomically): a failure while writing leaves every file as it was,
 // and a set cut short after its commit record (in `adresarZaznamu`, by default the first
-// file's folder) is finished by platform::DokonciSadu before the files are read again.
+// file's folder) is finished by platform::finishFileSet before the files are read again.
 [[nodiscard]] Status PotvrdSadu(const std::vector<SouborZaznamu *> &soubory, const QString &adresarZaznamu = {});

@@ -2,7 +2,7 @@
 
 #include "platform/AtomicWrite.h"
 #include "platform/CeskeProstredi.h"
-#include "platform/SadaSouboru.h"
+#include "platform/FileSet.h"
 #include "platform/SingleInstance.h"
 #include "platform/widgets/Hlaseni.h"
 #include "print/Pisma.h"
@@ -47,7 +47,7 @@ bool SpusteniVelomiru::priprav()
 
     // A register conversion cut short after its commit record is finished before anything
     // of the registers is read.
-    if (Status s = platform::DokonciSadu(r.adresare.AdresarProgramu); !s.ok()) {
+    if (Status s = platform::finishFileSet(r.adresare.AdresarProgramu); !s.ok()) {
         hlaseni::varovani(nullptr, s.error() + QStringLiteral("\r\rProgram bude ukončen - proveďte novou instalaci!!!"),
                           kSpusteni);
         return false;
@@ -70,7 +70,8 @@ int SpustVelomir(int argc, char *argv[], std::function<void(TZQ_menu &)> pripojO
     QApplication::setApplicationName(QStringLiteral("Velomir"));
     QApplication::setOrganizationName(QStringLiteral("Volby"));
     QTextStream chyby(stderr);
-    platform::nastavCeskeProstredi(app, chyby);
+    if (Status s = platform::nastavCeskeProstredi(app); !s.ok())
+        chyby << s.error() << Qt::endl;
     pisma::NactiPismaProgramu(chyby);
 
     SpusteniVelomiru::Volby volby;

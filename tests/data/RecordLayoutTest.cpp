@@ -3,6 +3,7 @@
 #include "data/RegistrZaznamy.h"
 #include "data/TAkceRec.h"
 #include "data/TChybaInfo.h"
+#include "data/TMonitorZaznam.h"
 #include "data/TStanice.h"
 #include "data/VysledkoveSoubory.h"
 #include "support/TestSupport.h"

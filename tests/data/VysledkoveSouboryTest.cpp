@@ -1,5 +1,6 @@
 #include "data/VysledkoveSoubory.h"
 #include "data/RecordFile.h"
+#include "data/TMonitorZaznam.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,19 +57,20 @@ TEST(VysledkoveSoubory, InfoK83KeepsTheOtherTypeFirst)
     VysledkoveSoubory v(dir.path());
     v.Porovnani.ZapsOsoby = 4242;
 
-    Result<bool> found = v.NactiInfoK83(1);
-    ASSERT_TRUE(found.ok());
-    EXPECT_FALSE(found.value());
+    ASSERT_TRUE(v.NactiInfoK83(1).ok());
+    EXPECT_FALSE(v.PorovnaniNalezeno());
     EXPECT_EQ(v.Porovnani.ZapsOsoby, 4242); // untouched on an empty file
     ASSERT_TRUE(v.UlozInfoK83(t3(1, 800)).ok());
     EXPECT_EQ(typesIn(dir.file("INFOK83.RCD")), QList<int>({1}));
 
-    ASSERT_TRUE(v.NactiInfoK83(2).value());
+    ASSERT_TRUE(v.NactiInfoK83(2).ok());
+    ASSERT_TRUE(v.PorovnaniNalezeno());
     EXPECT_EQ(v.Porovnani.ZapsOsoby, 800);
     ASSERT_TRUE(v.UlozInfoK83(t3(2, 801)).ok());
     EXPECT_EQ(typesIn(dir.file("INFOK83.RCD")), QList<int>({1, 2}));
 
-    ASSERT_TRUE(v.NactiInfoK83(1).value());
+    ASSERT_TRUE(v.NactiInfoK83(1).ok());
+    ASSERT_TRUE(v.PorovnaniNalezeno());
     EXPECT_EQ(v.Porovnani.ZapsOsoby, 801);
     ASSERT_TRUE(v.UlozInfoK83(t3(1, 802)).ok());
     EXPECT_EQ(typesIn(dir.file("INFOK83.RCD")), QList<int>({2, 1}));

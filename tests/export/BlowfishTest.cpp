@@ -22,7 +22,7 @@ const quint8 *u8(const QByteArray &b)
 QByteArray encrypt(const QByteArray &key, const QByteArray &block)
 {
     TBlowfishKontext k;
-    BlowfishStart(k, u8(key), int(key.size()));
+    EXPECT_TRUE(BlowfishStart(k, u8(key), int(key.size())).ok());
     quint8 out[8];
     BlowfishBlok(k, u8(block), out);
     return QByteArray(reinterpret_cast<const char *>(out), 8);
@@ -91,7 +91,7 @@ TEST(Blowfish, PublishedEightByteKeyVectorsEncryptAndDecrypt)
         SCOPED_TRACE(v.key);
         TBlowfishKontext k;
         const QByteArray key = hex(v.key);
-        BlowfishStart(k, u8(key), 8);
+        ASSERT_TRUE(BlowfishStart(k, u8(key), 8).ok());
         quint8 block[8];
         std::memcpy(block, hex(v.plain).constData(), 8);
         BlowfishBlok(k, block, block); // in place
@@ -111,21 +111,18 @@ TEST(Blowfish, PublishedVariableKeyLengthVectors)
     }
 }
 
-TEST(Blowfish, KeyLengthOutsideOneTo56ThrowsTheFixedText)
+TEST(Blowfish, KeyLengthOutsideOneTo56FailsWithTheFixedText)
 {
     const QByteArray key(57, 'k');
     for (int len : {0, 57, -1}) {
         TBlowfishKontext k;
-        try {
-            BlowfishStart(k, u8(key), len);
-            FAIL() << "no exception for length " << len;
-        } catch (const BlowfishChybaKlice &e) {
-            EXPECT_STREQ(e.what(), "Blowfish: Key must be between 1 and 56 bytes long");
-        }
+        const Status s = BlowfishStart(k, u8(key), len);
+        ASSERT_FALSE(s.ok()) << "no failure for length " << len;
+        EXPECT_EQ(s.error(), QStringLiteral("Blowfish: Key must be between 1 and 56 bytes long"));
     }
     TBlowfishKontext k;
-    EXPECT_NO_THROW(BlowfishStart(k, u8(key), 56));
-    EXPECT_NO_THROW(BlowfishStart(k, u8(key), 1));
+    EXPECT_TRUE(BlowfishStart(k, u8(key), 56).ok());
+    EXPECT_TRUE(BlowfishStart(k, u8(key), 1).ok());
 }
 
 TEST(Blowfish, Cfb8MatchesAnIndependentImplementation)
@@ -138,7 +135,7 @@ TEST(Blowfish, Cfb8MatchesAnIndependentImplementation)
     const QByteArray expected = hex("e1f8163c0eee4b5a3c55328dad113ab7d51d1c893326ef945d72632c07b9a5d0ac100a926a63341c");
 
     TBlowfishKontext k;
-    BlowfishStart(k, u8(key), int(key.size()));
+    ASSERT_TRUE(BlowfishStart(k, u8(key), int(key.size())).ok());
     QByteArray out(plain.size(), 0);
     auto *o = reinterpret_cast<quint8 *>(out.data());
     // In uneven pieces: the shift register carries over between calls.
@@ -147,7 +144,7 @@ TEST(Blowfish, Cfb8MatchesAnIndependentImplementation)
     BlowfishSifrujCFB8(k, u8(plain) + 16, o + 16, 24);
     EXPECT_EQ(out.toHex(), expected.toHex());
 
-    BlowfishStart(k, u8(key), int(key.size()));
+    ASSERT_TRUE(BlowfishStart(k, u8(key), int(key.size())).ok());
     BlowfishDesifrujCFB8(k, o, o, out.size()); // in place
     EXPECT_EQ(out, plain);
 }
@@ -161,13 +158,13 @@ TEST(Blowfish, InitialBlockSeedsTheRegisterAndAbsentMeansZero)
     quint8 a[5], b[5], c[5];
 
     TBlowfishKontext k;
-    BlowfishStart(k, u8(key), 4);
+    ASSERT_TRUE(BlowfishStart(k, u8(key), 4).ok());
     EXPECT_EQ(std::memcmp(k.PocatecniBlok, zero, 8), 0);
     EXPECT_EQ(std::memcmp(k.ZpetnaVazba, zero, 8), 0);
     BlowfishSifrujCFB8(k, data, a, 5);
-    BlowfishStart(k, u8(key), 4, zero);
+    ASSERT_TRUE(BlowfishStart(k, u8(key), 4, zero).ok());
     BlowfishSifrujCFB8(k, data, b, 5);
-    BlowfishStart(k, u8(key), 4, iv);
+    ASSERT_TRUE(BlowfishStart(k, u8(key), 4, iv).ok());
     EXPECT_EQ(std::memcmp(k.PocatecniBlok, iv, 8), 0);
     EXPECT_EQ(std::memcmp(k.ZpetnaVazba, iv, 8), 0);
     BlowfishSifrujCFB8(k, data, c, 5);
@@ -181,7 +178,7 @@ TEST(Blowfish, EraseZeroesEveryByteAndTheGuardErasesOnScopeExit)
     auto *k = new (storage) TBlowfishKontext;
     {
         BlowfishStrazce guard(*k);
-        BlowfishStart(*k, reinterpret_cast<const quint8 *>("secret"), 6);
+        ASSERT_TRUE(BlowfishStart(*k, reinterpret_cast<const quint8 *>("secret"), 6).ok());
     }
     for (size_t i = 0; i < sizeof storage; ++i)
         ASSERT_EQ(storage[i], 0) << "byte " << i;

@@ -165,7 +165,7 @@ TEST(CelistvostDatovehoSouboru, NoOneCharacterChangeIsReadAsOtherData)
     ASSERT_TRUE(writeFile(d.file("EO123456.00002"), ulozeny));
     DataOkrsku zpet = data;
     Poznamky pz = poznamky;
-    Status st = NactiDataOkrsku(d.path(), QLatin1Char('E'), kOkrsek, zpet, pz, kKlic);
+    Status st = NactiDataOkrsku(d.path(), QLatin1Char('E'), kOkrsek, zpet, pz, kKlic).status();
     ASSERT_FALSE(st.ok());
     EXPECT_TRUE(st.error().startsWith(s("Soubor „") + d.file("EO123456.00002") + s("“: Obsah kontejneru je poškozen")))
         << st.error().toStdString();
@@ -212,7 +212,7 @@ TEST(CelistvostDatovehoSouboru, WhatIsNoDataFileIsRefusedBeforeItIsRead)
         ASSERT_TRUE(p.priprav());
         DataOkrsku data = vzorovaData(2);
         Poznamky poznamky;
-        Status st = NactiDataOkrsku(d.path(), QLatin1Char('E'), kOkrsek, data, poznamky, kKlic);
+        Status st = NactiDataOkrsku(d.path(), QLatin1Char('E'), kOkrsek, data, poznamky, kKlic).status();
         ASSERT_FALSE(st.ok());
         EXPECT_TRUE(st.error().contains(cesta + s(p.chyba))) << st.error().toStdString();
         EXPECT_EQ(data, DataOkrsku());

@@ -368,9 +368,9 @@ TEST(DataFile, SaveAndLoadFollowTheKindsOfFile)
     EXPECT_TRUE(QFileInfo::exists(dir.file("EO123456.00002")));
     DataOkrsku back = vzorovaData(1);
     Poznamky pb;
-    bool found = false;
-    ASSERT_TRUE(NactiDataOkrsku(adr, QLatin1Char('E'), kOkrsek, back, pb, kKlic, &found).ok());
-    EXPECT_TRUE(found);
+    const Result<bool> found = NactiDataOkrsku(adr, QLatin1Char('E'), kOkrsek, back, pb, kKlic);
+    ASSERT_TRUE(found.ok());
+    EXPECT_TRUE(found.value());
     EXPECT_EQ(back.T3, d.T3);
     EXPECT_EQ(pb[2].trimmed(), p[2]);
 
@@ -412,9 +412,9 @@ TEST(DataFile, FilesAreFoundWhateverTheCaseOfTheirNames)
         ZapisDatovySoubor(dir.file("eo123456.00002"), QLatin1Char('E'), vzorovaData(2), Poznamky(), kKlic).ok());
     DataOkrsku d;
     Poznamky p;
-    bool found = false;
-    ASSERT_TRUE(NactiDataOkrsku(dir.path(), QLatin1Char('E'), kOkrsek, d, p, kKlic, &found).ok());
-    EXPECT_TRUE(found);
+    const Result<bool> found = NactiDataOkrsku(dir.path(), QLatin1Char('E'), kOkrsek, d, p, kKlic);
+    ASSERT_TRUE(found.ok());
+    EXPECT_TRUE(found.value());
     EXPECT_EQ(d.T3.PocetVS, 2);
     // Saving replaces that file rather than adding a second spelling.
     ASSERT_TRUE(UlozDataOkrsku(dir.path(), QLatin1Char('E'), kOkrsek, vzorovaData(1), p, kKlic).ok());
@@ -427,9 +427,9 @@ TEST(DataFile, MissingOrBrokenFilesLeaveTheRecordsCleared)
     DataOkrsku d = vzorovaData(2);
     Poznamky p;
     p[1] = QStringLiteral("kept");
-    bool found = true;
-    ASSERT_TRUE(NactiDataOkrsku(dir.path(), QLatin1Char('E'), kOkrsek, d, p, kKlic, &found).ok());
-    EXPECT_FALSE(found);
+    const Result<bool> found = NactiDataOkrsku(dir.path(), QLatin1Char('E'), kOkrsek, d, p, kKlic);
+    ASSERT_TRUE(found.ok());
+    EXPECT_FALSE(found.value());
     EXPECT_EQ(d, DataOkrsku());
     EXPECT_EQ(p[1], QStringLiteral("kept"));
 
@@ -451,7 +451,7 @@ TEST(DataFile, MissingOrBrokenFilesLeaveTheRecordsCleared)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(writeFile(dir.file("EO123456.00002"), c.file));
         d = vzorovaData(2);
-        Status s = NactiDataOkrsku(dir.path(), QLatin1Char('E'), kOkrsek, d, p, c.key);
+        Status s = NactiDataOkrsku(dir.path(), QLatin1Char('E'), kOkrsek, d, p, c.key).status();
         ASSERT_FALSE(s.ok());
         EXPECT_TRUE(s.error().contains(QStringLiteral("EO123456.00002"))) << s.error().toStdString();
         EXPECT_EQ(d, DataOkrsku());
@@ -460,7 +460,7 @@ TEST(DataFile, MissingOrBrokenFilesLeaveTheRecordsCleared)
     // A container that is fine but holds a broken line.
     ASSERT_TRUE(UlozTextDoKontejneru(dir.file("EO123456.00002"), "1013703", kKlic).ok());
     d = vzorovaData(2);
-    Status s = NactiDataOkrsku(dir.path(), QLatin1Char('E'), kOkrsek, d, p, kKlic);
+    Status s = NactiDataOkrsku(dir.path(), QLatin1Char('E'), kOkrsek, d, p, kKlic).status();
     ASSERT_FALSE(s.ok());
     EXPECT_TRUE(s.error().contains(QStringLiteral("poškozen"))) << s.error().toStdString();
     EXPECT_EQ(d, DataOkrsku());

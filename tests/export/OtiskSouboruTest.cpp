@@ -62,16 +62,18 @@ TEST(OtiskSouboru, TypedFromThePaper)
     };
     for (const Pripad &p : pripady) {
         SCOPED_TRACE(p.co);
-        const std::optional<QString> o = RozeberOtisk(p.text);
-        EXPECT_EQ(o.has_value(), p.platny);
-        if (o) {
-            EXPECT_EQ(*o, kAbc);
+        const Result<QString> o = RozeberOtisk(p.text);
+        EXPECT_EQ(o.ok(), p.platny);
+        if (o.ok()) {
+            EXPECT_EQ(o.value(), kAbc);
         }
     }
-    EXPECT_EQ(RozeberSkupinuOtisku(" ba 78 ").value_or(QString()), QStringLiteral("BA78"));
-    EXPECT_FALSE(RozeberSkupinuOtisku("BA7").has_value());
-    EXPECT_FALSE(RozeberSkupinuOtisku("BA78F").has_value());
-    EXPECT_FALSE(RozeberSkupinuOtisku("").has_value());
+    const Result<QString> skupina = RozeberSkupinuOtisku(" ba 78 ");
+    ASSERT_TRUE(skupina.ok());
+    EXPECT_EQ(skupina.value(), QStringLiteral("BA78"));
+    EXPECT_FALSE(RozeberSkupinuOtisku("BA7").ok());
+    EXPECT_FALSE(RozeberSkupinuOtisku("BA78F").ok());
+    EXPECT_FALSE(RozeberSkupinuOtisku("").ok());
 }
 
 TEST(OtiskSouboru, LinesAndTheGroupsToType)

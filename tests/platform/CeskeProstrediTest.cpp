@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -83,10 +82,9 @@ class CeskeProstredi : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        QString chyby;
-        QTextStream s(&chyby);
-        nacteno = platform::nastavCeskeProstredi(*qApp, s);
-        hlaseni = chyby;
+        const Status s = platform::nastavCeskeProstredi(*qApp);
+        nacteno = s.ok();
+        hlaseni = s.error();
     }
     static bool nacteno;
     static QString hlaseni;
@@ -167,15 +165,14 @@ TEST(CeskeProstrediBezPrekladu, MissingTranslationIsReportedAndStartGoesOn)
 {
     QTemporaryDir prazdny;
     ASSERT_TRUE(prazdny.isValid());
-    QString chyby;
-    QTextStream s(&chyby);
-    EXPECT_FALSE(platform::nastavCeskeProstredi(*qApp, s, prazdny.path()));
-    s.flush();
+    const Status s = platform::nastavCeskeProstredi(*qApp, prazdny.path());
+    EXPECT_FALSE(s.ok());
+    const QString chyby = s.error();
 
     // One Czech line naming the missing file.
     const QString soubor = QDir(prazdny.path()).filePath(QStringLiteral("qtbase_cs.qm"));
-    EXPECT_EQ(chyby.count(QLatin1Char('\n')), 1) << chyby.toStdString();
-    EXPECT_TRUE(chyby.endsWith(QLatin1Char('\n')));
+    EXPECT_FALSE(chyby.isEmpty());
+    EXPECT_FALSE(chyby.contains(QLatin1Char('\n'))) << chyby.toStdString();
     EXPECT_TRUE(chyby.contains(soubor)) << chyby.toStdString();
     EXPECT_TRUE(chyby.contains(QStringLiteral("překlad"))) << chyby.toStdString();
 

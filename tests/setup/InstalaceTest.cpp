@@ -4,11 +4,12 @@
 #include "setup/Instalace.h"
 #include "data/Cp1250.h"
 #include "data/RecordFile.h"
+#include "data/TMonitorZaznam.h"
 #include "data/TStanice.h"
 #include "data/VysledkoveSoubory.h"
 #include "export/Pristupy.h"
 #include "export/Unlib.h"
-#include "platform/MazaniStromu.h"
+#include "platform/MarkedTree.h"
 #include "platform/OdkazProgramu.h"
 #include "setup/NastaveniInstalace.h"
 #include "setup/Odinstalace.h"
@@ -206,22 +207,22 @@ TEST(OdkazProgramu, ExecTamAZpet)
     EXPECT_FALSE(platform::NactiOdkaz(d.file("neni.desktop")).ok());
 }
 
-TEST(MazaniStromu, JenStromyInstalace)
+TEST(MarkedTree, JenStromyInstalace)
 {
     TempDir d;
     const QString cizi = d.file("cizi");
     const QString nas = d.file("nas");
     ASSERT_TRUE(QDir().mkpath(cizi + "/pod") && QDir().mkpath(nas + "/pod"));
-    ASSERT_TRUE(platform::OznacStrom(nas).ok());
+    ASSERT_TRUE(platform::markTree(nas).ok());
     ASSERT_TRUE(QFile::link(nas, d.file("odkaz")));
 
-    EXPECT_FALSE(platform::SmazStrom(cizi).ok());
+    EXPECT_FALSE(platform::removeTree(cizi).ok());
     EXPECT_TRUE(QFileInfo(cizi + "/pod").isDir());
-    EXPECT_FALSE(platform::SmazStrom(d.file("odkaz")).ok());
+    EXPECT_FALSE(platform::removeTree(d.file("odkaz")).ok());
     EXPECT_TRUE(QFileInfo(nas + "/pod").isDir());
     for (const QString &chranena : {s("/"), QDir::homePath(), s(""), s("relativni")})
-        EXPECT_FALSE(platform::DuvodOchranyStromu(chranena).isEmpty()) << chranena.toStdString();
-    EXPECT_TRUE(platform::SmazStrom(nas).ok());
+        EXPECT_FALSE(platform::whyTreeIsProtected(chranena).isEmpty()) << chranena.toStdString();
+    EXPECT_TRUE(platform::removeTree(nas).ok());
     EXPECT_FALSE(QFileInfo::exists(nas));
 }
 
@@ -388,7 +389,7 @@ TEST_F(InstalaceFixture, DemoverzeNadSkutecnymiOkrskyAOdstraneniDemoverze)
 {
     // A real municipality installed: the demonstration medium refuses.
     ASSERT_TRUE(QDir().mkpath(program()));
-    ASSERT_TRUE(platform::OznacStrom(program()).ok());
+    ASSERT_TRUE(platform::markTree(program()).ok());
     ASSERT_TRUE(writeFile(program() + "coco.txt", "OBEC=500011\nNAZEVOBCE=Skutečná\n"));
     auto demo = vytvor(false);
     Result<NalezenaObec> n = demo->NajdiObec();
@@ -657,7 +658,7 @@ TEST_F(InstalaceFixture, CiziAdresarProgramuSeOdmitnePrazdnySePrevezme)
         const Status k = inst->BInstalovat(u);
         if (p.prevzat) {
             EXPECT_TRUE(k.ok()) << k.error().toStdString();
-            EXPECT_TRUE(platform::JeOznacenyStrom(program()));
+            EXPECT_TRUE(platform::isMarkedTree(program()));
             EXPECT_TRUE(QFileInfo(program() + s("Data/00999/STANICE.RCD")).isFile());
             EXPECT_FALSE(p.soubor && QFileInfo::exists(program() + s(p.soubor)));
         } else {

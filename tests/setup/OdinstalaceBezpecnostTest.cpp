@@ -1,7 +1,7 @@
 // The uninstaller against hostile layouts and against folders swapped while it deletes:
 // nothing outside the installation that its own entry names is ever deleted.
 
-#include "platform/MazaniStromu.h"
+#include "platform/MarkedTree.h"
 #include "platform/OdkazProgramu.h"
 #include "setup/Odinstalace.h"
 
@@ -74,19 +74,19 @@ struct Instalace
         nabidka = menu + s("Zorud2022/");
         plocha = desk;
         ASSERT_TRUE(QDir().mkpath(koren + s("Velomir/Export")));
-        ASSERT_TRUE(platform::OznacStrom(koren + s("Velomir")).ok());
+        ASSERT_TRUE(platform::markTree(koren + s("Velomir")).ok());
         ASSERT_TRUE(writeFile(koren + s("Velomir/Velomir"), "program"));
         for (const QString &o : okrsky) {
             const QString d = koren + s("Velomir/Data/") + o;
             ASSERT_TRUE(QDir().mkpath(d + s("/podadresar")));
-            ASSERT_TRUE(platform::OznacStrom(d).ok());
+            ASSERT_TRUE(platform::markTree(d).ok());
             ASSERT_TRUE(writeFile(d + s("/STANICE.RCD"), QByteArray(256, 0)));
             ASSERT_TRUE(writeFile(d + s("/OO999999.") + o, "vysledky " + o.toUtf8()));
             ASSERT_TRUE(writeFile(d + s("/podadresar/soubor"), "x"));
             zastupce(o, koren + s("Velomir/"), o);
         }
         ASSERT_TRUE(QDir().mkpath(nabidka));
-        ASSERT_TRUE(platform::OznacStrom(nabidka).ok());
+        ASSERT_TRUE(platform::markTree(nabidka).ok());
         platform::OdkazProgramu od{s("Direrud2022"), koren + s("Direrud2022"), QString(), koren};
         ASSERT_TRUE(platform::ZapisOdkaz(nabidka + s("Direrud2022.desktop"), od).ok());
     }
@@ -158,8 +158,8 @@ TEST(OdinstalaceBezpecnost, NepratelskeRozlozeniNicMimoInstalaciNesmaze)
          }},
         {"marker copied into a foreign tree the entry names",
          [](Scena &t) {
-             ASSERT_TRUE(platform::OznacStrom(t.d.file("cizi/Velomir")).ok());
-             ASSERT_TRUE(platform::OznacStrom(t.d.file("cizi/Velomir/Data/00001")).ok());
+             ASSERT_TRUE(platform::markTree(t.d.file("cizi/Velomir")).ok());
+             ASSERT_TRUE(platform::markTree(t.d.file("cizi/Velomir/Data/00001")).ok());
              t.nase.zastupce(s("00001"), t.d.file("cizi/Velomir/"), s("00001"));
          }},
         {"entry's Path in the other installation",
@@ -208,7 +208,7 @@ TEST(OdinstalaceBezpecnost, BeznaOdinstalaceOkrskuAPakCele)
     EXPECT_TRUE(QFileInfo::exists(t.nase.koren + s("Velomir/Data/00002/STANICE.RCD")));
     // A work folder a killed installation left, and the user's own "temp".
     ASSERT_TRUE(QDir().mkpath(t.nase.koren + s("temp-Ab12Cd/pod")));
-    ASSERT_TRUE(platform::OznacStrom(t.nase.koren + s("temp-Ab12Cd")).ok());
+    ASSERT_TRUE(platform::markTree(t.nase.koren + s("temp-Ab12Cd")).ok());
     ASSERT_TRUE(QDir().mkpath(t.nase.koren + s("temp")));
     ASSERT_TRUE(writeFile(t.nase.koren + s("temp/moje.txt"), "moje"));
     v = od.Odeber({s("Zaro-Rideziri 00002")});
@@ -226,13 +226,13 @@ TEST(OdinstalaceBezpecnost, VymenaAdresareBehemMazaniNepresmeruje)
     Scena t;
     // Between the check and the deletion, Data is moved away and a link to the other
     // installation's Data takes its place.
-    platform::NastavHakPredSmazanim([&t] {
+    platform::setBeforeRemovalHook([&t] {
         ASSERT_TRUE(QDir().rename(t.nase.koren + s("Velomir/Data"), t.nase.koren + s("Velomir/Data.puvodni")));
         ASSERT_TRUE(QFile::link(t.druha.koren + s("Velomir/Data"), t.nase.koren + s("Velomir/Data")));
     });
     const auto predDruha = snimek(t.d.file("Volby-druha"));
     const Result<Odinstalace::Odebrano> v = t.odinstalace().Odeber({s("Zaro-Rideziri 00001")});
-    platform::NastavHakPredSmazanim({});
+    platform::setBeforeRemovalHook({});
     EXPECT_EQ(snimek(t.d.file("Volby-druha")), predDruha);
     // What was deleted was the opened folder, wherever it went.
     EXPECT_FALSE(QFileInfo::exists(t.nase.koren + s("Velomir/Data.puvodni/00001")));
@@ -293,7 +293,7 @@ TEST(OdinstalaceBezpecnost, SoubezneVymenyBehemOdinstalaci)
         const QString okrsek = QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0'));
         const QString adr = t.nase.koren + s("Velomir/Data/") + okrsek;
         ASSERT_TRUE(QDir().mkpath(adr + s("/pod")));
-        ASSERT_TRUE(platform::OznacStrom(adr).ok());
+        ASSERT_TRUE(platform::markTree(adr).ok());
         ASSERT_TRUE(writeFile(adr + s("/pod/soubor"), "x"));
         t.nase.zastupce(okrsek, t.nase.koren + s("Velomir/"), okrsek);
         klid = false;

@@ -4,10 +4,11 @@
 #include "setup/PostupInstalace.h"
 
 #include "data/RecordFile.h"
+#include "data/TMonitorZaznam.h"
 #include "data/TStanice.h"
 #include "data/VysledkoveSoubory.h"
 #include "export/Unlib.h"
-#include "platform/ChybaArchivu.h"
+#include "platform/ZipError.h"
 #include "setup/VyrobaMedia.h"
 
 #include "support/MediumFixture.h"

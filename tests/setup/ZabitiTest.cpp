@@ -4,10 +4,11 @@
 // must then succeed. VELO_ZABITI_VSE=1 tries every kill point (make zabiti); without it
 // a spread of them is tried.
 #include "TestPaths.h"
+#include "data/TMonitorZaznam.h"
 #include "data/TStanice.h"
 #include "data/VysledkoveSoubory.h"
 #include "export/Unlib.h"
-#include "platform/SadaSouboru.h"
+#include "platform/FileSet.h"
 #include "setup/VyrobaMedia.h"
 #include "support/MediumFixture.h"
 #include "support/TestSupport.h"
@@ -247,14 +248,14 @@ TEST(ZabitiPrevoduRegistru, SadaZaznamuJeStaraNeboNovaNikdyNeSmisena)
     std::printf("[ kill points tried: %d of %d, mixed sets: %d ]\n", zkouseno, n, smisenych);
 }
 
-TEST(SadaSouboru, ZaznamBezPripravenychSouboruNicNeprepise)
+TEST(FileSet, ZaznamBezPripravenychSouboruNicNeprepise)
 {
     TempDir d;
     ASSERT_TRUE(writeFile(d.file("A.RCD"), "stary"));
     ASSERT_TRUE(writeFile(d.file("cizi.txt"), "cizi"));
     // A record that names anything but a staged file of ours beside its place is refused.
     ASSERT_TRUE(writeFile(d.file(".velo-sada"), "cizi.txt\tA.RCD\n"));
-    EXPECT_FALSE(platform::DokonciSadu(d.path()).ok());
+    EXPECT_FALSE(platform::finishFileSet(d.path()).ok());
     EXPECT_EQ(readFile(d.file("A.RCD")), QByteArray("stary"));
     EXPECT_EQ(readFile(d.file("cizi.txt")), QByteArray("cizi"));
     // A committed set is finished: both files, then the record goes.
@@ -262,12 +263,12 @@ TEST(SadaSouboru, ZaznamBezPripravenychSouboruNicNeprepise)
     ASSERT_TRUE(writeFile(d.file(".A.RCD.123-0.sada"), "novy A"));
     ASSERT_TRUE(writeFile(d.file("pod/.B.RCD.123-0.sada"), "novy B"));
     ASSERT_TRUE(writeFile(d.file(".velo-sada"), ".A.RCD.123-0.sada\tA.RCD\npod/.B.RCD.123-0.sada\tpod/B.RCD\n"));
-    ASSERT_TRUE(platform::DokonciSadu(d.path()).ok());
+    ASSERT_TRUE(platform::finishFileSet(d.path()).ok());
     EXPECT_EQ(readFile(d.file("A.RCD")), QByteArray("novy A"));
     EXPECT_EQ(readFile(d.file("pod/B.RCD")), QByteArray("novy B"));
-    EXPECT_FALSE(platform::CekaSada(d.path()));
+    EXPECT_FALSE(platform::fileSetPending(d.path()));
     // Finished once more (a reader that died after the renames): nothing changes.
-    EXPECT_TRUE(platform::DokonciSadu(d.path()).ok());
+    EXPECT_TRUE(platform::finishFileSet(d.path()).ok());
 }
 
 namespace {

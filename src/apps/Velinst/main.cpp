@@ -15,7 +15,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTextStream chyby(stderr);
-    platform::nastavCeskeProstredi(app, chyby);
+    if (Status s = platform::nastavCeskeProstredi(app); !s.ok())
+        chyby << s.error() << Qt::endl;
     // The font check and the protocol measure with the fonts the medium brings.
     pisma::NactiPismaProgramu(chyby);
     TVelinst_Form::Prostredi p;

@@ -20,7 +20,8 @@ int main(int argc, char **argv)
         return 0;
     QApplication app(argc, argv);
     QTextStream chyby(stderr);
-    platform::nastavCeskeProstredi(app, chyby);
+    if (Status s = platform::nastavCeskeProstredi(app); !s.ok())
+        chyby << s.error() << Qt::endl;
     QMessageBox box(QMessageBox::Information, QStringLiteral("Velosber"), text, QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setAccessibleName(QStringLiteral("OK"));
     box.exec();

@@ -251,13 +251,14 @@ Status ModelVstupu::nactiUlozene(DataOkrsku &data, ::Poznamky &poznamky, THlaso 
     if (!klic.ok())
         return klic.status();
     // The checked file wins over an unchecked one left beside it.
-    bool nalezen = false;
     const IdentifikaceOkrsku id = identifikace();
-    if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('O'), id, data, poznamky, klic.value(), &nalezen);
-        !s.ok())
-        return s;
-    if (!nalezen) {
-        if (Status s = NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, data, poznamky, klic.value());
+    const Result<bool> nalezen =
+        NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('O'), id, data, poznamky, klic.value());
+    if (!nalezen.ok())
+        return nalezen.status();
+    if (!nalezen.value()) {
+        if (Status s =
+                NactiDataOkrsku(m_adresare.AdresarDat, QLatin1Char('E'), id, data, poznamky, klic.value()).status();
             !s.ok())
             return s;
     }

@@ -7,8 +7,8 @@
 #include "export/ZaznamExportu.h"
 #include "export/ZaznamShody.h"
 #include "export/ZurnalOkrsku.h"
+#include "platform/FileSet.h"
 #include "platform/PathResolver.h"
-#include "platform/SadaSouboru.h"
 #include "shell/core/Titulky.h"
 
 #include <QFileInfo>
@@ -52,11 +52,11 @@ NacitaniDat NacitaniDatovehoSouboru(const QString &adresarDat, const QString &kl
         const IdentifikaceOkrsku id{o.Obec, o.Okrsek, typZastup};
         const QChar druh = ExistujeDatovySoubor(adresarDat, QLatin1Char('O'), id) ? QLatin1Char('O') : QLatin1Char('E');
         Poznamky zahozene;
-        bool nalezen = false;
-        if (Status s = NactiDataOkrsku(adresarDat, druh, id, data, poznamky ? *poznamky : zahozene, klicDat, &nalezen);
-            !s.ok())
-            return s;
-        return nalezen ? druh : QChar();
+        const Result<bool> nalezen =
+            NactiDataOkrsku(adresarDat, druh, id, data, poznamky ? *poznamky : zahozene, klicDat);
+        if (!nalezen.ok())
+            return nalezen.status();
+        return nalezen.value() ? druh : QChar();
     };
 }
 
@@ -67,7 +67,7 @@ Status PostupOkrsku::otevri()
     m_nactenaStanice = false;
     // The registers and catalogues are one set: a conversion cut short after its commit
     // record is finished before any of them is read, so no reader mixes two sets.
-    if (Status s = platform::DokonciSadu(m_adresare.AdresarProgramu); !s.ok())
+    if (Status s = platform::finishFileSet(m_adresare.AdresarProgramu); !s.ok())
         return s;
     Result<TStanice> st = NactiStanici(platform::resolvePath(m_adresare.AdresarStanice, soubory::Stanice));
     if (!st.ok())
@@ -347,9 +347,8 @@ Status PostupOkrsku::AktualizujInfoK83()
     VysledkoveSoubory &v = m_okrsek.Vysledky;
     v.setAdresarDat(m_adresare.AdresarDat);
     const TVetaT3 &t3 = m_okrsek.Data.T3;
-    Result<bool> nalezen = v.NactiInfoK83(t3.TypZastup);
-    if (!nalezen.ok())
-        return nalezen.status();
+    if (Status s = v.NactiInfoK83(t3.TypZastup); !s.ok())
+        return s;
     return v.UlozInfoK83(t3);
 }
 

@@ -53,13 +53,11 @@ Result<OtiskZeZapisu> CelyOtiskZeZapisu(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return Result<OtiskZeZapisu>::failure(QStringLiteral("Otisk ze zápisu nebyl zadán."));
-    const std::optional<QString> otisk = RozeberOtisk(text);
-    if (!otisk)
-        return Result<OtiskZeZapisu>::failure(
-            QStringLiteral("Otisk ze zápisu „%1“ není 64 šestnáctkových číslic (0–9, A–F); mezery mohou být kdekoli.")
-                .arg(text.trimmed().left(100)));
+    const Result<QString> otisk = RozeberOtisk(text, QStringLiteral("Otisk ze zápisu"));
+    if (!otisk.ok())
+        return otisk.status();
     OtiskZeZapisu z;
-    const QStringList skupiny = SkupinyOtisku(*otisk);
+    const QStringList skupiny = SkupinyOtisku(otisk.value());
     for (int i = 0; i < skupiny.size(); ++i)
         z.skupiny.insert(i, skupiny.at(i));
     return z;
@@ -69,13 +67,7 @@ Result<QString> SkupinaZeZapisu(const QString &text, int skupina)
 {
     if (text.trimmed().isEmpty())
         return Result<QString>::failure(QStringLiteral("Skupina %1 otisku nebyla zadána.").arg(skupina + 1));
-    const std::optional<QString> s = RozeberSkupinuOtisku(text);
-    if (!s)
-        return Result<QString>::failure(
-            QStringLiteral("Skupina %1 otisku „%2“ nejsou 4 šestnáctkové číslice (0–9, A–F).")
-                .arg(skupina + 1)
-                .arg(text.trimmed().left(100)));
-    return *s;
+    return RozeberSkupinuOtisku(text, QStringLiteral("Skupina %1 otisku").arg(skupina + 1));
 }
 
 bool Souhlasi(const QString &otisk, const OtiskZeZapisu &zapis)

@@ -1,7 +1,7 @@
 // The programs' runtime on the installation medium: what an installation puts beside
 // the programs, what a reinstallation replaces, what the uninstaller removes, and the
 // media it refuses.
-#include "platform/MazaniStromu.h"
+#include "platform/MarkedTree.h"
 #include "setup/Odinstalace.h"
 #include "setup/RuntimeSet.h"
 
@@ -50,7 +50,7 @@ QMap<QString, QByteArray> strom(const QString &adresar)
     QDirIterator it(adresar, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
-        if (QFileInfo(f).fileName() != QLatin1String(platform::ZnackaInstalace))
+        if (QFileInfo(f).fileName() != QLatin1String(platform::InstallationMarker))
             out.insert(QDir(adresar).relativeFilePath(f), readFile(f));
     }
     return out;
@@ -99,7 +99,7 @@ TEST(ZqtoolRuntime, InstalledBesideTheProgramsReplacedAndRemoved)
     EXPECT_EQ(a.st_ino, b2.st_ino);
     for (const QString &d : {velomir, inst.adresar}) {
         EXPECT_EQ(readFile(d + s("qt.conf")), QByteArray("[Paths]\nPrefix=runtime\n")) << d.toStdString();
-        EXPECT_TRUE(platform::JeOznacenyStrom(d + s("runtime"))) << d.toStdString();
+        EXPECT_TRUE(platform::isMarkedTree(d + s("runtime"))) << d.toStdString();
     }
 
     // A newer medium: one library changed, one gone, one new.

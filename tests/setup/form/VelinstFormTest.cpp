@@ -2,6 +2,7 @@
 // and partial, the installation password, the uninstaller.
 
 #include "data/RecordFile.h"
+#include "data/TMonitorZaznam.h"
 #include "data/VysledkoveSoubory.h"
 #include "platform/widgets/Hlaseni.h"
 #include "platform/widgets/TSEdit.h"

@@ -1,4 +1,4 @@
-#include "platform/SadaSouboru.h"
+#include "platform/FileSet.h"
 
 #include "platform/AtomicWrite.h"
 #include "platform/IoError.h"
@@ -22,7 +22,7 @@ namespace {
 
 QString cestaZaznamu(const QString &adresar)
 {
-    return QDir(adresar).filePath(QString::fromLatin1(ZaznamSady));
+    return QDir(adresar).filePath(QString::fromLatin1(FileSetRecord));
 }
 
 void synchronizujAdresar(const QString &adresar)
@@ -61,16 +61,16 @@ Status prejmenuj(const QString &z, const QString &na)
 
 // The renames of a committed set, then the record goes. A staged file that is no longer
 // there was renamed by an earlier run that died before removing the record.
-Status dokonci(const QString &adresar, const std::vector<PolozkaSady> &polozky)
+Status dokonci(const QString &adresar, const std::vector<FileSetEntry> &entries)
 {
     QStringList adresare{QFileInfo(cestaZaznamu(adresar)).absolutePath()};
-    for (const PolozkaSady &p : polozky) {
+    for (const FileSetEntry &p : entries) {
         // Another process finishing the same set may have renamed it just now.
-        if (existuje(p.docasny)) {
-            if (Status s = prejmenuj(p.docasny, p.cil); !s.ok() && existuje(p.docasny))
+        if (existuje(p.staged)) {
+            if (Status s = prejmenuj(p.staged, p.target); !s.ok() && existuje(p.staged))
                 return s;
         }
-        const QString a = QFileInfo(p.cil).absolutePath();
+        const QString a = QFileInfo(p.target).absolutePath();
         if (!adresare.contains(a))
             adresare << a;
     }
@@ -85,24 +85,24 @@ Status dokonci(const QString &adresar, const std::vector<PolozkaSady> &polozky)
 
 } // namespace
 
-Status NahradSadu(const QString &adresarZaznamu, const std::vector<PolozkaSady> &polozky)
+Status replaceFileSet(const QString &recordFolder, const std::vector<FileSetEntry> &entries)
 {
-    if (polozky.empty())
+    if (entries.empty())
         return Status();
-    if (polozky.size() == 1) {
+    if (entries.size() == 1) {
         // One rename is already all or nothing.
-        if (Status s = prejmenuj(polozky.front().docasny, polozky.front().cil); !s.ok())
+        if (Status s = prejmenuj(entries.front().staged, entries.front().target); !s.ok())
             return s;
-        synchronizujAdresar(QFileInfo(polozky.front().cil).absolutePath());
+        synchronizujAdresar(QFileInfo(entries.front().target).absolutePath());
         return Status();
     }
-    const QDir koren(adresarZaznamu);
+    const QDir koren(recordFolder);
     QByteArray text;
     QStringList adresare;
-    for (const PolozkaSady &p : polozky) {
-        text += QFile::encodeName(koren.relativeFilePath(p.docasny)) + '\t' +
-                QFile::encodeName(koren.relativeFilePath(p.cil)) + '\n';
-        const QString a = QFileInfo(p.docasny).absolutePath();
+    for (const FileSetEntry &p : entries) {
+        text += QFile::encodeName(koren.relativeFilePath(p.staged)) + '\t' +
+                QFile::encodeName(koren.relativeFilePath(p.target)) + '\n';
+        const QString a = QFileInfo(p.staged).absolutePath();
         if (!adresare.contains(a))
             adresare << a;
     }
@@ -110,19 +110,19 @@ Status NahradSadu(const QString &adresarZaznamu, const std::vector<PolozkaSady> 
     for (const QString &a : adresare)
         synchronizujAdresar(a);
     // The record appears by one rename: whole or not at all.
-    if (Status s = writeFileAtomically(cestaZaznamu(adresarZaznamu), text); !s.ok())
+    if (Status s = writeFileAtomically(cestaZaznamu(recordFolder), text); !s.ok())
         return s;
-    return dokonci(adresarZaznamu, polozky);
+    return dokonci(recordFolder, entries);
 }
 
-bool CekaSada(const QString &adresarZaznamu)
+bool fileSetPending(const QString &recordFolder)
 {
-    return existuje(cestaZaznamu(adresarZaznamu));
+    return existuje(cestaZaznamu(recordFolder));
 }
 
-Status DokonciSadu(const QString &adresarZaznamu)
+Status finishFileSet(const QString &recordFolder)
 {
-    const QString zaznam = cestaZaznamu(adresarZaznamu);
+    const QString zaznam = cestaZaznamu(recordFolder);
     QFile f(zaznam);
     if (!f.exists())
         return Status();
@@ -130,8 +130,8 @@ Status DokonciSadu(const QString &adresarZaznamu)
         return Status::failure(ioerror::fromErrno(Operation::Open, zaznam, errno ? errno : EACCES));
     const QByteArray obsah = f.readAll();
     f.close();
-    const QDir koren(adresarZaznamu);
-    std::vector<PolozkaSady> polozky;
+    const QDir koren(recordFolder);
+    std::vector<FileSetEntry> entries;
     for (const QByteArray &radek : obsah.split('\n')) {
         if (radek.isEmpty())
             continue;
@@ -140,16 +140,16 @@ Status DokonciSadu(const QString &adresarZaznamu)
         if (casti.size() != 2 || casti[0].isEmpty() || casti[1].isEmpty())
             return Status::failure(QStringLiteral("Soubor „%1“ nelze dokončit: jeho obsah je poškozen.")
                                        .arg(QDir::toNativeSeparators(zaznam)));
-        PolozkaSady p{QDir::cleanPath(koren.absoluteFilePath(QFile::decodeName(casti[0]))),
-                      QDir::cleanPath(koren.absoluteFilePath(QFile::decodeName(casti[1])))};
+        FileSetEntry p{QDir::cleanPath(koren.absoluteFilePath(QFile::decodeName(casti[0]))),
+                       QDir::cleanPath(koren.absoluteFilePath(QFile::decodeName(casti[1])))};
         // Only a staged file of ours goes, and only over its own name beside it: whatever
         // else a record says renames nothing.
-        if (!jePripravenyPro(p.docasny, p.cil))
+        if (!jePripravenyPro(p.staged, p.target))
             return Status::failure(QStringLiteral("Soubor „%1“ nelze dokončit: jeho obsah je poškozen.")
                                        .arg(QDir::toNativeSeparators(zaznam)));
-        polozky.push_back(p);
+        entries.push_back(p);
     }
-    return dokonci(adresarZaznamu, polozky);
+    return dokonci(recordFolder, entries);
 }
 
 } // namespace platform

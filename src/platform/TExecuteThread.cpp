@@ -1,4 +1,4 @@
-#include "platform/SpusteniProgramu.h"
+#include "platform/TExecuteThread.h"
 
 #include <QProcess>
 #include <csignal>

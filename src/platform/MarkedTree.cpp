@@ -1,4 +1,4 @@
-#include "platform/MazaniStromu.h"
+#include "platform/MarkedTree.h"
 
 #include "platform/AtomicWrite.h"
 #include "platform/IoError.h"
@@ -112,19 +112,19 @@ void odstranZbytkyPriprav(const QString &rodic)
             continue;
         const QStringList obsah =
             QDir(d.filePath(n)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        if (!obsah.isEmpty() && obsah != QStringList{QString::fromLatin1(ZnackaInstalace)})
+        if (!obsah.isEmpty() && obsah != QStringList{QString::fromLatin1(InstallationMarker)})
             continue;
         if (!obsah.isEmpty())
-            ::unlink((cesta + '/' + ZnackaInstalace).constData());
+            ::unlink((cesta + '/' + InstallationMarker).constData());
         ::rmdir(cesta.constData());
     }
 }
 
 } // namespace
 
-Status OznacStrom(const QString &adresar)
+Status markTree(const QString &adresar)
 {
-    const QString znacka = QDir(adresar).filePath(QString::fromLatin1(ZnackaInstalace));
+    const QString znacka = QDir(adresar).filePath(QString::fromLatin1(InstallationMarker));
     if (QFileInfo::exists(znacka))
         return Status();
     return writeFileAtomically(znacka, kTextZnacky);
@@ -132,16 +132,15 @@ Status OznacStrom(const QString &adresar)
 
 namespace {
 
-Status vytvorOznaceny(const QString &adresar, bool *vytvoren, bool soukromy)
+// True when the folder was made here, false when it stood already.
+Result<bool> vytvorOznaceny(const QString &adresar, bool soukromy)
 {
-    if (vytvoren)
-        *vytvoren = false;
     const QString c = cista(adresar);
     const QByteArray cil = QFile::encodeName(c);
     struct stat st;
     if (::lstat(cil.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
-            return Status();
+            return false;
         return Status::failure(
             ioerror::fromErrno(ioerror::Operation::MakeDir, c, S_ISLNK(st.st_mode) ? ELOOP : EEXIST));
     }
@@ -161,7 +160,7 @@ Status vytvorOznaceny(const QString &adresar, bool *vytvoren, bool soukromy)
     }
     if (chybaVytvoreni != 0)
         return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, c, chybaVytvoreni));
-    const QByteArray znacka = priprava + '/' + ZnackaInstalace;
+    const QByteArray znacka = priprava + '/' + InstallationMarker;
     auto zahod = [&] {
         ::unlink(znacka.constData());
         ::rmdir(priprava.constData());
@@ -186,40 +185,38 @@ Status vytvorOznaceny(const QString &adresar, bool *vytvoren, bool soukromy)
         zahod();
         // Made by someone else meanwhile: it stands as it is.
         if (chyba == EEXIST && ::lstat(cil.constData(), &st) == 0 && S_ISDIR(st.st_mode))
-            return Status();
+            return false;
         return Status::failure(ioerror::fromErrno(ioerror::Operation::MakeDir, c, chyba));
     }
     synchronizujAdresar(rodic);
-    if (vytvoren)
-        *vytvoren = true;
-    return Status();
+    return true;
 }
 
 } // namespace
 
-Status VytvorOznacenyAdresar(const QString &adresar, bool *vytvoren)
+Status makeMarkedFolder(const QString &adresar)
 {
-    return vytvorOznaceny(adresar, vytvoren, false);
+    return vytvorOznaceny(adresar, false).status();
 }
 
-Result<QString> VytvorOznacenyDocasny(const QString &rodic, const QString &predpona)
+Result<QString> makeMarkedTemporaryFolder(const QString &rodic, const QString &predpona)
 {
     for (int pokus = 0; pokus < 100; ++pokus) {
         const QString cesta = withSlash(rodic) + predpona + nahodneJmeno();
         struct stat st;
         if (::lstat(QFile::encodeName(cesta).constData(), &st) == 0)
             continue;
-        bool vytvoren = false;
-        if (Status s = vytvorOznaceny(cesta, &vytvoren, true); !s.ok())
-            return s;
-        if (vytvoren)
+        Result<bool> vytvoren = vytvorOznaceny(cesta, true);
+        if (!vytvoren.ok())
+            return vytvoren.status();
+        if (vytvoren.value())
             return withSlash(cesta);
     }
     return Result<QString>::failure(
         ioerror::fromErrno(ioerror::Operation::MakeDir, withSlash(rodic) + predpona, EEXIST));
 }
 
-Result<QString> PrejmenujNaDocasny(const QString &z, const QString &rodic, const QString &predpona)
+Result<QString> renameToTemporary(const QString &z, const QString &rodic, const QString &predpona)
 {
     const QByteArray zdroj = QFile::encodeName(cista(z));
     for (int pokus = 0; pokus < 100; ++pokus) {
@@ -235,7 +232,7 @@ Result<QString> PrejmenujNaDocasny(const QString &z, const QString &rodic, const
     return Result<QString>::failure(ioerror::fromErrno(ioerror::Operation::Rename, cista(z), EEXIST));
 }
 
-Result<QString> VymenAdresar(const QString &novy, const QString &cil, const QString &predponaStareho)
+Result<QString> swapFolder(const QString &novy, const QString &cil, const QString &predponaStareho)
 {
     const QString c = cista(cil);
     const QString rodic = QFileInfo(c).absolutePath();
@@ -255,7 +252,7 @@ Result<QString> VymenAdresar(const QString &novy, const QString &cil, const QStr
     if (errno != EINVAL && errno != ENOSYS)
         return Result<QString>::failure(ioerror::fromErrno(ioerror::Operation::Rename, c, errno));
     // No exchange here: for a moment the place is empty, never half-filled.
-    Result<QString> bokem = PrejmenujNaDocasny(c, rodic, predponaStareho);
+    Result<QString> bokem = renameToTemporary(c, rodic, predponaStareho);
     if (!bokem.ok())
         return bokem;
     if (const int chyba = prejmenujBezNahrady(zdroj, misto); chyba != 0) {
@@ -266,13 +263,13 @@ Result<QString> VymenAdresar(const QString &novy, const QString &cil, const QStr
     return bokem;
 }
 
-bool JeOznacenyStrom(const QString &adresar)
+bool isMarkedTree(const QString &adresar)
 {
-    const QFileInfo fi(QDir(adresar).filePath(QString::fromLatin1(ZnackaInstalace)));
+    const QFileInfo fi(QDir(adresar).filePath(QString::fromLatin1(InstallationMarker)));
     return fi.isFile() && !fi.isSymLink();
 }
 
-QString DuvodOchranyStromu(const QString &adresar)
+QString whyTreeIsProtected(const QString &adresar)
 {
     if (adresar.isEmpty() || QDir::isRelativePath(adresar))
         return QStringLiteral("cesta „%1“ není úplná").arg(adresar);
@@ -292,7 +289,7 @@ QString DuvodOchranyStromu(const QString &adresar)
     }
     if (fi.exists() && !fi.isDir())
         return QStringLiteral("„%1“ není adresář").arg(c);
-    if (fi.exists() && !JeOznacenyStrom(c))
+    if (fi.exists() && !isMarkedTree(c))
         return QStringLiteral("adresář „%1“ nevytvořila instalace").arg(c);
     return QString();
 }
@@ -410,7 +407,7 @@ QByteArray najdiJmeno(int dfd, const QString &nazev)
 bool maZnacku(int dfd)
 {
     struct stat st;
-    return ::fstatat(dfd, ZnackaInstalace, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+    return ::fstatat(dfd, InstallationMarker, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
 // Deletes everything inside the open directory `dfd`, never leaving it: every folder
@@ -533,18 +530,18 @@ Result<OtevrenaCesta> otevriVInstalaci(const QString &instalace, const QStringLi
 
 } // namespace
 
-void NastavHakPredSmazanim(std::function<void()> hak)
+void setBeforeRemovalHook(std::function<void()> hak)
 {
     hakPredSmazanim() = std::move(hak);
 }
 
-Status SmazStrom(const QString &adresar)
+Status removeTree(const QString &adresar)
 {
     const QString c = cista(adresar);
     struct stat st;
     if (::lstat(QFile::encodeName(c).constData(), &st) != 0 && errno == ENOENT)
         return Status();
-    const QString duvod = DuvodOchranyStromu(adresar);
+    const QString duvod = whyTreeIsProtected(adresar);
     if (!duvod.isEmpty())
         return Status::failure(QStringLiteral("Adresář nebyl odstraněn: %1.").arg(duvod));
     const QFileInfo fi(c);
@@ -566,7 +563,7 @@ Status SmazStrom(const QString &adresar)
     return smazOtevreny(rodic->get(), nazev, fd.get(), c);
 }
 
-Status SmazVInstalaci(const QString &instalace, const QStringList &soucasti)
+Status removeTreeInInstallation(const QString &instalace, const QStringList &soucasti)
 {
     Result<OtevrenaCesta> o = otevriVInstalaci(instalace, soucasti, true);
     if (!o.ok())
@@ -579,28 +576,24 @@ Status SmazVInstalaci(const QString &instalace, const QStringList &soucasti)
     return smazOtevreny(o->rodic.get(), o->nazev, o->cil.get(), o->cesta);
 }
 
-Status OdeberPrazdnyVInstalaci(const QString &instalace, const QStringList &soucasti, bool *odebran)
+Result<bool> removeEmptyFolderInInstallation(const QString &instalace, const QStringList &soucasti)
 {
-    if (odebran)
-        *odebran = false;
     Result<OtevrenaCesta> o = otevriVInstalaci(instalace, soucasti, false);
     if (!o.ok())
         return o.status();
     if (o->chybi)
-        return Status();
+        return false;
     for (const QByteArray &n : jmenaVAdresari(o->cil.get()))
-        if (n != ZnackaInstalace)
-            return Status();
-    if (::unlinkat(o->cil.get(), ZnackaInstalace, 0) != 0 && errno != ENOENT)
+        if (n != InstallationMarker)
+            return false;
+    if (::unlinkat(o->cil.get(), InstallationMarker, 0) != 0 && errno != ENOENT)
         return Status::failure(ioerror::fromErrno(ioerror::Operation::Delete, o->cesta, errno));
     if (::unlinkat(o->rodic.get(), o->nazev.constData(), AT_REMOVEDIR) != 0) {
         if (errno == ENOTEMPTY || errno == EEXIST)
-            return Status();
+            return false;
         return Status::failure(ioerror::fromErrno(ioerror::Operation::Delete, o->cesta, errno));
     }
-    if (odebran)
-        *odebran = true;
-    return Status();
+    return true;
 }
 
 } // namespace platform
