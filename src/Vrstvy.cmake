@@ -16,12 +16,14 @@ velo_layer(export USES platform data QT QtCore)
 # checks gets the precinct data file's records through a loader it is handed
 # (NacitaniDat), so it needs no export layer.
 velo_layer(checks USES platform data QT QtCore)
-velo_layer(setup USES platform data export QT QtCore)
+# The vocabulary of both programs' workflows (messages, questions, a step's result).
+velo_layer(postup QT QtCore)
+velo_layer(setup USES platform data export postup QT QtCore)
 # What the typing leaves beside the data file: the field journal and the second entry's note.
 velo_layer(entrylog USES platform data export QT QtCore)
 # The workflow logic under the main window and under the entry form.
-velo_layer(shell/core USES platform data export entrylog checks QT QtCore)
-velo_layer(entry/core USES platform data export entrylog checks shell/core QT QtCore)
+velo_layer(shell/core USES platform data export entrylog checks postup QT QtCore)
+velo_layer(entry/core USES platform data export entrylog checks postup shell/core QT QtCore)
 
 # Printing: QtGui, no widgets.
 velo_layer(print USES platform data checks QT QtCore QtGui)
@@ -37,7 +39,7 @@ velo_layer(shell USES platform platform/widgets data export checks print print/p
 velo_layer(entry USES platform platform/widgets data export checks print print/preview shell shell/core entry/core
   QT QtCore QtGui QtWidgets QtPrintSupport)
 # The setup program's form.
-velo_layer(setup/form USES platform platform/widgets data export checks print print/preview setup
+velo_layer(setup/form USES platform platform/widgets data export checks print print/preview postup setup
   QT QtCore QtGui QtWidgets QtPrintSupport)
 
 # The programs: thin main() files.
@@ -47,4 +49,4 @@ velo_layer(apps/Velinst USES platform platform/widgets print setup setup/form QT
 # The receiving point's stand-in program of the installation media.
 velo_layer(apps/Velosber USES platform platform/widgets QT QtCore QtGui QtWidgets)
 # The command-line tool: no widgets.
-velo_layer(apps/zqtool USES platform data export checks print setup shell/core entry/core QT QtCore QtGui)
+velo_layer(apps/zqtool USES platform data export checks print postup setup shell/core entry/core QT QtCore QtGui)

@@ -127,7 +127,7 @@ int main(int argc, char *argv[])
     // The final save: every party recomputed and stored as unchecked, then the workflow's
     // save step: the check-run step (reload and every check), the recomputation and the
     // data stored by the result. A user who answers nothing and sees no protocol.
-    struct Nikdo : Uzivatel
+    struct Nikdo : UzivatelOkrsku
     {
         bool otazka(const Hlaska &) override { return false; }
         void oznameni(const Hlaska &) override {}

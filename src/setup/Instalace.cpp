@@ -381,11 +381,11 @@ Status Instalace::PripravPracovniAdresar()
     const QString nazevArchivu = jePM() ? QStringLiteral("ZQarchiv.compress") : QStringLiteral("ZQarchvo.compress");
     const QString archiv = resolvePath(m_zdroj, nazevArchivu);
     if (!QFileInfo(archiv).isFile())
-        return Status::failure(QStringLiteral("Chybí archiv"));
+        return Status::failure(ChybaInstalace::Medium, QStringLiteral("Chybí archiv"));
     bool ok = false;
     const qint64 delka = m_nastaveni.DelkaArchivu.toLongLong(&ok);
     if (!ok || QFileInfo(archiv).size() != delka)
-        return Status::failure(QStringLiteral("Chybná délka archivu"));
+        return Status::failure(ChybaInstalace::Medium, QStringLiteral("Chybná délka archivu"));
     const QString kopie = prac + nazevArchivu;
     if (Status s = KopirujSoubor(archiv, kopie); !s.ok())
         return Status::failure(s.error());
@@ -393,10 +393,10 @@ Status Instalace::PripravPracovniAdresar()
     for (const QString &maska : m_nastaveni.Registry) {
         // A mask names files of the medium's own directory, nothing outside it.
         if (maska.isEmpty() || maska.contains(QLatin1Char('/')) || maska.contains(QLatin1Char('\\')))
-            return Status::failure(QStringLiteral("Chybí nebo neúplné registry"));
+            return Status::failure(ChybaInstalace::Medium, QStringLiteral("Chybí nebo neúplné registry"));
         const QString soubor = najdiPrvni(m_zdroj, maska);
         if (soubor.isEmpty())
-            return Status::failure(QStringLiteral("Chybí nebo neúplné registry"));
+            return Status::failure(ChybaInstalace::Medium, QStringLiteral("Chybí nebo neúplné registry"));
         if (Status s = cteni::KopirujSoubor(soubor, prac + QFileInfo(soubor).fileName(), kRegistr); !s.ok())
             return Status::failure(s.error());
     }
@@ -474,9 +474,9 @@ Status Instalace::PripravPracovniAdresar()
     return {};
 }
 
-Status Instalace::NajdiObec(NalezenaObec &v)
+Result<NalezenaObec> Instalace::NajdiObec()
 {
-    v = NalezenaObec();
+    NalezenaObec v;
     m_radekObce.clear();
     const QString prog = adresarProgramu();
     SeznamHodnot coco;
@@ -489,7 +489,7 @@ Status Instalace::NajdiObec(NalezenaObec &v)
         nalezen = true;
     }
     if (!nalezen)
-        return {};
+        return v;
     const QString obec = Hodnota(coco, QStringLiteral("obec"));
     if (!m_nastaveni.jeDemo() && obec == kDemoObec) {
         // A demonstration installation gives way to the real one.
@@ -499,44 +499,47 @@ Status Instalace::NajdiObec(NalezenaObec &v)
         (void)smazSoubor(slozkaPlochy + odkaz);
         (void)smazSoubor(slozkaNabidkyInstalace() + odkaz);
         v.odstranenaDemoverze = true;
-        return {};
+        return v;
     }
     if (m_nastaveni.jeDemo() && obec != kDemoObec)
         return Status::failure(
+            ChybaInstalace::Demoverze,
             QStringLiteral("Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky"));
     v.nalezena = true;
     v.obec = obec;
     v.nazevObce = Hodnota(coco, QStringLiteral("nazevobce"));
     m_radekObce = coco;
-    return {};
+    return v;
 }
 
-Status Instalace::KontrolaObce(const QString &obec, QString &nazev, bool &nalezena)
+Result<NalezenaObec> Instalace::KontrolaObce(const QString &obec)
 {
-    nalezena = false;
+    NalezenaObec v;
     const QString registr = najdiPrvni(pracovniAdresar(), QStringLiteral("ZQRZ*.xml"));
     if (registr.isEmpty())
-        return Status::failure(QStringLiteral("Nenalezen číselník obcí"));
+        return Status::failure(ChybaInstalace::Registry, QStringLiteral("Nenalezen číselník obcí"));
     auto r =
         najdiRadek(registr, [&](const SeznamHodnot &radek) { return Hodnota(radek, QStringLiteral("OBEC")) == obec; });
     if (!r.ok())
         return Status::failure(r.error());
     if (!r->has_value())
-        return {};
+        return v;
     m_radekObce = **r;
-    nazev = Hodnota(m_radekObce, QStringLiteral("NAZEVOBCE"));
-    nalezena = true;
-    return {};
+    v.nalezena = true;
+    v.obec = obec;
+    v.nazevObce = Hodnota(m_radekObce, QStringLiteral("NAZEVOBCE"));
+    return v;
 }
 
-Status Instalace::KontrolaOkrsku(QString &okrsek, bool &prijat)
+Result<std::optional<QString>> Instalace::KontrolaOkrsku(const QString &cislo)
 {
-    prijat = false;
+    QString okrsek = cislo;
     while (okrsek.size() < 5)
         okrsek.prepend(QLatin1Char('0'));
     if (!jsouCislice(okrsek) || okrsek.size() > 5)
-        return {};
-    const int cislo = okrsek.toInt();
+        return std::optional<QString>();
+    const int c = okrsek.toInt();
+    bool prijat = false;
     int i = 0;
     while (i < m_radekObce.size() &&
            m_radekObce.at(i).first.compare(QLatin1String("minokrsek1"), Qt::CaseInsensitive) != 0)
@@ -544,7 +547,7 @@ Status Instalace::KontrolaOkrsku(QString &okrsek, bool &prijat)
     for (int n = 0; n < 10 && i + 1 < m_radekObce.size(); ++n, i += 2) {
         const int min = m_radekObce.at(i).second.trimmed().toInt();
         const int max = m_radekObce.at(i + 1).second.trimmed().toInt();
-        if (min > 0 && min <= cislo && cislo <= max) {
+        if (min > 0 && min <= c && c <= max) {
             prijat = true;
             break;
         }
@@ -552,8 +555,10 @@ Status Instalace::KontrolaOkrsku(QString &okrsek, bool &prijat)
             break;
     }
     if (!prijat)
-        return {};
-    return (UlozSeznam(pracovniAdresar() + QStringLiteral("coco.txt"), m_radekObce));
+        return std::optional<QString>();
+    if (Status s = UlozSeznam(pracovniAdresar() + QStringLiteral("coco.txt"), m_radekObce); !s.ok())
+        return s;
+    return std::optional<QString>(okrsek);
 }
 
 bool Instalace::NactiPM(UdajeInstalace &u)
@@ -578,12 +583,12 @@ Status Instalace::KontrolaStanice(QString &stanice, UdajeInstalace &u)
         stanice.prepend(QLatin1Char('0'));
     const QString kxml = najdiPrvni(m_zdroj, QStringLiteral("ZQ*.kxml"));
     if (kxml.isEmpty())
-        return Status::failure(QStringLiteral("Nenalezen soubor *.kxml"));
+        return Status::failure(ChybaInstalace::Medium, QStringLiteral("Nenalezen soubor *.kxml"));
     const QString jmeno = QFileInfo(kxml).fileName();
     const QString cisloPM = jmeno.left(jmeno.size() - 5).right(3);
     const QString cispm = resolvePath(pracovniAdresar(), QStringLiteral("cispm.xml"));
     if (!QFileInfo(cispm).isFile())
-        return Status::failure(QStringLiteral("Nenalezen číselník pm"));
+        return Status::failure(ChybaInstalace::Registry, QStringLiteral("Nenalezen číselník pm"));
     u.cisloPM = cisloPM;
     auto r = najdiRadek(cispm, [&](const SeznamHodnot &radek) {
         QString c = Hodnota(radek, QStringLiteral("CPOU")).trimmed();
@@ -605,9 +610,14 @@ Status Instalace::KontrolaStanice(QString &stanice, UdajeInstalace &u)
     return (UlozSeznam(pracovniAdresar() + QStringLiteral("pm.txt"), seznam));
 }
 
-Result<bool> Instalace::KontrolaHesla(const QString &heslo) const
+Status Instalace::KontrolaHesla(const QString &heslo) const
 {
-    return OverHeslo(m_nastaveni.InstalacniHeslo, heslo);
+    Result<bool> shoda = OverHeslo(m_nastaveni.InstalacniHeslo, heslo);
+    if (!shoda.ok())
+        return shoda.status();
+    if (!shoda.value())
+        return Status::failure(ChybaInstalace::ChybneHeslo, QStringLiteral("Chybné instalační heslo"));
+    return Status();
 }
 
 Status Instalace::pripravAdresarOkrsku(const QString &slozka, const QString &okrsek)
@@ -934,7 +944,7 @@ Status Instalace::BInstalovat(const UdajeInstalace &u, const std::function<void(
     p.klicRegistru = klic.value();
     const VysledekPrevodu v = PrevodRegistru(p);
     if (v.chybaKontrolyRegistru)
-        return Status::failure(TextChybyKontrolyRegistru());
+        return Status::failure(ChybaInstalace::Registry, TextChybyKontrolyRegistru());
     if (!v.ok())
         return Status::failure(v.stav.error());
     for (const QString &w : v.upozorneni)

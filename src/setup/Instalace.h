@@ -40,7 +40,19 @@ struct UdajeInstalace
     QString instaluje;
 };
 
-// Result of the precinct panel's look for an earlier installation of a municipality.
+// The kinds of failure of the installation's steps that its workflow tells apart. Their
+// values stand apart from the small kinds of the lower layers, whose failures some steps
+// pass on unchanged.
+enum class ChybaInstalace {
+    Jina = 0,
+    ChybneHeslo = 100, // the installation password is not the medium's
+    Medium,            // the medium lacks its archive or registers, or they are damaged
+    Registry,          // the registers lack what a panel's check or the conversion needs
+    Demoverze,         // a demonstration installation over real precincts
+};
+
+// Result of the precinct panel's look for an earlier installation of a municipality, and
+// of the municipality's check.
 struct NalezenaObec
 {
     bool nalezena = false;
@@ -109,19 +121,21 @@ public:
 
     // Precinct panel: an earlier installation of a municipality (coco*.txt), the removal
     // of a demonstration installation or the refusal of a demonstration over real ones.
-    Status NajdiObec(NalezenaObec &vysledek);
-    // Municipality check: its register row is kept; `nazev` receives NAZEVOBCE. False
+    Result<NalezenaObec> NajdiObec();
+    // Municipality check: its register row is kept, its NAZEVOBCE named. Not `nalezena`
     // without a failure when the municipality is not in the register.
-    Status KontrolaObce(const QString &obec, QString &nazev, bool &nalezena);
-    // Precinct check on the kept row; `okrsek` is padded to five digits. Saves coco.txt.
-    Status KontrolaOkrsku(QString &okrsek, bool &prijat);
+    Result<NalezenaObec> KontrolaObce(const QString &obec);
+    // Precinct check on the kept row: the number padded to five digits, nothing without
+    // a failure when the row does not list it. Saves coco.txt.
+    Result<std::optional<QString>> KontrolaOkrsku(const QString &okrsek);
     // Receiving-point panel: pm.txt of an earlier installation, when there is one.
     bool NactiPM(UdajeInstalace &udaje);
     // Station check: the receiving point's number from the medium, its register row;
     // saves pm.txt. `stanice` gets its leading zero.
     Status KontrolaStanice(QString &stanice, UdajeInstalace &udaje);
-    // The installation password against the salted hash of the settings.
-    Result<bool> KontrolaHesla(const QString &heslo) const;
+    // The installation password against the salted hash of the settings; a wrong one is
+    // a failure of kind ChybaInstalace::ChybneHeslo.
+    [[nodiscard]] Status KontrolaHesla(const QString &heslo) const;
 
     // The installation proper. `prubeh` is told each step (it may be called from a
     // worker thread). A precinct is built in a folder beside its place, its station file

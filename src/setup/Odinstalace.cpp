@@ -56,9 +56,10 @@ QStringList Odinstalace::Polozky() const
     return out;
 }
 
-Odinstalace::Vysledek Odinstalace::Odeber(const QStringList &zaskrtnute) const
+Result<Odinstalace::Odebrano> Odinstalace::Odeber(const QStringList &zaskrtnute) const
 {
-    Vysledek v;
+    Odebrano v;
+    QStringList ponechano;
     const QString nabidka = slozkaNabidkyInstalace();
     if (Polozky().isEmpty()) {
         v.konec = true;
@@ -68,27 +69,19 @@ Odinstalace::Vysledek Odinstalace::Odeber(const QStringList &zaskrtnute) const
     // inside that folder, opened without following links (platform::removeTreeInInstallation).
     const QString odkaz = nabidka + QString::fromLatin1(JmenoOdinstalatoru) + m_rok + pripona();
     Result<platform::OdkazProgramu> odinstalator = platform::NactiOdkaz(odkaz);
-    if (!odinstalator.ok()) {
-        v.stav = odinstalator.status();
-        return v;
-    }
-    if (odinstalator->pracovniAdresar.isEmpty() || QDir::isRelativePath(odinstalator->pracovniAdresar)) {
-        v.stav = Status::failure(QStringLiteral("Zástupce „%1“ neuvádí adresář instalace.").arg(odkaz));
-        return v;
-    }
+    if (!odinstalator.ok())
+        return odinstalator.status();
+    if (odinstalator->pracovniAdresar.isEmpty() || QDir::isRelativePath(odinstalator->pracovniAdresar))
+        return Status::failure(QStringLiteral("Zástupce „%1“ neuvádí adresář instalace.").arg(odkaz));
     const QString instalace = QDir::cleanPath(odinstalator->pracovniAdresar);
 
     for (const QString &polozka : zaskrtnute) {
         Result<platform::OdkazProgramu> o = platform::NactiOdkaz(nabidka + polozka + pripona());
-        if (!o.ok()) {
-            v.stav = o.status();
-            return v;
-        }
+        if (!o.ok())
+            return o.status();
         const QString argument = o->argument.trimmed();
-        if (o->pracovniAdresar.isEmpty()) {
-            v.stav = Status::failure(QStringLiteral("Zástupce „%1“ neuvádí adresář programu.").arg(polozka));
-            return v;
-        }
+        if (o->pracovniAdresar.isEmpty())
+            return Status::failure(QStringLiteral("Zástupce „%1“ neuvádí adresář programu.").arg(polozka));
         const QFileInfo w(QDir::cleanPath(o->pracovniAdresar));
         const QString program = w.fileName();
         Status s;
@@ -113,39 +106,31 @@ Odinstalace::Vysledek Odinstalace::Odeber(const QStringList &zaskrtnute) const
         }
         if (!s.ok()) {
             // The tree stays; so do its entries, so that nothing pretends to be removed.
-            v.ponechano << polozka + QStringLiteral(": ") + s.error();
+            ponechano << polozka + QStringLiteral(": ") + s.error();
             continue;
         }
         QFile::remove(m_plocha + polozka + pripona());
         QFile::remove(nabidka + polozka + pripona());
     }
-    if (!v.ponechano.isEmpty()) {
-        v.stav =
-            Status::failure(QStringLiteral("Některé položky nebyly odebrány:\r") + v.ponechano.join(QLatin1Char('\r')));
-        return v;
-    }
+    if (!ponechano.isEmpty())
+        return Status::failure(QStringLiteral("Některé položky nebyly odebrány:\r") +
+                               ponechano.join(QLatin1Char('\r')));
     if (!Polozky().isEmpty())
         return v;
 
     // Nothing installed any more: the installation as a whole. Work folders that an
     // installation made and could not remove (it was killed) go with it.
     for (const QString &prac : pracovni::Nalezene(instalace)) {
-        if (Status s = platform::removeTreeInInstallation(instalace, {prac}); !s.ok()) {
-            v.stav = s;
-            return v;
-        }
+        if (Status s = platform::removeTreeInInstallation(instalace, {prac}); !s.ok())
+            return s;
     }
-    if (Status s = platform::removeTree(QDir::cleanPath(nabidka)); !s.ok()) {
-        v.stav = s;
-        return v;
-    }
+    if (Status s = platform::removeTree(QDir::cleanPath(nabidka)); !s.ok())
+        return s;
     const QString adresar = withSlash(instalace);
     QFile::remove(adresar + QString::fromLatin1(JmenoOdinstalatoru) + m_rok);
     // The uninstaller's runtime goes with it (a running uninstaller keeps what it loaded).
-    if (Status s = RuntimeSet::Odstran(adresar); !s.ok()) {
-        v.stav = s;
-        return v;
-    }
+    if (Status s = RuntimeSet::Odstran(adresar); !s.ok())
+        return s;
     v.konec = true;
     if (QFileInfo(adresar).isDir() && jePrazdny(adresar)) {
         QFile::remove(adresar + QString::fromLatin1(platform::InstallationMarker));

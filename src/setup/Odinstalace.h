@@ -19,18 +19,17 @@ public:
     // entry is never listed.
     QStringList Polozky() const;
 
-    struct Vysledek
+    // What a removal that did not fail left.
+    struct Odebrano
     {
-        // A failure stops the removal there; the form stays.
-        Status stav;
         // Nothing is installed any more: the program ends after `zprava`.
         bool konec = false;
         QString zprava;
-        // Entries whose trees were refused by the deletion guard (they stay).
-        QStringList ponechano;
     };
-    // Removes the ticked entries; when none is left, the installation as a whole.
-    Vysledek Odeber(const QStringList &zaskrtnute) const;
+    // Removes the ticked entries; when none is left, the installation as a whole. A
+    // failure stops the removal there; an entry whose tree the deletion guard refused
+    // stays, and the failure names it.
+    Result<Odebrano> Odeber(const QStringList &zaskrtnute) const;
 
 private:
     QString m_rok;

@@ -2,6 +2,7 @@
 
 #include "data/Nastaveni.h"
 #include "data/TStanice.h"
+#include "platform/OdkazProgramu.h"
 #include "platform/PathResolver.h"
 #include "platform/PevneDisky.h"
 #include "setup/PrevodRegistru.h"
@@ -18,25 +19,24 @@ namespace {
 const QString kTiskarna = QStringLiteral("Pro použití okrskového programu je potřeba mít instalovánu tiskárnu!!!");
 const QString kPismo = QStringLiteral("Nepodařilo se nastavit font\r\nCourier New (Courier New CE)");
 const QString kMaloMista = QStringLiteral("Málo místa pro instalaci");
-const QString kChybneHeslo = QStringLiteral("Chybné instalační heslo");
 const QString kChybnaObec = QStringLiteral("Chybně zadané číslo obce");
 const QString kChybnyOkrsek = QStringLiteral("Chybně zadané číslo okrsku");
 const QString kKonec = QStringLiteral("Konec instalace");
 
-// The messages after which the program ends (all others stop the step only).
-bool jeKoncova(const QString &text)
+// The failures after which nothing can be installed from this medium, so the program
+// ends; all others stop the step only.
+bool jeKoncova(const Status &s)
 {
-    static const QStringList koncove{
-        QStringLiteral("Chybí archiv"),
-        QStringLiteral("Chybná délka archivu"),
-        QStringLiteral("Chybí nebo neúplné registry"),
-        QStringLiteral("Nenalezen číselník obcí"),
-        QStringLiteral("Nenalezen soubor *.kxml"),
-        QStringLiteral("Nenalezen číselník pm"),
-        QStringLiteral("Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky"),
-        TextChybyKontrolyRegistru(),
-    };
-    return koncove.contains(text);
+    switch (s.kind<ChybaInstalace>()) {
+    case ChybaInstalace::Medium:
+    case ChybaInstalace::Registry:
+    case ChybaInstalace::Demoverze:
+        return true;
+    case ChybaInstalace::Jina:
+    case ChybaInstalace::ChybneHeslo:
+        break;
+    }
+    return false;
 }
 
 bool jsouCislice(const QString &t)
@@ -48,14 +48,6 @@ bool jsouCislice(const QString &t)
 } // namespace
 
 const QString PostupInstalace::Titulek = QString::fromUtf8(Instalace::TitulekFormulare);
-
-QStringList KrokPostupu::texty() const
-{
-    QStringList t;
-    for (const HlaskaInstalace &h : hlaseni)
-        t << h.text;
-    return t;
-}
 
 bool LzeZapsatAdresar(const QString &adresar)
 {
@@ -144,38 +136,46 @@ QString PostupInstalace::adresarInstalace() const
     return m_instalace ? m_instalace->AdresarInstalace : QString();
 }
 
-KrokPostupu PostupInstalace::odmitnuti(PoleInstalace pole, const QString &text)
+void PostupInstalace::naPanelu(PanelInstalace panel, const char *krok) const
+{
+    if (m_panel != panel || konec()) [[unlikely]]
+        qFatal("PostupInstalace::%s called at panel %d (its own: %d)%s", krok, int(m_panel), int(panel),
+               konec() ? " after the end" : "");
+}
+
+Hlaska PostupInstalace::hlaska(const QString &text, DruhHlasky druh) const
+{
+    return Hlaska{text, m_titulek, druh};
+}
+
+VysledekKroku PostupInstalace::odmitnuti(PoleInstalace pole, const QString &text)
 {
     m_fokus = pole;
-    KrokPostupu k;
-    k.prubeh = PrubehInstalace::Odmitnuto;
+    VysledekKroku k;
+    k.prubeh = Prubeh::Odmitnuto;
     if (!text.isEmpty())
-        k.hlaseni << HlaskaInstalace{text};
+        k.hlaseni << hlaska(text);
     return k;
 }
 
-KrokPostupu PostupInstalace::konecProgramu(const QString &text)
+VysledekKroku PostupInstalace::konecProgramu(const QString &text)
 {
-    m_konec = true;
-    KrokPostupu k;
-    k.prubeh = PrubehInstalace::Konec;
-    k.hlaseni << HlaskaInstalace{text};
+    m_stav.faze = StavInstalace::Faze::Konec;
+    VysledekKroku k;
+    k.prubeh = Prubeh::Konec;
+    if (!text.isEmpty())
+        k.hlaseni << hlaska(text);
     return k;
 }
 
-KrokPostupu PostupInstalace::selhani(const Status &s)
+VysledekKroku PostupInstalace::selhani(const Status &s)
 {
-    if (jeKoncova(s.error()))
+    if (jeKoncova(s))
         return konecProgramu(seZalohou(s.error()));
-    KrokPostupu k;
-    k.prubeh = PrubehInstalace::Selhalo;
-    k.hlaseni << HlaskaInstalace{seZalohou(s.error())};
+    VysledekKroku k;
+    k.prubeh = Prubeh::Selhalo;
+    k.hlaseni << hlaska(seZalohou(s.error()));
     return k;
-}
-
-KrokPostupu PostupInstalace::vysledekKroku(const Status &s)
-{
-    return s.ok() ? KrokPostupu() : selhani(s);
 }
 
 QString PostupInstalace::seZalohou(const QString &text) const
@@ -185,13 +185,18 @@ QString PostupInstalace::seZalohou(const QString &text) const
     return text + QStringLiteral("\rPůvodní adresář okrsku byl uložen do zálohy ") + m_instalace->zaloha();
 }
 
-KrokPostupu PostupInstalace::Start(UzivatelInstalace &uzivatel)
+VysledekKroku PostupInstalace::Start(UzivatelInstalace &uzivatel)
 {
-    KrokPostupu k;
+    if (m_instalace || m_odinstalace) [[unlikely]]
+        qFatal("PostupInstalace::Start called a second time");
+    // Run under the uninstaller's name: its panel alone.
+    if (std::optional<QString> rok = RokOdinstalatoru(m_prostredi.programSetupu))
+        return startOdinstalace(*rok);
+
     m_logPredInstalaci = {QStringLiteral("vw=") + VerzeWinTohotoSystemu()};
     // Without a printer the protocol goes to a file the user chooses at the end.
-    if (!m_prostredi.jeTiskarna)
-        uzivatel.oznameni(HlaskaInstalace{kTiskarna});
+    if (m_prostredi.jeTiskarna && !m_prostredi.jeTiskarna())
+        uzivatel.oznameni(hlaska(kTiskarna));
 
     QString pismo = QStringLiteral("Courier New");
     QString suffix;
@@ -201,9 +206,7 @@ KrokPostupu PostupInstalace::Start(UzivatelInstalace &uzivatel)
             suffix = QStringLiteral(" CE");
         } else if (!m_prostredi.jePevnePismo(pismo)) {
             // The form stays without a panel; the user can only close it.
-            k.prubeh = PrubehInstalace::Selhalo;
-            k.hlaseni << HlaskaInstalace{kPismo};
-            return k;
+            return VysledekKroku{Prubeh::Selhalo, {hlaska(kPismo)}};
         }
     }
 
@@ -212,22 +215,16 @@ KrokPostupu PostupInstalace::Start(UzivatelInstalace &uzivatel)
     if (cesta.isEmpty()) {
         const VolbaNastaveni volba = ZvolSouborNastaveni(m_prostredi.programSetupu, zdroj);
         cesta = volba.cesta;
-        if (volba.otazka && uzivatel.otazka(QStringLiteral("Okrsek")))
+        if (volba.otazka && uzivatel.otazka(hlaska(QStringLiteral("Okrsek"))))
             cesta = volba.cestaO;
     }
     Result<NastaveniInstalace> nastaveni = NastaveniInstalace::nacti(cesta);
-    if (!nastaveni.ok()) {
-        KrokPostupu c = konecProgramu(nastaveni.error());
-        c.hlaseni = k.hlaseni + c.hlaseni;
-        return c;
-    }
+    if (!nastaveni.ok())
+        return konecProgramu(nastaveni.error());
     Result<Nastaveni> klice =
         Nastaveni::nacti(platform::resolvePath(zdroj, QString::fromLatin1(Nastaveni::NazevSouboru)));
-    if (!klice.ok()) {
-        KrokPostupu c = konecProgramu(klice.error());
-        c.hlaseni = k.hlaseni + c.hlaseni;
-        return c;
-    }
+    if (!klice.ok())
+        return konecProgramu(klice.error());
     m_instalace = std::make_unique<Instalace>(nastaveni.value(), klice.value(), zdroj, m_prostredi.programSetupu);
     if (!m_prostredi.slozkaNabidky.isEmpty())
         m_instalace->slozkaNabidky = withSlash(m_prostredi.slozkaNabidky);
@@ -240,33 +237,66 @@ KrokPostupu PostupInstalace::Start(UzivatelInstalace &uzivatel)
     m_instalace->log = m_logPredInstalaci;
     m_instalace->NajdiPredchoziInstalaci();
 
-    KrokPostupu dalsi;
-    if (!jePM()) {
-        m_nadpis = QStringLiteral("Instalace programu pro okrskové volební komise") +
-                   (jeDemo() ? QStringLiteral(" - demoverze") : QString());
-        dalsi = m_instalace->AdresarInstalace.isEmpty() ? naplnDisky() : instalacniPanel();
-    } else {
+    if (jePM()) {
         m_nadpis = QStringLiteral("Instalace programu pro pořízení okrskových výsledků");
         m_panel = PanelInstalace::InstalacniHeslo;
         m_fokus = PoleInstalace::InstalacniHeslo;
-    }
-    dalsi.hlaseni = k.hlaseni + dalsi.hlaseni;
-    return dalsi;
-}
-
-KrokPostupu PostupInstalace::HesloZadano(const QString &heslo)
-{
-    if (m_konec || m_panel != PanelInstalace::InstalacniHeslo)
         return {};
-    Result<bool> ok = m_instalace->KontrolaHesla(heslo.toUpper());
-    if (!ok.ok())
-        return konecProgramu(ok.error());
-    if (!ok.value())
-        return odmitnuti(PoleInstalace::InstalacniHeslo, kChybneHeslo);
+    }
+    m_nadpis = QStringLiteral("Instalace programu pro okrskové volební komise") +
+               (jeDemo() ? QStringLiteral(" - demoverze") : QString());
     return m_instalace->AdresarInstalace.isEmpty() ? naplnDisky() : instalacniPanel();
 }
 
-KrokPostupu PostupInstalace::naplnDisky()
+VysledekKroku PostupInstalace::startOdinstalace(const QString &rok)
+{
+    const QString nabidka = m_prostredi.slozkaNabidky.isEmpty() ? platform::SlozkaNabidky() : m_prostredi.slozkaNabidky;
+    const QString plocha = m_prostredi.slozkaPlochy.isEmpty() ? platform::SlozkaPlochy() : m_prostredi.slozkaPlochy;
+    m_odinstalace = std::make_unique<Odinstalace>(rok, nabidka, plocha);
+    m_titulek = QStringLiteral("Volby");
+    m_nadpis = QStringLiteral("Odebrání programu");
+    m_panel = PanelInstalace::Odinstalace;
+    m_fokus = PoleInstalace::Odinstalace;
+    m_polozky = m_odinstalace->Polozky();
+    return {};
+}
+
+VysledekKroku PostupInstalace::Odeber(const QStringList &zaskrtnute)
+{
+    naPanelu(PanelInstalace::Odinstalace, "Odeber");
+    // Nothing listed: nothing is left to remove.
+    if (m_polozky.isEmpty())
+        return konecProgramu(QString());
+    Result<Odinstalace::Odebrano> v = m_odinstalace->Odeber(zaskrtnute);
+    m_polozky = m_odinstalace->Polozky();
+    m_fokus = PoleInstalace::Odinstalace;
+    VysledekKroku k;
+    if (!v.ok()) {
+        k.prubeh = Prubeh::Selhalo;
+        k.hlaseni << hlaska(v.error());
+        return k;
+    }
+    if (v->konec) {
+        k = konecProgramu(QString());
+        if (!v->zprava.isEmpty())
+            k.hlaseni << hlaska(v->zprava, DruhHlasky::Informace);
+    }
+    return k;
+}
+
+VysledekKroku PostupInstalace::HesloZadano(const QString &heslo)
+{
+    naPanelu(PanelInstalace::InstalacniHeslo, "HesloZadano");
+    if (Status s = m_instalace->KontrolaHesla(heslo.toUpper()); !s.ok()) {
+        // A wrong password is refused; settings without a valid one end the program.
+        if (s.kind<ChybaInstalace>() == ChybaInstalace::ChybneHeslo)
+            return odmitnuti(PoleInstalace::InstalacniHeslo, s.error());
+        return konecProgramu(s.error());
+    }
+    return m_instalace->AdresarInstalace.isEmpty() ? naplnDisky() : instalacniPanel();
+}
+
+VysledekKroku PostupInstalace::naplnDisky()
 {
     const VolbaDisku v = ZvolDisk(PevneDiskyInstalace());
     m_disky = v.disky;
@@ -280,10 +310,9 @@ KrokPostupu PostupInstalace::naplnDisky()
     return {};
 }
 
-KrokPostupu PostupInstalace::DiskZadan(const QString &disk)
+VysledekKroku PostupInstalace::DiskZadan(const QString &disk)
 {
-    if (m_konec || m_panel != PanelInstalace::DiskAdresar)
-        return {};
+    naPanelu(PanelInstalace::DiskAdresar, "DiskZadan");
     const QString d = withSlash(disk.trimmed());
     if (!m_disky.contains(d)) {
         m_disk = m_disky.value(0);
@@ -303,10 +332,9 @@ KrokPostupu PostupInstalace::DiskZadan(const QString &disk)
     return {};
 }
 
-KrokPostupu PostupInstalace::ZmenitAdresar(UzivatelInstalace &uzivatel)
+VysledekKroku PostupInstalace::ZmenitAdresar(UzivatelInstalace &uzivatel)
 {
-    if (m_konec || m_panel != PanelInstalace::DiskAdresar)
-        return {};
+    naPanelu(PanelInstalace::DiskAdresar, "ZmenitAdresar");
     // A cancelled choice keeps the directory shown.
     const QString zvoleny = uzivatel.vyberAdresare(m_disk);
     if (!zvoleny.isEmpty()) {
@@ -317,32 +345,31 @@ KrokPostupu PostupInstalace::ZmenitAdresar(UzivatelInstalace &uzivatel)
     return {};
 }
 
-KrokPostupu PostupInstalace::Pokracovat(const QString &adresar)
+VysledekKroku PostupInstalace::Pokracovat(const QString &adresar)
 {
-    if (m_konec || m_panel != PanelInstalace::DiskAdresar)
-        return {};
+    naPanelu(PanelInstalace::DiskAdresar, "Pokracovat");
     m_adresar = adresar.trimmed();
     if (Status s = m_instalace->ZvolAdresar(m_adresar); !s.ok()) {
-        KrokPostupu k = selhani(s);
+        VysledekKroku k = selhani(s);
         m_fokus = PoleInstalace::Adresar;
         return k;
     }
     return instalacniPanel();
 }
 
-KrokPostupu PostupInstalace::instalacniPanel()
+VysledekKroku PostupInstalace::instalacniPanel()
 {
     // The panel's own checks first (a demonstration over real precincts ends here),
     // then the work directory the panel's checks read.
-    KrokPostupu k = jePM() ? panelPM() : panelOkrsku();
-    if (m_konec || !k.hotovo())
+    VysledekKroku k = jePM() ? panelPM() : panelOkrsku();
+    if (konec() || !k.hotovo())
         return k;
-    KrokPostupu p = pripravPracovniAdresar();
+    VysledekKroku p = pripravPracovniAdresar();
     p.hlaseni = k.hlaseni + p.hlaseni;
     return p;
 }
 
-KrokPostupu PostupInstalace::pripravPracovniAdresar()
+VysledekKroku PostupInstalace::pripravPracovniAdresar()
 {
     const Status s = m_instalace->PripravPracovniAdresar();
     if (s.ok())
@@ -351,19 +378,18 @@ KrokPostupu PostupInstalace::pripravPracovniAdresar()
     return konecProgramu(s.error());
 }
 
-KrokPostupu PostupInstalace::panelOkrsku()
+VysledekKroku PostupInstalace::panelOkrsku()
 {
     m_panel = PanelInstalace::Okrsek;
     m_udaje = UdajeInstalace();
-    m_obecPrijata = false;
-    m_lzeInstalovat = false;
-    NalezenaObec n;
-    if (Status s = m_instalace->NajdiObec(n); !s.ok())
-        return selhani(s);
-    if (n.nalezena) {
-        m_udaje.obec = n.obec;
-        m_udaje.nazevObce = n.nazevObce;
-        m_obecPrijata = true;
+    m_stav.zapomen(StavInstalace::Obec | StavInstalace::Instalovat);
+    Result<NalezenaObec> n = m_instalace->NajdiObec();
+    if (!n.ok())
+        return selhani(n.status());
+    if (n->nalezena) {
+        m_udaje.obec = n->obec;
+        m_udaje.nazevObce = n->nazevObce;
+        m_stav.prijmi(StavInstalace::Obec);
         m_fokus = PoleInstalace::CisloOkrsku;
     } else {
         m_fokus = PoleInstalace::CisloObce;
@@ -371,68 +397,67 @@ KrokPostupu PostupInstalace::panelOkrsku()
     return {};
 }
 
-KrokPostupu PostupInstalace::ObecZadana(const QString &obec)
+VysledekKroku PostupInstalace::ObecZadana(const QString &obec)
 {
-    if (m_konec || m_panel != PanelInstalace::Okrsek)
-        return {};
-    if (m_obecPrijata && obec == m_udaje.obec) {
+    naPanelu(PanelInstalace::Okrsek, "ObecZadana");
+    if (m_stav.je(StavInstalace::Obec) && obec == m_udaje.obec) {
         m_fokus = PoleInstalace::CisloOkrsku;
         return {};
     }
     // Another municipality: nothing accepted for the one before counts any more.
-    m_obecPrijata = false;
-    m_lzeInstalovat = false;
+    m_stav.zapomen(StavInstalace::Obec | StavInstalace::Instalovat);
     m_udaje.obec.clear();
     m_udaje.nazevObce.clear();
-    QString nazev;
-    bool nalezena = false;
+    NalezenaObec n;
     if (obec.size() <= DelkaObce && jsouCislice(obec)) {
-        if (Status s = m_instalace->KontrolaObce(obec, nazev, nalezena); !s.ok())
-            return selhani(s);
+        Result<NalezenaObec> r = m_instalace->KontrolaObce(obec);
+        if (!r.ok())
+            return selhani(r.status());
+        n = r.value();
     }
-    if (!nalezena)
+    if (!n.nalezena)
         return odmitnuti(PoleInstalace::CisloObce, kChybnaObec);
-    m_udaje.obec = obec;
-    m_udaje.nazevObce = nazev;
-    m_obecPrijata = true;
+    m_udaje.obec = n.obec;
+    m_udaje.nazevObce = n.nazevObce;
+    m_stav.prijmi(StavInstalace::Obec);
     m_fokus = PoleInstalace::CisloOkrsku;
     return {};
 }
 
-KrokPostupu PostupInstalace::OkrsekZadan(const QString &okrsek)
+VysledekKroku PostupInstalace::OkrsekZadan(const QString &okrsek)
 {
-    if (m_konec || m_panel != PanelInstalace::Okrsek)
-        return {};
-    m_lzeInstalovat = false;
+    naPanelu(PanelInstalace::Okrsek, "OkrsekZadan");
+    m_stav.zapomen(StavInstalace::Instalovat);
     m_udaje.okrsek.clear();
     // The municipality's refusal was said when it was left.
-    if (!m_obecPrijata)
+    if (!m_stav.je(StavInstalace::Obec))
         return odmitnuti(PoleInstalace::CisloObce);
-    QString cislo = okrsek;
-    bool prijat = false;
+    std::optional<QString> cislo;
     if (!okrsek.isEmpty() && okrsek.size() <= DelkaOkrsku && jsouCislice(okrsek)) {
-        if (Status s = m_instalace->KontrolaOkrsku(cislo, prijat); !s.ok())
-            return selhani(s);
+        Result<std::optional<QString>> r = m_instalace->KontrolaOkrsku(okrsek);
+        if (!r.ok())
+            return selhani(r.status());
+        cislo = r.value();
     }
-    if (!prijat)
+    if (!cislo)
         return odmitnuti(PoleInstalace::CisloOkrsku, kChybnyOkrsek);
-    m_udaje.okrsek = cislo;
-    m_lzeInstalovat = true;
+    m_udaje.okrsek = *cislo;
+    m_stav.prijmi(StavInstalace::Instalovat);
     m_fokus = PoleInstalace::Instalovat;
     return {};
 }
 
-KrokPostupu PostupInstalace::panelPM()
+VysledekKroku PostupInstalace::panelPM()
 {
     m_panel = PanelInstalace::PrebiraciMisto;
     m_udaje = UdajeInstalace();
-    m_stanicePrijata = m_hesloPrijato = m_opakovaniPrijato = false;
-    m_castecnaViditelna = false;
-    m_lzeInstalovat = false;
+    m_stav.zapomen(StavInstalace::Stanice | StavInstalace::HesloSpravce | StavInstalace::OpakovaniHesla |
+                   StavInstalace::Instalovat);
+    m_stav.castecnaNabidnuta = false;
     if (m_instalace->NactiPM(m_udaje)) {
         // An earlier installation of this point: offer to replace its program only.
-        m_stanicePrijata = true;
-        m_castecnaViditelna = true;
+        m_stav.prijmi(StavInstalace::Stanice);
+        m_stav.castecnaNabidnuta = true;
         m_udaje.castecna = true;
         m_fokus = PoleInstalace::Castecna;
     } else {
@@ -441,12 +466,10 @@ KrokPostupu PostupInstalace::panelPM()
     return {};
 }
 
-KrokPostupu PostupInstalace::StaniceZadana(const QString &stanice)
+VysledekKroku PostupInstalace::StaniceZadana(const QString &stanice)
 {
-    if (m_konec || m_panel != PanelInstalace::PrebiraciMisto)
-        return {};
-    m_stanicePrijata = false;
-    m_lzeInstalovat = false;
+    naPanelu(PanelInstalace::PrebiraciMisto, "StaniceZadana");
+    m_stav.zapomen(StavInstalace::Stanice | StavInstalace::Instalovat);
     if (stanice.isEmpty() || stanice.size() > DelkaStanice || !jsouCislice(stanice) || stanice.toInt() == 0) {
         m_udaje.stanice.clear();
         return odmitnuti(PoleInstalace::Stanice, QStringLiteral("Zadejte číslo stanice 1 až 99."));
@@ -456,40 +479,38 @@ KrokPostupu PostupInstalace::StaniceZadana(const QString &stanice)
     if (Status s = m_instalace->KontrolaStanice(cislo, m_udaje); !s.ok())
         return selhani(s);
     m_udaje.stanice = cislo;
-    m_stanicePrijata = true;
+    m_stav.prijmi(StavInstalace::Stanice);
     m_fokus = PoleInstalace::HesloSpravce;
     return {};
 }
 
-KrokPostupu PostupInstalace::CastecnaKlavesa(bool enter)
+VysledekKroku PostupInstalace::CastecnaKlavesa(bool enter)
 {
-    if (m_konec || m_panel != PanelInstalace::PrebiraciMisto)
-        return {};
+    naPanelu(PanelInstalace::PrebiraciMisto, "CastecnaKlavesa");
     if (enter) {
         m_fokus = m_udaje.castecna ? PoleInstalace::Instaluje : PoleInstalace::HesloSpravce;
         return {};
     }
-    m_castecnaViditelna = true;
+    m_stav.castecnaNabidnuta = true;
     m_udaje.castecna = true;
-    m_lzeInstalovat = false;
+    m_stav.zapomen(StavInstalace::Instalovat);
     m_fokus = PoleInstalace::Castecna;
     return {};
 }
 
 void PostupInstalace::NastavCastecnou(bool castecna)
 {
-    if (m_panel != PanelInstalace::PrebiraciMisto || !m_castecnaViditelna)
+    naPanelu(PanelInstalace::PrebiraciMisto, "NastavCastecnou");
+    if (!m_stav.castecnaNabidnuta)
         return;
     m_udaje.castecna = castecna;
-    m_lzeInstalovat = false;
+    m_stav.zapomen(StavInstalace::Instalovat);
 }
 
-KrokPostupu PostupInstalace::HesloSpravceZadano(const QString &heslo)
+VysledekKroku PostupInstalace::HesloSpravceZadano(const QString &heslo)
 {
-    if (m_konec || m_panel != PanelInstalace::PrebiraciMisto)
-        return {};
-    m_hesloPrijato = m_opakovaniPrijato = false;
-    m_lzeInstalovat = false;
+    naPanelu(PanelInstalace::PrebiraciMisto, "HesloSpravceZadano");
+    m_stav.zapomen(StavInstalace::HesloSpravce | StavInstalace::OpakovaniHesla | StavInstalace::Instalovat);
     m_udaje.hesloSpravce.clear();
     m_opakovani.clear();
     const QString h = heslo.toUpper();
@@ -499,35 +520,33 @@ KrokPostupu PostupInstalace::HesloSpravceZadano(const QString &heslo)
                              .arg(MinDelkaHeslaSpravce)
                              .arg(MaxDelkaHeslaSpravce));
     m_udaje.hesloSpravce = h;
-    m_hesloPrijato = true;
+    m_stav.prijmi(StavInstalace::HesloSpravce);
     m_fokus = PoleInstalace::OpakovaniHesla;
     return {};
 }
 
-KrokPostupu PostupInstalace::OpakovaniZadano(const QString &heslo)
+VysledekKroku PostupInstalace::OpakovaniZadano(const QString &heslo)
 {
-    if (m_konec || m_panel != PanelInstalace::PrebiraciMisto)
-        return {};
-    m_lzeInstalovat = false;
+    naPanelu(PanelInstalace::PrebiraciMisto, "OpakovaniZadano");
+    m_stav.zapomen(StavInstalace::Instalovat);
     const QString h = heslo.toUpper();
-    if (m_hesloPrijato && !h.isEmpty() && h == m_udaje.hesloSpravce) {
+    if (m_stav.je(StavInstalace::HesloSpravce) && !h.isEmpty() && h == m_udaje.hesloSpravce) {
         m_opakovani = h;
-        m_opakovaniPrijato = true;
+        m_stav.prijmi(StavInstalace::OpakovaniHesla);
         m_fokus = PoleInstalace::Instaluje;
         return {};
     }
-    m_hesloPrijato = m_opakovaniPrijato = false;
+    m_stav.zapomen(StavInstalace::HesloSpravce | StavInstalace::OpakovaniHesla);
     m_udaje.hesloSpravce.clear();
     m_opakovani.clear();
     return odmitnuti(PoleInstalace::HesloSpravce,
                      QStringLiteral("Opakované heslo se neshoduje s heslem pro uživatele SPRAVCE."));
 }
 
-KrokPostupu PostupInstalace::InstalujeZadano(const QString &jmeno)
+VysledekKroku PostupInstalace::InstalujeZadano(const QString &jmeno)
 {
-    if (m_konec || m_panel != PanelInstalace::PrebiraciMisto)
-        return {};
-    m_lzeInstalovat = false;
+    naPanelu(PanelInstalace::PrebiraciMisto, "InstalujeZadano");
+    m_stav.zapomen(StavInstalace::Instalovat);
     const QString j = jmeno.trimmed();
     if (j.size() < MinDelkaInstaluje || j.size() > MaxDelkaInstaluje) {
         m_udaje.instaluje.clear();
@@ -536,13 +555,13 @@ KrokPostupu PostupInstalace::InstalujeZadano(const QString &jmeno)
                                                        .arg(MaxDelkaInstaluje));
     }
     m_udaje.instaluje = j;
-    const bool castecna = m_castecnaViditelna && m_udaje.castecna;
-    if (!m_stanicePrijata)
+    const bool castecna = m_stav.castecnaNabidnuta && m_udaje.castecna;
+    if (!m_stav.je(StavInstalace::Stanice))
         return odmitnuti(PoleInstalace::Stanice, QStringLiteral("Zadejte číslo stanice 1 až 99."));
-    if (!castecna && !(m_hesloPrijato && m_opakovaniPrijato))
+    if (!castecna && !(m_stav.je(StavInstalace::HesloSpravce) && m_stav.je(StavInstalace::OpakovaniHesla)))
         return odmitnuti(PoleInstalace::HesloSpravce,
                          QStringLiteral("Zadejte heslo pro uživatele SPRAVCE a jeho opakování."));
-    m_lzeInstalovat = true;
+    m_stav.prijmi(StavInstalace::Instalovat);
     m_fokus = PoleInstalace::Instalovat;
     return {};
 }
@@ -551,45 +570,40 @@ void PostupInstalace::ZmenaPole(PoleInstalace pole)
 {
     switch (pole) {
     case PoleInstalace::CisloObce:
-        m_obecPrijata = false;
+        m_stav.zapomen(StavInstalace::Obec | StavInstalace::Instalovat);
         m_udaje.nazevObce.clear();
-        m_lzeInstalovat = false;
         break;
     case PoleInstalace::Stanice:
-        m_stanicePrijata = false;
-        m_lzeInstalovat = false;
+        m_stav.zapomen(StavInstalace::Stanice | StavInstalace::Instalovat);
         break;
     case PoleInstalace::HesloSpravce:
-        m_hesloPrijato = m_opakovaniPrijato = false;
-        m_lzeInstalovat = false;
+        m_stav.zapomen(StavInstalace::HesloSpravce | StavInstalace::OpakovaniHesla | StavInstalace::Instalovat);
         break;
     case PoleInstalace::OpakovaniHesla:
-        m_opakovaniPrijato = false;
-        m_lzeInstalovat = false;
+        m_stav.zapomen(StavInstalace::OpakovaniHesla | StavInstalace::Instalovat);
         break;
     case PoleInstalace::CisloOkrsku:
     case PoleInstalace::Instaluje:
     case PoleInstalace::Castecna:
-        m_lzeInstalovat = false;
+        m_stav.zapomen(StavInstalace::Instalovat);
         break;
     default:
         break;
     }
 }
 
-KrokPostupu PostupInstalace::Instaluj(UzivatelInstalace &uzivatel)
+VysledekKroku PostupInstalace::Instaluj(UzivatelInstalace &uzivatel)
 {
-    if (m_konec || !m_lzeInstalovat || (m_panel != PanelInstalace::Okrsek && m_panel != PanelInstalace::PrebiraciMisto))
+    naPanelu(jePM() ? PanelInstalace::PrebiraciMisto : PanelInstalace::Okrsek, "Instaluj");
+    if (!lzeInstalovat())
         return odmitnuti(m_fokus);
     UdajeInstalace u = m_udaje;
-    u.castecna = jePM() && m_castecnaViditelna && m_udaje.castecna;
-    m_instaluji = true;
+    u.castecna = jePM() && m_stav.castecnaNabidnuta && m_udaje.castecna;
     const Status s = m_instalace->BInstalovat(u, [&](const QString &krok) { uzivatel.prubeh(krok); });
-    m_instaluji = false;
     if (!s.ok())
         return selhani(s);
 
-    KrokPostupu k;
+    VysledekKroku k;
     if (m_instalace->nastaveni().tiskProtokolu()) {
         const QStringList radky = m_instalace->RadkyProtokolu(u, m_instalace->hodiny());
         // The installation is complete by now: a protocol that could not be printed is
@@ -598,7 +612,7 @@ KrokPostupu PostupInstalace::Instaluj(UzivatelInstalace &uzivatel)
         if (Status p = uzivatel.tiskniProtokol(radky, m_instalace->PismoCE); !p.ok()) {
             const QString text = QStringLiteral("Protokol o instalaci nebyl vytištěn: ") + p.error();
             m_instalace->log << text;
-            k.hlaseni << HlaskaInstalace{seZalohou(text)};
+            k.hlaseni << hlaska(seZalohou(text));
         }
     }
     m_instalace->log << kKonec;
@@ -607,16 +621,67 @@ KrokPostupu PostupInstalace::Instaluj(UzivatelInstalace &uzivatel)
     QString konec = kKonec;
     if (!m_instalace->zaloha().isEmpty())
         konec += QStringLiteral("\rPůvodní adresář okrsku byl uložen do zálohy ") + m_instalace->zaloha();
-    k.hlaseni << HlaskaInstalace{konec, HlaskaInstalace::Druh::Informace};
+    k.hlaseni << hlaska(konec, DruhHlasky::Informace);
     if (!jeLog()) {
         // After the end is recorded: a folder that cannot be removed is said after it.
         if (Status z = m_instalace->SmazPracovniAdresar(); !z.ok())
-            k.hlaseni << HlaskaInstalace{QStringLiteral("Pracovní adresář instalace nebyl smazán: ") + z.error()};
-        m_konec = true;
+            k.hlaseni << hlaska(QStringLiteral("Pracovní adresář instalace nebyl smazán: ") + z.error());
+        m_stav.faze = StavInstalace::Faze::Konec;
     } else {
         m_panel = PanelInstalace::Zadny;
     }
-    m_lzeInstalovat = false;
+    m_stav.zapomen(StavInstalace::Instalovat);
     m_fokus = PoleInstalace::Zadne;
     return k;
+}
+
+VysledekKroku PostupInstalace::Instaluj(const ZadaniInstalace &zadani, UzivatelInstalace &uzivatel)
+{
+    if (m_instalace || m_odinstalace) [[unlikely]]
+        qFatal("PostupInstalace::Instaluj with the whole installation's data called after the start");
+    VysledekKroku vse;
+    // Each step's messages in order; false when the road ends there.
+    auto krok = [&vse](const VysledekKroku &k) {
+        vse.prubeh = k.prubeh;
+        vse.hlaseni += k.hlaseni;
+        return k.hotovo();
+    };
+    // The data given do not fit the medium or the earlier installation.
+    auto nelze = [&](const QString &text) {
+        krok(odmitnuti(m_fokus, text));
+        return vse;
+    };
+    if (!krok(Start(uzivatel)))
+        return vse;
+    if (jePM() != zadani.pm)
+        return nelze(QStringLiteral("Instalační médium je pro %1, ne pro zadaný druh instalace.")
+                         .arg(jePM() ? QStringLiteral("přebírací místo") : QStringLiteral("okrsky")));
+    if (zadani.pm && !krok(HesloZadano(zadani.heslo)))
+        return vse;
+    if (m_panel == PanelInstalace::DiskAdresar) {
+        if (!krok(Pokracovat(zadani.adresar)))
+            return vse;
+    } else if (withSlash(zadani.adresar) != adresarInstalace()) {
+        return nelze(QStringLiteral("Programy jsou již nainstalovány v adresáři „%1“; další instalace jdou do "
+                                    "téhož adresáře.")
+                         .arg(adresarInstalace()));
+    }
+    if (!zadani.pm) {
+        if (!krok(ObecZadana(zadani.obec)) || !krok(OkrsekZadan(zadani.okrsek)))
+            return vse;
+    } else {
+        if (zadani.castecna && !castecnaViditelna())
+            return nelze(QStringLiteral("Částečná instalace: v adresáři „%1“ není soubor pm.txt.")
+                             .arg(m_instalace->adresarProgramu()));
+        if (!zadani.castecna) {
+            NastavCastecnou(false);
+            if (!krok(StaniceZadana(zadani.stanice)) || !krok(HesloSpravceZadano(zadani.hesloSpravce)) ||
+                !krok(OpakovaniZadano(zadani.hesloSpravce)))
+                return vse;
+        }
+        if (!krok(InstalujeZadano(zadani.instaluje)))
+            return vse;
+    }
+    krok(Instaluj(uzivatel));
+    return vse;
 }

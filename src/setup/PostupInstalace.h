@@ -7,7 +7,8 @@
 // step returns what happened and the messages to show, the state says what the form
 // shows (panel, texts, which field has the focus, whether "Instalovat" is offered),
 // and the user is asked only through `UzivatelInstalace`, which the setup form answers
-// with its dialogs, zqtool with its arguments and tests with prepared answers.
+// with its dialogs, zqtool with its arguments and tests with prepared answers. Run under
+// the uninstaller's name, the same workflow lists the installed programs and removes them.
 //
 // A caller drives it like this:
 //
@@ -16,11 +17,19 @@
 //   on leaving a field: show(postup.ObecZadana(text)); // or OkrsekZadan, ...
 //   on typing into a field: postup.ZmenaPole(pole);    // forgets what was accepted
 //   "Instalovat": show(postup.Instaluj(uzivatel));
+//   "Odebrat": show(postup.Odeber(ticked));
 //   after each call: postup.konec() ends the program once the messages are shown.
+//
+// Each step belongs to its panel: calling it while another panel is shown, or after the
+// end, is a programming error and stops the program. zqtool gives the whole installation
+// at once (Instaluj with ZadaniInstalace), and the workflow takes the form's road itself.
 
 #include "platform/Result.h"
+#include "postup/Uzivatel.h"
+#include "postup/VysledekKroku.h"
 #include "setup/Instalace.h"
 #include "setup/NastaveniInstalace.h"
+#include "setup/Odinstalace.h"
 
 #include <QDateTime>
 #include <QList>
@@ -29,34 +38,8 @@
 #include <functional>
 #include <memory>
 
-// A message of the setup; "\r" breaks lines.
-struct HlaskaInstalace
-{
-    enum class Druh { Varovani, Informace };
-    QString text;
-    Druh druh = Druh::Varovani;
-
-    bool operator==(const HlaskaInstalace &) const = default;
-};
-
-enum class PrubehInstalace {
-    Hotovo,    // the step ran to its end
-    Odmitnuto, // a field's value was refused; the focus stays in it
-    Selhalo,   // a file operation or a register failed; the step stopped, the form stays
-    Konec,     // a fatal message: the program ends once it is shown
-};
-
-struct KrokPostupu
-{
-    PrubehInstalace prubeh = PrubehInstalace::Hotovo;
-    QList<HlaskaInstalace> hlaseni;
-
-    bool hotovo() const { return prubeh == PrubehInstalace::Hotovo; }
-    QStringList texty() const;
-};
-
 // The panels of the form; exactly one is shown.
-enum class PanelInstalace { Zadny, InstalacniHeslo, DiskAdresar, Okrsek, PrebiraciMisto };
+enum class PanelInstalace { Zadny, InstalacniHeslo, DiskAdresar, Okrsek, PrebiraciMisto, Odinstalace };
 
 // The fields the focus can be in.
 enum class PoleInstalace {
@@ -73,24 +56,19 @@ enum class PoleInstalace {
     OpakovaniHesla,
     Instaluje,
     Instalovat,
+    Odinstalace, // the list of installed programs
 };
 
-// The decision points and the outside world of the setup.
-class UzivatelInstalace
+// The setup's decision points beyond the question ("Okrsek": which settings file) and
+// the notice (no printer installed); the stages of the installation go to prubeh().
+class UzivatelInstalace : public Uzivatel
 {
 public:
-    virtual ~UzivatelInstalace() = default;
-    // A question with Yes and No; true for Yes ("Okrsek": which settings file).
-    virtual bool otazka(const QString &text) = 0;
-    // A notice the setup goes on after (no printer installed).
-    virtual void oznameni(const HlaskaInstalace &hlaska) = 0;
     // "Změnit adresář": the folder chosen from `od`; empty when the choice was cancelled.
     virtual QString vyberAdresare(const QString &od) = 0;
     // The installation protocol's lines to the printer the caller chose (the default
     // printer; a file where none is installed). A failure is reported, not fatal.
     [[nodiscard]] virtual Status tiskniProtokol(const QStringList &radky, const QString &pismoSuffix) = 0;
-    // Each stage of the installation as it starts (may be called from a worker thread).
-    virtual void prubeh(const QString &) {}
 };
 
 // Where the setup runs; every part has a default of the real machine.
@@ -100,7 +78,8 @@ struct ProstrediInstalace
     QString slozkaNabidky;   // empty: the user's applications folder
     QString slozkaPlochy;    // empty: the user's desktop
     QString souborNastaveni; // empty: chosen by the program's name (may ask "Okrsek")
-    bool jeTiskarna = true;
+    // Whether a printer is installed (asked at the start of an installation); empty: yes.
+    std::function<bool()> jeTiskarna;
     // Whether a font is there and of fixed pitch (the form measures it).
     std::function<bool(const QString &)> jePevnePismo;
     std::function<QDateTime()> hodiny;
@@ -121,6 +100,49 @@ QList<PevnyDiskInfo> PevneDiskyInstalace();
 // True when `adresar` exists and can be written, or can be created (the nearest
 // existing parent can be written).
 bool LzeZapsatAdresar(const QString &adresar);
+
+// The whole installation's data at once, as the command line gives them: what an
+// official types into the form's fields on the same road.
+struct ZadaniInstalace
+{
+    bool pm = false;       // a receiving point; otherwise a precinct
+    QString heslo;         // the receiving point's installation password
+    QString adresar;       // the installation directory
+    QString obec;          // precinct
+    QString okrsek;        // precinct
+    QString stanice;       // receiving point, full installation
+    QString hesloSpravce;  // receiving point, full installation
+    bool castecna = false; // receiving point: only its program is replaced
+    QString instaluje;     // receiving point
+};
+
+// The workflow's state besides the panel and the focus: the phase of the road, and what
+// the shown panel has accepted.
+struct StavInstalace
+{
+    enum class Faze {
+        Cesta, // the panels: the user fills them in
+        Konec, // the program ends once the messages are shown
+    };
+    // Each entry is accepted when its check passes and forgotten when the user types
+    // into it (or into one it depends on) again.
+    enum Prijato : unsigned {
+        Obec = 1u << 0,
+        Stanice = 1u << 1,
+        HesloSpravce = 1u << 2,
+        OpakovaniHesla = 1u << 3,
+        Instalovat = 1u << 4, // the panel's last entry accepted: "Instalovat" is offered
+    };
+
+    Faze faze = Faze::Cesta;
+    unsigned prijato = 0;
+    // "Částečná instalace" is offered (an earlier installation of the point, or a key on it).
+    bool castecnaNabidnuta = false;
+
+    bool je(Prijato p) const { return (prijato & p) != 0; }
+    void prijmi(Prijato p) { prijato |= p; }
+    void zapomen(unsigned p) { prijato &= ~p; }
+};
 
 class PostupInstalace
 {
@@ -143,41 +165,53 @@ public:
     // --- the road ---------------------------------------------------------------
     // The start sequence: the log's first line, the printer, the font, the settings
     // file (the question "Okrsek"), an earlier installation, and the first panel.
-    KrokPostupu Start(UzivatelInstalace &uzivatel);
+    VysledekKroku Start(UzivatelInstalace &uzivatel);
     // The receiving point's installation password (upper case, as the field types it).
-    KrokPostupu HesloZadano(const QString &heslo);
+    VysledekKroku HesloZadano(const QString &heslo);
     // The disk panel: leaving the disk, "Změnit adresář", "Pokračovat".
-    KrokPostupu DiskZadan(const QString &disk);
-    KrokPostupu ZmenitAdresar(UzivatelInstalace &uzivatel);
-    KrokPostupu Pokracovat(const QString &adresar);
+    VysledekKroku DiskZadan(const QString &disk);
+    VysledekKroku ZmenitAdresar(UzivatelInstalace &uzivatel);
+    VysledekKroku Pokracovat(const QString &adresar);
     // The precinct panel.
-    KrokPostupu ObecZadana(const QString &obec);
-    KrokPostupu OkrsekZadan(const QString &okrsek);
+    VysledekKroku ObecZadana(const QString &obec);
+    VysledekKroku OkrsekZadan(const QString &okrsek);
     // The receiving-point panel.
-    KrokPostupu StaniceZadana(const QString &stanice);
+    VysledekKroku StaniceZadana(const QString &stanice);
     // A key on "Částečná instalace": Enter goes on, any other key ticks it.
-    KrokPostupu CastecnaKlavesa(bool enter);
+    VysledekKroku CastecnaKlavesa(bool enter);
     // The box ticked or unticked with the mouse.
     void NastavCastecnou(bool castecna);
-    KrokPostupu HesloSpravceZadano(const QString &heslo);
-    KrokPostupu OpakovaniZadano(const QString &heslo);
-    KrokPostupu InstalujeZadano(const QString &jmeno);
+    VysledekKroku HesloSpravceZadano(const QString &heslo);
+    VysledekKroku OpakovaniZadano(const QString &heslo);
+    VysledekKroku InstalujeZadano(const QString &jmeno);
     // The user typed into a field: what was accepted from it (and after it) is
     // forgotten and "Instalovat" is no longer offered until it is accepted again.
     void ZmenaPole(PoleInstalace pole);
     // "Instalovat": the installation, the protocol, setup.log, "Konec instalace" and
     // the removal of the work directory.
-    KrokPostupu Instaluj(UzivatelInstalace &uzivatel);
+    VysledekKroku Instaluj(UzivatelInstalace &uzivatel);
+    // The whole road with the data given at once (zqtool), started afresh: the same
+    // steps in the same order as the form's, stopping at the first that does not end
+    // "Hotovo" with the messages of every step taken.
+    VysledekKroku Instaluj(const ZadaniInstalace &zadani, UzivatelInstalace &uzivatel);
+
+    // --- the uninstaller ------------------------------------------------------------
+    // The installed programs and precincts the uninstall panel lists.
+    QStringList polozkyOdinstalace() const { return m_polozky; }
+    // "Odebrat": removes the ticked entries; when nothing is left installed, the
+    // installation as a whole, and the program ends. Nothing listed: the program ends.
+    VysledekKroku Odeber(const QStringList &zaskrtnute);
 
     // --- what the form shows ---------------------------------------------------------
     PanelInstalace panel() const { return m_panel; }
     PoleInstalace fokus() const { return m_fokus; }
-    bool konec() const { return m_konec; }
+    bool konec() const { return m_stav.faze == StavInstalace::Faze::Konec; }
     bool jePM() const;
     bool jeDemo() const;
     bool jeLog() const;
-    QString nadpis() const { return m_nadpis; } // the title bar's text
-    QStringList log() const;                    // the log memo's lines
+    QString titulek() const { return m_titulek; } // the window's and the messages' caption
+    QString nadpis() const { return m_nadpis; }   // the title bar's text
+    QStringList log() const;                      // the log memo's lines
 
     QStringList disky() const { return m_disky; }
     QString disk() const { return m_disk; }
@@ -186,10 +220,8 @@ public:
 
     const UdajeInstalace &udaje() const { return m_udaje; }
     QString opakovaniHesla() const { return m_opakovani; }
-    bool castecnaViditelna() const { return m_castecnaViditelna; }
-    bool lzeInstalovat() const { return m_lzeInstalovat; }
-    // True while the installation proper runs ("Instaluji...").
-    bool instaluje() const { return m_instaluji; }
+    bool castecnaViditelna() const { return m_stav.castecnaNabidnuta; }
+    bool lzeInstalovat() const { return m_stav.je(StavInstalace::Instalovat); }
 
     Instalace *instalace() const { return m_instalace.get(); }
     QString adresarInstalace() const;
@@ -207,23 +239,29 @@ public:
     static VolbaDisku ZvolDisk(const QList<PevnyDiskInfo> &disky);
 
 private:
-    KrokPostupu odmitnuti(PoleInstalace pole, const QString &text = QString());
-    KrokPostupu selhani(const Status &s);
-    KrokPostupu konecProgramu(const QString &text);
-    KrokPostupu vysledekKroku(const Status &s);
-    KrokPostupu naplnDisky();
-    KrokPostupu instalacniPanel();
-    KrokPostupu panelOkrsku();
-    KrokPostupu panelPM();
-    KrokPostupu pripravPracovniAdresar();
+    // A step called at another panel than its own, or after the end, stops the program.
+    void naPanelu(PanelInstalace panel, const char *krok) const;
+    Hlaska hlaska(const QString &text, DruhHlasky druh = DruhHlasky::Varovani) const;
+    VysledekKroku odmitnuti(PoleInstalace pole, const QString &text = QString());
+    VysledekKroku selhani(const Status &s);
+    VysledekKroku konecProgramu(const QString &text);
+    VysledekKroku startOdinstalace(const QString &rok);
+    VysledekKroku naplnDisky();
+    VysledekKroku instalacniPanel();
+    VysledekKroku panelOkrsku();
+    VysledekKroku panelPM();
+    VysledekKroku pripravPracovniAdresar();
     QString seZalohou(const QString &text) const;
 
     ProstrediInstalace m_prostredi;
     std::unique_ptr<Instalace> m_instalace;
+    std::unique_ptr<Odinstalace> m_odinstalace;
+    QStringList m_polozky;
     QStringList m_logPredInstalaci;
     PanelInstalace m_panel = PanelInstalace::Zadny;
     PoleInstalace m_fokus = PoleInstalace::Zadne;
-    bool m_konec = false;
+    StavInstalace m_stav;
+    QString m_titulek = Titulek;
     QString m_nadpis;
     QStringList m_disky;
     QString m_disk;
@@ -231,11 +269,4 @@ private:
     QString m_upozorneni;
     UdajeInstalace m_udaje;
     QString m_opakovani;
-    bool m_obecPrijata = false;
-    bool m_stanicePrijata = false;
-    bool m_hesloPrijato = false;
-    bool m_opakovaniPrijato = false;
-    bool m_castecnaViditelna = false;
-    bool m_lzeInstalovat = false;
-    bool m_instaluji = false;
 };

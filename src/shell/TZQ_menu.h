@@ -56,7 +56,7 @@ public:
     // The workflow of the precinct, opened at the first show; the entry form's save
     // calls it with uzivatel(), the answers of this window's dialogs.
     PostupOkrsku &postup() { return m_postup; }
-    Uzivatel &uzivatel();
+    UzivatelOkrsku &uzivatel();
     // Shows the messages a workflow step returned, in order.
     void ukaz(const QList<Hlaska> &hlaseni);
 
@@ -119,7 +119,7 @@ private:
 
     Adresare m_adresare;
     PostupOkrsku m_postup{m_adresare};
-    std::unique_ptr<Uzivatel> m_uzivatel;
+    std::unique_ptr<UzivatelOkrsku> m_uzivatel;
     bool m_prvniZobrazeni = false;
 
     QHash<int, QAction *> m_akce; // Akce -> its menu item

@@ -25,7 +25,7 @@
 #include <QPrinterInfo>
 
 // The workflow's decision points, answered by this window's message boxes and dialogs.
-class TZQ_menu::UzivatelOkna : public Uzivatel
+class TZQ_menu::UzivatelOkna : public UzivatelOkrsku
 {
 public:
     explicit UzivatelOkna(TZQ_menu &okno) : m_okno(okno) {}
@@ -60,7 +60,7 @@ private:
     TZQ_menu &m_okno;
 };
 
-Uzivatel &TZQ_menu::uzivatel()
+UzivatelOkrsku &TZQ_menu::uzivatel()
 {
     if (!m_uzivatel)
         m_uzivatel = std::make_unique<UzivatelOkna>(*this);

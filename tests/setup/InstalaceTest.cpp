@@ -73,15 +73,16 @@ protected:
         UdajeInstalace u;
         Status k = inst.PripravPracovniAdresar();
         EXPECT_TRUE(k.ok()) << k.error().toStdString();
-        NalezenaObec n;
-        EXPECT_TRUE(inst.NajdiObec(n).ok());
-        bool ok = false;
-        EXPECT_TRUE(inst.KontrolaObce(s("999999"), u.nazevObce, ok).ok());
-        EXPECT_TRUE(ok);
+        EXPECT_TRUE(inst.NajdiObec().ok());
+        const Result<NalezenaObec> obec = inst.KontrolaObce(s("999999"));
+        EXPECT_TRUE(obec.ok());
+        EXPECT_TRUE(obec.ok() && obec->nalezena);
+        u.nazevObce = obec.ok() ? obec->nazevObce : QString();
         u.obec = s("999999");
-        u.okrsek = okrsek;
-        EXPECT_TRUE(inst.KontrolaOkrsku(u.okrsek, ok).ok());
-        EXPECT_TRUE(ok) << okrsek.toStdString();
+        const Result<std::optional<QString>> cislo = inst.KontrolaOkrsku(okrsek);
+        EXPECT_TRUE(cislo.ok());
+        EXPECT_TRUE(cislo.ok() && cislo->has_value()) << okrsek.toStdString();
+        u.okrsek = cislo.ok() ? cislo->value_or(okrsek) : okrsek;
         k = inst.BInstalovat(u);
         EXPECT_TRUE(k.ok()) << k.error().toStdString();
         EXPECT_TRUE(inst.ZapisLog().ok());
@@ -309,18 +310,19 @@ TEST_F(InstalaceFixture, DruhyOkrsekObceAZnovuInstalaceBezZtratyVysledku)
     ASSERT_TRUE(inst->NajdiPredchoziInstalaci());
     EXPECT_EQ(inst->AdresarInstalace, adresar + "/");
     ASSERT_TRUE(inst->PripravPracovniAdresar().ok());
-    NalezenaObec n;
-    ASSERT_TRUE(inst->NajdiObec(n).ok());
+    const Result<NalezenaObec> nalezena = inst->NajdiObec();
+    ASSERT_TRUE(nalezena.ok());
+    const NalezenaObec n = nalezena.value();
     EXPECT_TRUE(n.nalezena);
     EXPECT_EQ(n.obec, s("999999"));
     EXPECT_EQ(n.nazevObce, s("Věžná Lhota"));
     UdajeInstalace u;
     u.obec = n.obec;
     u.nazevObce = n.nazevObce;
-    u.okrsek = s("1");
-    bool ok = false;
-    ASSERT_TRUE(inst->KontrolaOkrsku(u.okrsek, ok).ok());
-    ASSERT_TRUE(ok);
+    const Result<std::optional<QString>> cislo = inst->KontrolaOkrsku(s("1"));
+    ASSERT_TRUE(cislo.ok());
+    ASSERT_TRUE(cislo->has_value());
+    u.okrsek = **cislo;
     EXPECT_EQ(u.okrsek, s("00001"));
     ASSERT_TRUE(inst->BInstalovat(u).ok());
     EXPECT_TRUE(QFileInfo(program() + "Data/00001/STANICE.RCD").isFile());
@@ -365,19 +367,21 @@ TEST_F(InstalaceFixture, OkrsekMimoRozsahyAObecMimoRegistr)
 {
     auto inst = vytvor(false);
     ASSERT_TRUE(inst->PripravPracovniAdresar().ok());
-    QString nazev;
-    bool ok = true;
-    ASSERT_TRUE(inst->KontrolaObce(s("123456"), nazev, ok).ok());
-    EXPECT_FALSE(ok);
-    ASSERT_TRUE(inst->KontrolaObce(s("999999"), nazev, ok).ok());
-    ASSERT_TRUE(ok);
+    Result<NalezenaObec> obec = inst->KontrolaObce(s("123456"));
+    ASSERT_TRUE(obec.ok());
+    EXPECT_FALSE(obec->nalezena);
+    obec = inst->KontrolaObce(s("999999"));
+    ASSERT_TRUE(obec.ok());
+    ASSERT_TRUE(obec->nalezena);
     // Ranges of 999999: 1-2 and 999-999.
     for (const auto &[okrsek, prijat] : {std::pair{"2", true}, std::pair{"00999", true}, std::pair{"3", false},
                                          std::pair{"998", false}, std::pair{"0", false}, std::pair{"1000", false}}) {
-        QString o = s(okrsek);
-        ASSERT_TRUE(inst->KontrolaOkrsku(o, ok).ok());
-        EXPECT_EQ(ok, prijat) << okrsek;
-        EXPECT_EQ(o.size(), 5);
+        const Result<std::optional<QString>> o = inst->KontrolaOkrsku(s(okrsek));
+        ASSERT_TRUE(o.ok());
+        EXPECT_EQ(o->has_value(), prijat) << okrsek;
+        if (o->has_value()) {
+            EXPECT_EQ((*o)->size(), 5);
+        }
     }
 }
 
@@ -388,10 +392,9 @@ TEST_F(InstalaceFixture, DemoverzeNadSkutecnymiOkrskyAOdstraneniDemoverze)
     ASSERT_TRUE(platform::markTree(program()).ok());
     ASSERT_TRUE(writeFile(program() + "coco.txt", "OBEC=500011\nNAZEVOBCE=Skutečná\n"));
     auto demo = vytvor(false);
-    NalezenaObec n;
-    Status k = demo->NajdiObec(n);
-    EXPECT_FALSE(k.ok());
-    EXPECT_EQ(k.error(), s("Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky"));
+    Result<NalezenaObec> n = demo->NajdiObec();
+    EXPECT_FALSE(n.ok());
+    EXPECT_EQ(n.error(), s("Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky"));
 
     // A normal medium over the demonstration installation removes it.
     QFile::remove(program() + "coco.txt");
@@ -402,9 +405,10 @@ TEST_F(InstalaceFixture, DemoverzeNadSkutecnymiOkrskyAOdstraneniDemoverze)
     ASSERT_TRUE(writeFile(medium + "ostra.ini", ini.toUtf8()));
     auto ostra = vytvor(false, medium + "ostra.ini");
     ASSERT_TRUE(ostra->PripravPracovniAdresar().ok());
-    ASSERT_TRUE(ostra->NajdiObec(n).ok());
-    EXPECT_TRUE(n.odstranenaDemoverze);
-    EXPECT_FALSE(n.nalezena);
+    n = ostra->NajdiObec();
+    ASSERT_TRUE(n.ok());
+    EXPECT_TRUE(n->odstranenaDemoverze);
+    EXPECT_FALSE(n->nalezena);
     EXPECT_FALSE(QFileInfo::exists(program()));
     EXPECT_FALSE(QFileInfo::exists(dir.file("plocha/Zaro-Rideziri 00999.desktop")));
     EXPECT_FALSE(QFileInfo::exists(dir.file("nabidka/Zorud2022/Zaro-Rideziri 00999.desktop")));
@@ -413,8 +417,10 @@ TEST_F(InstalaceFixture, DemoverzeNadSkutecnymiOkrskyAOdstraneniDemoverze)
 TEST_F(InstalaceFixture, PrebiraciMistoUplneAPakCastecne)
 {
     auto inst = vytvor(true);
-    EXPECT_TRUE(inst->KontrolaHesla(testsupport::HesloMedia).value());
-    EXPECT_FALSE(inst->KontrolaHesla(s("TAJNEHESLA")).value());
+    EXPECT_TRUE(inst->KontrolaHesla(testsupport::HesloMedia).ok());
+    const Status spatne = inst->KontrolaHesla(s("TAJNEHESLA"));
+    EXPECT_FALSE(spatne.ok());
+    EXPECT_EQ(spatne.kind<ChybaInstalace>(), ChybaInstalace::ChybneHeslo);
     const UdajeInstalace u = instalujPM(*inst, false);
     EXPECT_EQ(u.stanice, s("07"));
     EXPECT_EQ(u.cisloPM, s("999"));
@@ -528,9 +534,9 @@ TEST_F(InstalaceFixture, OdinstalaceJednohoAPakPoslednihoOkrsku)
     }
     Odinstalace od(s("2022"), dir.file("nabidka"), dir.file("plocha"));
     EXPECT_EQ(od.Polozky(), (QStringList{s("Zaro-Rideziri 00001"), s("Zaro-Rideziri 00999")}));
-    Odinstalace::Vysledek v = od.Odeber({s("Zaro-Rideziri 00001")});
-    ASSERT_TRUE(v.stav.ok()) << v.stav.error().toStdString();
-    EXPECT_FALSE(v.konec);
+    Result<Odinstalace::Odebrano> v = od.Odeber({s("Zaro-Rideziri 00001")});
+    ASSERT_TRUE(v.ok()) << v.error().toStdString();
+    EXPECT_FALSE(v.ok() && v->konec);
     EXPECT_FALSE(QFileInfo::exists(program() + "Data/00001"));
     EXPECT_FALSE(QFileInfo::exists(dir.file("plocha/Zaro-Rideziri 00001.desktop")));
     EXPECT_TRUE(QFileInfo(program() + "Data/00999/STANICE.RCD").isFile());
@@ -538,14 +544,14 @@ TEST_F(InstalaceFixture, OdinstalaceJednohoAPakPoslednihoOkrsku)
 
     // Nothing ticked: nothing changes.
     v = od.Odeber({});
-    EXPECT_TRUE(v.stav.ok());
-    EXPECT_FALSE(v.konec);
+    EXPECT_TRUE(v.ok());
+    EXPECT_FALSE(v.ok() && v->konec);
     EXPECT_EQ(od.Polozky().size(), 1);
 
     v = od.Odeber({s("Zaro-Rideziri 00999")});
-    ASSERT_TRUE(v.stav.ok()) << v.stav.error().toStdString();
-    EXPECT_TRUE(v.konec);
-    EXPECT_EQ(v.zprava, s("Byla provedena úplná odinstalce"));
+    ASSERT_TRUE(v.ok()) << v.error().toStdString();
+    EXPECT_TRUE(v->konec);
+    EXPECT_EQ(v->zprava, s("Byla provedena úplná odinstalce"));
     EXPECT_FALSE(QFileInfo::exists(adresar));
     EXPECT_FALSE(QFileInfo::exists(dir.file("nabidka/Zorud2022")));
     EXPECT_TRUE(QDir(dir.file("plocha")).isEmpty());
@@ -559,10 +565,10 @@ TEST_F(InstalaceFixture, OdinstalaceSeZalohouJmenujeAdresar)
     ASSERT_TRUE(writeFile(program() + "Data/00999/OO999999.00999", "data"));
     instalujOkrsek(*inst, s("999"));
     Odinstalace od(s("2022"), dir.file("nabidka"), dir.file("plocha"));
-    Odinstalace::Vysledek v = od.Odeber(od.Polozky());
-    ASSERT_TRUE(v.stav.ok()) << v.stav.error().toStdString();
-    EXPECT_TRUE(v.konec);
-    EXPECT_EQ(v.zprava, s("Pro úplnou odinstalaci odeberte adresář ") + adresar + "/");
+    const Result<Odinstalace::Odebrano> v = od.Odeber(od.Polozky());
+    ASSERT_TRUE(v.ok()) << v.error().toStdString();
+    EXPECT_TRUE(v->konec);
+    EXPECT_EQ(v->zprava, s("Pro úplnou odinstalaci odeberte adresář ") + adresar + "/");
     EXPECT_TRUE(QFileInfo(adresar + "/zalohy/00999-20220920-1405/OO999999.00999").isFile());
 }
 
@@ -581,9 +587,9 @@ TEST_F(InstalaceFixture, OdinstalaceOdmitneCiziStromAOdkaz)
     ASSERT_TRUE(platform::ZapisOdkaz(dir.file("nabidka/Zorud2022/Zaro-Rideziri.desktop"), pm).ok());
 
     Odinstalace od(s("2022"), dir.file("nabidka"), dir.file("plocha"));
-    Odinstalace::Vysledek v = od.Odeber(od.Polozky());
-    EXPECT_FALSE(v.stav.ok());
-    EXPECT_FALSE(v.konec);
+    const Result<Odinstalace::Odebrano> v = od.Odeber(od.Polozky());
+    EXPECT_FALSE(v.ok());
+    EXPECT_FALSE(v.ok() && v->konec);
     EXPECT_TRUE(QFileInfo(cizi + "/data/00999/dulezite.txt").isFile());
     EXPECT_TRUE(QFileInfo(program() + "Data/00999/STANICE.RCD").isFile());
     EXPECT_EQ(od.Polozky().size(), 2) << "refused entries stay listed";
@@ -601,11 +607,11 @@ TEST_F(InstalaceFixture, OdkazovanyAdresarOkrskuSeOdmitne)
     ASSERT_TRUE(QFile::link(cizi, program() + "Data/00999"));
     auto znovu = vytvor(false);
     ASSERT_TRUE(znovu->PripravPracovniAdresar().ok());
-    NalezenaObec n;
-    ASSERT_TRUE(znovu->NajdiObec(n).ok());
+    const Result<NalezenaObec> n = znovu->NajdiObec();
+    ASSERT_TRUE(n.ok());
     UdajeInstalace u;
-    u.obec = n.obec;
-    u.nazevObce = n.nazevObce;
+    u.obec = n->obec;
+    u.nazevObce = n->nazevObce;
     u.okrsek = s("00999");
     Status k = znovu->BInstalovat(u);
     EXPECT_FALSE(k.ok());
@@ -640,14 +646,15 @@ TEST_F(InstalaceFixture, CiziAdresarProgramuSeOdmitnePrazdnySePrevezme)
         }
         auto inst = vytvor(false);
         ASSERT_TRUE(inst->PripravPracovniAdresar().ok());
-        NalezenaObec n;
-        ASSERT_TRUE(inst->NajdiObec(n).ok());
+        ASSERT_TRUE(inst->NajdiObec().ok());
         UdajeInstalace u;
         u.obec = s("999999");
-        bool ok = false;
-        ASSERT_TRUE(inst->KontrolaObce(u.obec, u.nazevObce, ok).ok());
-        u.okrsek = s("999");
-        ASSERT_TRUE(inst->KontrolaOkrsku(u.okrsek, ok).ok());
+        const Result<NalezenaObec> obec = inst->KontrolaObce(u.obec);
+        ASSERT_TRUE(obec.ok());
+        u.nazevObce = obec->nazevObce;
+        const Result<std::optional<QString>> cislo = inst->KontrolaOkrsku(s("999"));
+        ASSERT_TRUE(cislo.ok());
+        u.okrsek = cislo->value_or(s("999"));
         const Status k = inst->BInstalovat(u);
         if (p.prevzat) {
             EXPECT_TRUE(k.ok()) << k.error().toStdString();

@@ -184,9 +184,9 @@ TEST(OdinstalaceBezpecnost, NepratelskeRozlozeniNicMimoInstalaciNesmaze)
         p.priprav(t);
         const auto predVenku = t.venku();
         const auto predNase = snimek(t.d.file("Volby"));
-        Odinstalace::Vysledek v = t.odinstalace().Odeber({s("Zaro-Rideziri 00001")});
-        EXPECT_FALSE(v.stav.ok()) << "removal went ahead";
-        EXPECT_FALSE(v.konec);
+        const Result<Odinstalace::Odebrano> v = t.odinstalace().Odeber({s("Zaro-Rideziri 00001")});
+        EXPECT_FALSE(v.ok()) << "removal went ahead";
+        EXPECT_FALSE(v.ok() && v->konec);
         smazanoVenku += chybejici(predVenku, t.venku());
         EXPECT_EQ(t.venku(), predVenku);
         EXPECT_EQ(snimek(t.d.file("Volby")), predNase) << "a refused removal changes nothing";
@@ -202,8 +202,8 @@ TEST(OdinstalaceBezpecnost, BeznaOdinstalaceOkrskuAPakCele)
     Odinstalace od = t.odinstalace();
     ASSERT_EQ(od.Polozky(), (QStringList{s("Zaro-Rideziri 00001"), s("Zaro-Rideziri 00002")}));
     const auto predDruha = snimek(t.d.file("Volby-druha"));
-    Odinstalace::Vysledek v = od.Odeber({s("Zaro-Rideziri 00001")});
-    ASSERT_TRUE(v.stav.ok()) << v.stav.error().toStdString();
+    Result<Odinstalace::Odebrano> v = od.Odeber({s("Zaro-Rideziri 00001")});
+    ASSERT_TRUE(v.ok()) << v.error().toStdString();
     EXPECT_FALSE(QFileInfo::exists(t.nase.koren + s("Velomir/Data/00001")));
     EXPECT_TRUE(QFileInfo::exists(t.nase.koren + s("Velomir/Data/00002/STANICE.RCD")));
     // A work folder a killed installation left, and the user's own "temp".
@@ -212,12 +212,12 @@ TEST(OdinstalaceBezpecnost, BeznaOdinstalaceOkrskuAPakCele)
     ASSERT_TRUE(QDir().mkpath(t.nase.koren + s("temp")));
     ASSERT_TRUE(writeFile(t.nase.koren + s("temp/moje.txt"), "moje"));
     v = od.Odeber({s("Zaro-Rideziri 00002")});
-    ASSERT_TRUE(v.stav.ok()) << v.stav.error().toStdString();
-    EXPECT_TRUE(v.konec);
+    ASSERT_TRUE(v.ok()) << v.error().toStdString();
+    EXPECT_TRUE(v->konec);
     EXPECT_FALSE(QFileInfo::exists(t.nase.koren + s("Velomir")));
     EXPECT_FALSE(QFileInfo::exists(t.nase.koren + s("temp-Ab12Cd")));
     EXPECT_EQ(readFile(t.nase.koren + s("temp/moje.txt")), QByteArray("moje"));
-    EXPECT_EQ(v.zprava, s("Pro úplnou odinstalaci odeberte adresář ") + t.nase.koren);
+    EXPECT_EQ(v->zprava, s("Pro úplnou odinstalaci odeberte adresář ") + t.nase.koren);
     EXPECT_EQ(snimek(t.d.file("Volby-druha")), predDruha);
 }
 
@@ -231,7 +231,7 @@ TEST(OdinstalaceBezpecnost, VymenaAdresareBehemMazaniNepresmeruje)
         ASSERT_TRUE(QFile::link(t.druha.koren + s("Velomir/Data"), t.nase.koren + s("Velomir/Data")));
     });
     const auto predDruha = snimek(t.d.file("Volby-druha"));
-    Odinstalace::Vysledek v = t.odinstalace().Odeber({s("Zaro-Rideziri 00001")});
+    const Result<Odinstalace::Odebrano> v = t.odinstalace().Odeber({s("Zaro-Rideziri 00001")});
     platform::setBeforeRemovalHook({});
     EXPECT_EQ(snimek(t.d.file("Volby-druha")), predDruha);
     // What was deleted was the opened folder, wherever it went.
@@ -298,8 +298,8 @@ TEST(OdinstalaceBezpecnost, SoubezneVymenyBehemOdinstalaci)
         t.nase.zastupce(okrsek, t.nase.koren + s("Velomir/"), okrsek);
         klid = false;
         pauza = false;
-        Odinstalace::Vysledek v = t.odinstalace().Odeber({s("Zaro-Rideziri ") + okrsek});
-        if (v.stav.ok())
+        const Result<Odinstalace::Odebrano> v = t.odinstalace().Odeber({s("Zaro-Rideziri ") + okrsek});
+        if (v.ok())
             ++odebrano;
         pauza = true;
         while (!klid)

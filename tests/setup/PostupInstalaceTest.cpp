@@ -41,12 +41,12 @@ struct Odpovedi : UzivatelInstalace
     QStringList kroky;
     QList<QStringList> protokoly;
 
-    bool otazka(const QString &text) override
+    bool otazka(const Hlaska &h) override
     {
-        kroky << s("otazka ") + text;
+        kroky << s("otazka ") + h.text;
         return okrsek;
     }
-    void oznameni(const HlaskaInstalace &h) override { kroky << s("oznameni ") + h.text; }
+    void oznameni(const Hlaska &h) override { kroky << s("oznameni ") + h.text; }
     QString vyberAdresare(const QString &) override
     {
         kroky << s("adresar");
@@ -78,7 +78,7 @@ struct Akce
     } druh;
     QString text = {};
     QStringList hlaseni = {};
-    PrubehInstalace prubeh = PrubehInstalace::Hotovo;
+    Prubeh prubeh = Prubeh::Hotovo;
 };
 
 class PostupInstalaceTest : public ::testing::Test
@@ -96,7 +96,7 @@ protected:
         return p;
     }
 
-    KrokPostupu proved(PostupInstalace &p, const Akce &a)
+    VysledekKroku proved(PostupInstalace &p, const Akce &a)
     {
         switch (a.druh) {
         case Akce::Heslo:
@@ -130,11 +130,11 @@ protected:
     void cesta(const QList<Akce> &akce, const QStringList &zacatek = {}, PostupInstalace **vysledek = nullptr)
     {
         postup = std::make_unique<PostupInstalace>(prostredi());
-        const KrokPostupu start = postup->Start(u);
+        const VysledekKroku start = postup->Start(u);
         EXPECT_EQ(start.texty(), zacatek);
         int i = 0;
         for (const Akce &a : akce) {
-            const KrokPostupu k = proved(*postup, a);
+            const VysledekKroku k = proved(*postup, a);
             EXPECT_EQ(k.texty(), a.hlaseni) << "step " << i;
             EXPECT_EQ(int(k.prubeh), int(a.prubeh)) << "step " << i;
             ++i;
@@ -162,7 +162,7 @@ const QString kKonec = QStringLiteral("Konec instalace");
 TEST_F(PostupInstalaceTest, PrecinctRoadsWithTheirMessages)
 {
     using A = Akce;
-    const auto odm = PrubehInstalace::Odmitnuto;
+    const auto odm = Prubeh::Odmitnuto;
     struct Pripad
     {
         const char *nazev;
@@ -254,7 +254,7 @@ TEST_F(PostupInstalaceTest, DemonstrationOverRealPrecinctsEndsBeforeTheWorkDirec
     cesta({{Akce::Pokracovat,
             {},
             {s("Před instalací demoverze je třeba odebrat aktuálně nainstalované okrsky")},
-            PrubehInstalace::Konec}});
+            Prubeh::Konec}});
     EXPECT_TRUE(postup->konec());
     EXPECT_TRUE(pracovniAdresare().isEmpty()) << "no work directory was made";
 }
@@ -262,7 +262,7 @@ TEST_F(PostupInstalaceTest, DemonstrationOverRealPrecinctsEndsBeforeTheWorkDirec
 TEST_F(PostupInstalaceTest, MissingArchiveEndsTheProgram)
 {
     ASSERT_TRUE(QFile::remove(medium + s("ZQarchvo.compress")));
-    cesta({{Akce::Pokracovat, {}, {s("Chybí archiv")}, PrubehInstalace::Konec}});
+    cesta({{Akce::Pokracovat, {}, {s("Chybí archiv")}, Prubeh::Konec}});
     EXPECT_TRUE(postup->konec());
 }
 
@@ -280,8 +280,8 @@ TEST_F(PostupInstalaceTest, AFailedReinstallationLeavesTheTypedPrecinctInPlace)
     ASSERT_TRUE(QDir().mkpath(instalace() + s("Velomir/cischyby.xml/x")));
     u = Odpovedi();
     cesta({{Akce::Okrsek, s("999")}});
-    const KrokPostupu k = postup->Instaluj(u);
-    EXPECT_EQ(int(k.prubeh), int(PrubehInstalace::Selhalo));
+    const VysledekKroku k = postup->Instaluj(u);
+    EXPECT_EQ(int(k.prubeh), int(Prubeh::Selhalo));
     ASSERT_EQ(k.hlaseni.size(), 1);
     // The new installation is built beside the precinct and never got there: the typed
     // precinct stays where the program finds it, and nothing was moved to a backup.
@@ -295,7 +295,7 @@ TEST_F(PostupInstalaceTest, AFailedReinstallationLeavesTheTypedPrecinctInPlace)
 TEST_F(PostupInstalaceTest, ReceivingPointFullThenPartialKeepsTheChoiceOfPartial)
 {
     using A = Akce;
-    const auto odm = PrubehInstalace::Odmitnuto;
+    const auto odm = Prubeh::Odmitnuto;
     u.okrsek = false;
     cesta({{A::Heslo, s("spatne"), {s("Chybné instalační heslo")}, odm},
            {A::Heslo, s("tajneheslo")}, // typed in lower case, the field writes upper case
@@ -328,7 +328,7 @@ TEST_F(PostupInstalaceTest, ReceivingPointFullThenPartialKeepsTheChoiceOfPartial
     EXPECT_TRUE(postup->udaje().castecna);
     EXPECT_EQ(postup->fokus(), PoleInstalace::Castecna);
     for (const Akce &a : QList<Akce>{{A::Castecna, s("x")}, {A::Stanice, s("7")}, {A::Castecna, s("enter")}}) {
-        const KrokPostupu k = proved(*postup, a);
+        const VysledekKroku k = proved(*postup, a);
         EXPECT_TRUE(k.hotovo()) << k.texty().join(s("|")).toStdString();
         EXPECT_TRUE(postup->udaje().castecna);
     }
@@ -355,7 +355,7 @@ TEST_F(PostupInstalaceTest, LowerCasePasswordOfTheMediumCanBeEntered)
     ASSERT_TRUE(postupPM.Start(u).hotovo());
     ASSERT_EQ(postupPM.panel(), PanelInstalace::InstalacniHeslo);
     // The field types upper case: HESLO-PM is what an official can enter.
-    const KrokPostupu k = postupPM.HesloZadano(s("HESLO-PM"));
+    const VysledekKroku k = postupPM.HesloZadano(s("HESLO-PM"));
     EXPECT_TRUE(k.hotovo()) << k.texty().join(s("|")).toStdString();
     EXPECT_EQ(postupPM.panel(), PanelInstalace::DiskAdresar);
 }
@@ -378,6 +378,45 @@ TEST_F(PostupInstalaceTest, LogModeKeepsTheWorkDirectoryAndTheForm)
     EXPECT_FALSE(postupLog.konec()) << "the form stays open";
     EXPECT_EQ(postupLog.panel(), PanelInstalace::Zadny);
     EXPECT_TRUE(QFileInfo(postupLog.instalace()->pracovniAdresar() + s("coco.txt")).isFile());
+}
+
+// A step called at a panel that is not its own is a programming error of the caller:
+// the program stops instead of reading an empty result as done.
+TEST_F(PostupInstalaceTest, AStepAtAnotherPanelStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    postup = std::make_unique<PostupInstalace>(prostredi());
+    ASSERT_TRUE(postup->Start(u).hotovo());
+    ASSERT_EQ(postup->panel(), PanelInstalace::DiskAdresar);
+    EXPECT_DEATH((void)postup->ObecZadana(s("999999")), "ObecZadana called at panel");
+    EXPECT_DEATH((void)postup->Odeber({}), "Odeber called at panel");
+}
+
+// Under the uninstaller's name the same workflow lists what is installed and decides
+// when the program ends.
+TEST_F(PostupInstalaceTest, UninstallerRemovesAndEndsWhenNothingIsLeft)
+{
+    cesta({{Akce::Pokracovat}, {Akce::Obec, s("999999")}, {Akce::Okrsek, s("999")}, {Akce::Instaluj, {}, {kKonec}}});
+    ProstrediInstalace p = prostredi();
+    p.programSetupu = instalace() + s("Direrud2022");
+    PostupInstalace odinstalace(p);
+    ASSERT_TRUE(odinstalace.Start(u).hotovo());
+    EXPECT_EQ(odinstalace.panel(), PanelInstalace::Odinstalace);
+    EXPECT_EQ(odinstalace.titulek(), s("Volby"));
+    EXPECT_EQ(odinstalace.nadpis(), s("Odebrání programu"));
+    EXPECT_EQ(odinstalace.polozkyOdinstalace(), QStringList{s("Zaro-Rideziri 00999")});
+
+    VysledekKroku k = odinstalace.Odeber({});
+    EXPECT_TRUE(k.hotovo()) << k.texty().join(s("|")).toStdString();
+    EXPECT_FALSE(odinstalace.konec()) << "nothing ticked: the panel stays";
+
+    k = odinstalace.Odeber(odinstalace.polozkyOdinstalace());
+    EXPECT_EQ(int(k.prubeh), int(Prubeh::Konec));
+    EXPECT_TRUE(odinstalace.konec());
+    ASSERT_EQ(k.hlaseni.size(), 1);
+    EXPECT_EQ(k.hlaseni.first().druh, DruhHlasky::Informace);
+    EXPECT_EQ(k.hlaseni.first().titulek, s("Volby"));
+    EXPECT_FALSE(QFileInfo::exists(instalace() + s("Velomir/Data/00999")));
 }
 
 TEST(VolbaDisku, FirstWritableDiskElseTheHomeFolder)

@@ -18,7 +18,7 @@
 namespace {
 
 // Answers the decision points and records them in the order they came.
-struct Odpovedi : Uzivatel
+struct Odpovedi : UzivatelOkrsku
 {
     QList<bool> ano;                  // answers to the questions in order; none left: No
     bool pokracovatPriRozdilu = true; // the difference dialog

@@ -47,8 +47,8 @@ int spust(const Volani &volani, QTextStream &out, QTextStream &err)
         QString pdf;
         QTextStream *out = nullptr;
         QTextStream *err = nullptr;
-        bool otazka(const QString &) override { return !pm; } // "Okrsek": precincts
-        void oznameni(const HlaskaInstalace &h) override { *err << hlaseniText(h.text) << "\n"; }
+        bool otazka(const Hlaska &) override { return !pm; } // "Okrsek": precincts
+        void oznameni(const Hlaska &h) override { *err << hlaseniText(h.text) << "\n"; }
         QString vyberAdresare(const QString &) override { return QString(); }
         Status tiskniProtokol(const QStringList &radky, const QString &pismoSuffix) override
         {
@@ -74,65 +74,34 @@ int spust(const Volani &volani, QTextStream &out, QTextStream &err)
     if (!volani.hodnota("plocha").isEmpty())
         prostredi.slozkaPlochy = platform::withSlash(QDir(volani.hodnota("plocha")).absolutePath());
 
-    // Each step's messages as the form shows them; false when the road ends here.
-    auto krok = [&](const KrokPostupu &k) {
-        for (const HlaskaInstalace &h : k.hlaseni)
-            (h.druh == HlaskaInstalace::Druh::Informace ? out : err) << hlaseniText(h.text) << "\n";
-        return k.hotovo();
-    };
+    ZadaniInstalace zadani;
+    zadani.pm = pm;
+    zadani.heslo = heslo;
+    zadani.adresar = adresar;
+    zadani.obec = volani.hodnota("okrsek");
+    zadani.stanice = volani.hodnota("pm");
+    zadani.hesloSpravce = volani.hodnota("heslo-spravce");
+    zadani.castecna = castecna;
+    zadani.instaluje = volani.hodnota("instaluje");
+
     // One run of the setup program, started anew for each precinct as an official would.
     auto instaluj = [&](const QString &okrsek) -> int {
         PostupInstalace postup(prostredi);
-        if (!krok(postup.Start(odpovedi)))
-            return 1;
-        if (postup.jePM() != pm) {
-            err << "Instalační médium je pro " << (postup.jePM() ? "přebírací místo" : "okrsky")
-                << ", ne pro zadaný druh instalace.\n";
-            return 1;
+        zadani.okrsek = okrsek;
+        const VysledekKroku k = postup.Instaluj(zadani, odpovedi);
+        if (k.hotovo()) {
+            const UdajeInstalace u = postup.udaje();
+            if (pm)
+                out << "Nainstalováno přebírací místo " << u.cisloPM << " (" << u.nazevPM << "), stanice " << u.stanice
+                    << " do „" << postup.instalace()->adresarProgramu() << "“.\n";
+            else
+                out << "Nainstalován okrsek " << u.okrsek << " obce " << u.obec << " (" << u.nazevObce << ") do „"
+                    << postup.instalace()->adresarProgramu() << "Data/" << u.okrsek << "“.\n";
         }
-        if (pm && !krok(postup.HesloZadano(heslo)))
-            return 1;
-        if (postup.panel() == PanelInstalace::DiskAdresar) {
-            if (!krok(postup.Pokracovat(adresar)))
-                return 1;
-        } else if (platform::withSlash(adresar) != postup.adresarInstalace()) {
-            err << "Programy jsou již nainstalovány v adresáři „" << postup.adresarInstalace()
-                << "“; další instalace jdou do téhož adresáře.\n";
-            return 1;
-        }
-        if (!pm) {
-            if (!krok(postup.ObecZadana(volani.hodnota("okrsek"))) || !krok(postup.OkrsekZadan(okrsek)))
-                return 1;
-        } else {
-            if (castecna && !postup.castecnaViditelna()) {
-                err << "Částečná instalace: v adresáři „" << postup.instalace()->adresarProgramu()
-                    << "“ není soubor pm.txt.\n";
-                return 1;
-            }
-            if (!castecna) {
-                postup.NastavCastecnou(false);
-                if (!krok(postup.StaniceZadana(volani.hodnota("pm"))) ||
-                    !krok(postup.HesloSpravceZadano(volani.hodnota("heslo-spravce"))) ||
-                    !krok(postup.OpakovaniZadano(volani.hodnota("heslo-spravce"))))
-                    return 1;
-            }
-            if (!krok(postup.InstalujeZadano(volani.hodnota("instaluje"))))
-                return 1;
-        }
-        const UdajeInstalace u = postup.udaje();
-        const KrokPostupu k = postup.Instaluj(odpovedi);
-        if (k.prubeh != PrubehInstalace::Hotovo) {
-            krok(k);
-            return 1;
-        }
-        if (pm)
-            out << "Nainstalováno přebírací místo " << u.cisloPM << " (" << u.nazevPM << "), stanice " << u.stanice
-                << " do „" << postup.instalace()->adresarProgramu() << "“.\n";
-        else
-            out << "Nainstalován okrsek " << u.okrsek << " obce " << u.obec << " (" << u.nazevObce << ") do „"
-                << postup.instalace()->adresarProgramu() << "Data/" << u.okrsek << "“.\n";
-        krok(k);
-        return 0;
+        // The messages as the form shows them, in order.
+        for (const Hlaska &h : k.hlaseni)
+            (h.druh == DruhHlasky::Informace ? out : err) << hlaseniText(h.text) << "\n";
+        return k.hotovo() ? 0 : 1;
     };
     if (pm)
         return instaluj(QString());

@@ -1,14 +1,11 @@
 #include "setup/form/TVelinst_Form.h"
 
-#include "platform/OdkazProgramu.h"
-#include "platform/PathResolver.h"
 #include "platform/widgets/Hlaseni.h"
 #include "platform/widgets/TSEdit.h"
 #include "print/Prehravani.h"
 #include "print/Tisk.h"
 #include "print/TiskProtokoluInstalace.h"
 #include "print/VystupTisku.h"
-#include "setup/Odinstalace.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -92,6 +89,17 @@ void velkaPismena(QLineEdit *e)
     });
 }
 
+// A message of the workflow in the box of its kind.
+void ukaz(QWidget *rodic, const Hlaska &h)
+{
+    if (h.druh == DruhHlasky::Informace)
+        hlaseni::informace(rodic, h.text, h.titulek);
+    else if (h.druh == DruhHlasky::Chyba)
+        hlaseni::chyba(rodic, h.text, h.titulek);
+    else
+        hlaseni::varovani(rodic, h.text, h.titulek);
+}
+
 QLabel *tucnyPopisek(const QString &text, QWidget *rodic)
 {
     auto *l = new QLabel(text, rodic);
@@ -109,27 +117,24 @@ class TVelinst_Form::Uzivatel : public UzivatelInstalace
 public:
     explicit Uzivatel(TVelinst_Form &f) : m_f(f) {}
 
-    bool otazka(const QString &text) override
+    bool otazka(const Hlaska &h) override
     {
         if (QThread::currentThread() != m_f.thread()) {
             bool ano = false;
             QMetaObject::invokeMethod(
-                &m_f, [&] { ano = otazka(text); }, Qt::BlockingQueuedConnection);
+                &m_f, [&] { ano = otazka(h); }, Qt::BlockingQueuedConnection);
             return ano;
         }
-        return hlaseni::otazka(&m_f, text, kTitulek);
+        return hlaseni::otazka(&m_f, h.text, h.titulek);
     }
-    void oznameni(const HlaskaInstalace &h) override
+    void oznameni(const Hlaska &h) override
     {
         if (QThread::currentThread() != m_f.thread()) {
             QMetaObject::invokeMethod(
                 &m_f, [&] { oznameni(h); }, Qt::BlockingQueuedConnection);
             return;
         }
-        if (h.druh == HlaskaInstalace::Druh::Informace)
-            hlaseni::informace(&m_f, h.text, kTitulek);
-        else
-            hlaseni::varovani(&m_f, h.text, kTitulek);
+        ukaz(&m_f, h);
     }
     QString vyberAdresare(const QString &od) override
     {
@@ -429,13 +434,13 @@ void TVelinst_Form::vytvorOvladace()
     EInstalovatNaDisk->installEventFilter(this);
     EInstalacniHeslo->installEventFilter(this);
     connect(BZmenitAdresar, &QPushButton::clicked, this, [this] {
-        if (m_postup && !m_pracuje)
+        if (m_postup && !m_pracuje && !m_ukonceno)
             zobraz(m_postup->ZmenitAdresar(*m_uzivatel));
     });
     connect(BPokracovat, &QPushButton::clicked, this, [this] {
         if (!m_postup || m_pracuje || m_ukonceno)
             return;
-        KrokPostupu k;
+        VysledekKroku k;
         const QString adresar = EAdresar->text();
         LInstaluji->setText(QStringLiteral("Příprava instalace..."));
         spustNaPozadi([&] { k = m_postup->Pokracovat(adresar); });
@@ -537,20 +542,18 @@ QWidget *TVelinst_Form::pole(PoleInstalace p) const
         return EInstaluje;
     case PoleInstalace::Instalovat:
         return POkrsek->isVisible() ? BInstalovaOkrsek : BInstalovatPM;
+    case PoleInstalace::Odinstalace:
+        return CheckListBox1;
     }
     return nullptr;
 }
 
-void TVelinst_Form::zobraz(const KrokPostupu &k)
+void TVelinst_Form::zobraz(const VysledekKroku &k)
 {
     // A message box takes the focus from the field: its exit must not check it again.
     m_obnovuje = true;
-    for (const HlaskaInstalace &h : k.hlaseni) {
-        if (h.druh == HlaskaInstalace::Druh::Informace)
-            hlaseni::informace(this, h.text, kTitulek);
-        else
-            hlaseni::varovani(this, h.text, kTitulek);
-    }
+    for (const Hlaska &h : k.hlaseni)
+        ukaz(this, h);
     m_obnovuje = false;
     if (m_postup && m_postup->konec()) {
         ukonci();
@@ -565,6 +568,7 @@ void TVelinst_Form::obnov()
         return;
     const PostupInstalace &p = *m_postup;
     m_obnovuje = true;
+    setWindowTitle(p.titulek());
     Panel1->setText(p.nadpis());
     MLog->setVisible(p.jeLog());
     MLog->setPlainText(p.log().join(QLatin1Char('\n')));
@@ -583,6 +587,9 @@ void TVelinst_Form::obnov()
         break;
     case PanelInstalace::PrebiraciMisto:
         ukazPanel(PPrebiraciMisto);
+        break;
+    case PanelInstalace::Odinstalace:
+        ukazPanel(POdinstalace);
         break;
     }
     if (p.panel() != PanelInstalace::InstalacniHeslo || p.fokus() == PoleInstalace::InstalacniHeslo)
@@ -624,7 +631,7 @@ void TVelinst_Form::obnov()
     QTimer::singleShot(0, this, presun);
 }
 
-void TVelinst_Form::opustenePole(QWidget *panel, const std::function<KrokPostupu()> &krok)
+void TVelinst_Form::opustenePole(QWidget *panel, const std::function<VysledekKroku()> &krok)
 {
     if (m_ukonceno || m_pracuje || m_obnovuje || !m_postup || !panel->isVisible())
         return;
@@ -653,33 +660,22 @@ void TVelinst_Form::spustNaPozadi(const std::function<void()> &prace)
 
 void TVelinst_Form::Inicializace()
 {
-    const QString programSetupu = m_prostredi.programSetupu;
-    if (std::optional<QString> rok = RokOdinstalatoru(programSetupu)) {
-        const QString nabidka =
-            m_prostredi.slozkaNabidky.isEmpty() ? platform::SlozkaNabidky() : m_prostredi.slozkaNabidky;
-        const QString plocha = m_prostredi.slozkaPlochy.isEmpty() ? platform::SlozkaPlochy() : m_prostredi.slozkaPlochy;
-        m_titulek = QStringLiteral("Volby");
-        setWindowTitle(m_titulek);
-        Panel1->setText(QStringLiteral("Odebrání programu"));
-        m_odinstalace = std::make_unique<Odinstalace>(*rok, nabidka, plocha);
-        ukazPanel(POdinstalace);
-        naplnOdinstalaci();
-        CheckListBox1->setFocus();
-        return;
-    }
-
     ProstrediInstalace p;
-    p.programSetupu = programSetupu;
+    p.programSetupu = m_prostredi.programSetupu;
     p.slozkaNabidky = m_prostredi.slozkaNabidky;
     p.slozkaPlochy = m_prostredi.slozkaPlochy;
-    p.jeTiskarna = m_prostredi.jeTiskarna ? m_prostredi.jeTiskarna() : !QPrinterInfo::availablePrinters().isEmpty();
-    m_jeTiskarna = p.jeTiskarna;
+    p.jeTiskarna = [this] {
+        m_jeTiskarna = m_prostredi.jeTiskarna ? m_prostredi.jeTiskarna() : !QPrinterInfo::availablePrinters().isEmpty();
+        return m_jeTiskarna;
+    };
     p.jePevnePismo = jePevnePismo;
     p.hodiny = m_prostredi.hodiny;
     m_postup = std::make_unique<PostupInstalace>(p);
-    KrokPostupu k;
+    VysledekKroku k;
     // The start may prepare the work directory (a known installation): off the window's thread.
     spustNaPozadi([&] { k = m_postup->Start(*m_uzivatel); });
+    if (m_postup->panel() == PanelInstalace::Odinstalace)
+        naplnOdinstalaci();
     zobraz(k);
 }
 
@@ -688,7 +684,7 @@ void TVelinst_Form::BInstalovat()
     if (m_pracuje || m_ukonceno || !m_postup)
         return;
     LInstaluji->setText(QStringLiteral("Instaluji..."));
-    KrokPostupu k;
+    VysledekKroku k;
     spustNaPozadi([&] { k = m_postup->Instaluj(*m_uzivatel); });
     LInstaluji->clear();
     zobraz(k);
@@ -701,7 +697,7 @@ void TVelinst_Form::BInstalovat()
 void TVelinst_Form::naplnOdinstalaci()
 {
     CheckListBox1->clear();
-    for (const QString &p : m_odinstalace->Polozky()) {
+    for (const QString &p : m_postup->polozkyOdinstalace()) {
         auto *item = new QListWidgetItem(p, CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -719,24 +715,13 @@ void TVelinst_Form::OdebratVse()
 
 void TVelinst_Form::BOdebratClick()
 {
-    if (CheckListBox1->count() == 0) {
-        ukonci();
+    if (!m_postup || m_ukonceno)
         return;
-    }
     QStringList zaskrtnute;
     for (int i = 0; i < CheckListBox1->count(); ++i)
         if (CheckListBox1->item(i)->checkState() == Qt::Checked)
             zaskrtnute << CheckListBox1->item(i)->text();
-    const Odinstalace::Vysledek v = m_odinstalace->Odeber(zaskrtnute);
+    const VysledekKroku k = m_postup->Odeber(zaskrtnute);
     naplnOdinstalaci();
-    CheckListBox1->setFocus();
-    if (!v.stav.ok()) {
-        hlaseni::varovani(this, v.stav.error(), m_titulek);
-        return;
-    }
-    if (v.konec) {
-        if (!v.zprava.isEmpty())
-            hlaseni::informace(this, v.zprava, m_titulek);
-        ukonci();
-    }
+    zobraz(k);
 }

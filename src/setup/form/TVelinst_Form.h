@@ -15,12 +15,11 @@ class QProgressBar;
 class QPushButton;
 class TSEdit;
 class VystupTisku;
-class Odinstalace;
 
 // The setup program's one form: the password, disk and directory, precinct and
 // receiving-point panels, and the uninstall panel when the program runs under the
 // uninstaller's name. It only shows, reads and calls: the order of the steps, every
-// field rule and every message belong to PostupInstalace (long steps run on a worker
+// field rule, every message and when the program ends belong to PostupInstalace (long steps run on a worker
 // thread, so that the window keeps painting).
 class TVelinst_Form : public QDialog
 {
@@ -52,8 +51,6 @@ public:
     // The start sequence. Afterwards ukonceno() tells whether the program ends at once.
     void Inicializace();
     bool ukonceno() const { return m_ukonceno; }
-    // True while a long step runs on the worker thread.
-    bool pracuje() const { return m_pracuje; }
     PostupInstalace *postup() const { return m_postup.get(); }
 
 signals:
@@ -72,12 +69,12 @@ private:
     void ukonci();
     // Shows the step's messages, then the workflow's state; ends the program when the
     // workflow says so.
-    void zobraz(const KrokPostupu &krok);
+    void zobraz(const VysledekKroku &krok);
     void obnov();
     QWidget *pole(PoleInstalace p) const;
     void spustNaPozadi(const std::function<void()> &prace);
     // A field's exit: the workflow's check, unless the form is busy or gone.
-    void opustenePole(QWidget *panel, const std::function<KrokPostupu()> &krok);
+    void opustenePole(QWidget *panel, const std::function<VysledekKroku()> &krok);
 
     void BInstalovat();
     void naplnOdinstalaci();
@@ -89,8 +86,6 @@ private:
     Prostredi m_prostredi;
     std::unique_ptr<PostupInstalace> m_postup;
     std::unique_ptr<Uzivatel> m_uzivatel;
-    std::unique_ptr<Odinstalace> m_odinstalace;
-    QString m_titulek;
     bool m_ukonceno = false;
     bool m_pracuje = false;
     bool m_obnovuje = false;

@@ -124,7 +124,7 @@ bool PostupOkrsku::rozepsano(int typZastup) const
     return ExistujeZurnal(m_adresare.AdresarDat, identifikace(typZastup));
 }
 
-std::optional<VysledekKroku> PostupOkrsku::nejdrivFormular(int typZastup, Uzivatel &uzivatel, const QString &akce,
+std::optional<VysledekKroku> PostupOkrsku::nejdrivFormular(int typZastup, UzivatelOkrsku &uzivatel, const QString &akce,
                                                            const QString &titulek) const
 {
     if (!rozepsano(typZastup))
@@ -150,7 +150,7 @@ VysledekKroku PostupOkrsku::selhani(const Status &s, const QString &titulek) con
     return konec(Prubeh::Selhalo, chyba(s.error(), titulek));
 }
 
-VysledekKroku PostupOkrsku::PorizeniDat(int typZastup, Uzivatel &uzivatel)
+VysledekKroku PostupOkrsku::PorizeniDat(int typZastup, UzivatelOkrsku &uzivatel)
 {
     m_stav.PomTypZastup = quint16(typZastup);
     if (m_stanice.exportState(typZastup) == QLatin1String("A") &&
@@ -168,7 +168,7 @@ bool PostupOkrsku::jeUlozenZapis(int typZastup) const
     return existujeData(QLatin1Char('E'), typZastup) || existujeData(QLatin1Char('O'), typZastup);
 }
 
-VysledekKroku PostupOkrsku::KontrolniPorizeniHlasu(int typZastup, Uzivatel &uzivatel)
+VysledekKroku PostupOkrsku::KontrolniPorizeniHlasu(int typZastup, UzivatelOkrsku &uzivatel)
 {
     m_stav.PomTypZastup = quint16(typZastup);
     if (!jeUlozenZapis(typZastup))
@@ -213,7 +213,7 @@ Status PostupOkrsku::nactiAZkontroluj()
     return Status();
 }
 
-VysledekKroku PostupOkrsku::Kontroly(Uzivatel &uzivatel)
+VysledekKroku PostupOkrsku::Kontroly(UzivatelOkrsku &uzivatel)
 {
     m_stav.DataOK = true;
     const int typ = m_stav.PomTypZastup;
@@ -284,7 +284,7 @@ Status PostupOkrsku::UlozData(int typZastup, QChar druh)
     return zrusExport(typZastup, DuvodUlozeniDat);
 }
 
-VysledekKroku PostupOkrsku::KontrolaDat(int typZastup, Uzivatel &uzivatel)
+VysledekKroku PostupOkrsku::KontrolaDat(int typZastup, UzivatelOkrsku &uzivatel)
 {
     m_stav.PomTypZastup = quint16(typZastup);
     if (std::optional<VysledekKroku> v =
@@ -315,7 +315,7 @@ VysledekKroku PostupOkrsku::KontrolaDat(int typZastup, Uzivatel &uzivatel)
     return v;
 }
 
-VysledekKroku PostupOkrsku::ZrusitData(int typZastup, Uzivatel &uzivatel)
+VysledekKroku PostupOkrsku::ZrusitData(int typZastup, UzivatelOkrsku &uzivatel)
 {
     m_stav.PomTypZastup = quint16(typZastup);
     const IdentifikaceOkrsku id = identifikace(typZastup);
@@ -441,7 +441,7 @@ Status PostupOkrsku::zrusExport(int typZastup, const QString &duvod) const
     return s;
 }
 
-VysledekKroku PostupOkrsku::ExportTisk(int typZastup, Uzivatel &uzivatel)
+VysledekKroku PostupOkrsku::ExportTisk(int typZastup, UzivatelOkrsku &uzivatel)
 {
     m_stav.PomTypZastup = quint16(typZastup);
     m_posledniExport = Export();
@@ -586,7 +586,7 @@ Status PostupOkrsku::UlozMezivysledek(int typZastup, const DataOkrsku &data, con
     return Status();
 }
 
-VysledekKroku PostupOkrsku::UlozeniFormulare(int typZastup, Uzivatel &uzivatel)
+VysledekKroku PostupOkrsku::UlozeniFormulare(int typZastup, UzivatelOkrsku &uzivatel)
 {
     m_stav.PomTypZastup = quint16(typZastup);
     m_stav.vybrano = Vybrano::KontrolaUzivatelem;

@@ -3,7 +3,7 @@
 // The workflow of one precinct: the check run, storing the data as "O" or "E",
 // cancelling them, the comparison file INFOK83.RCD and the export-and-print road. No
 // widgets: every step returns what happened and the message to show, and asks the
-// user only through the decision points of `Uzivatel`, which the main window answers
+// user only through the decision points of `UzivatelOkrsku`, which the main window answers
 // with its dialogs and a test with prepared answers.
 //
 // The entry form's final save ("Uložit", F2) calls it like this, after its own steps 1
@@ -16,12 +16,12 @@
 //   close the form;                                 // whatever v.prubeh says
 //
 // UlozeniFormulare sets Vybrano to 5, runs the check-run step (the protocol is shown
-// through Uzivatel::ukazProtokol), recomputes the reloaded records, marks the type
+// through UzivatelOkrsku::ukazProtokol), recomputes the reloaded records, marks the type
 // "N" in the station file, updates INFOK83.RCD when the precinct elects both council
 // types, sets Vybrano back to 2 and stores the data as "O" (no blocking error) or
 // "E". After an "O" file it asks "Chcete pokračovat exportem dat a tiskem zápisu?"
-// (Uzivatel::otazka) and on Yes runs ExportTisk with Vybrano 4, which does not run
-// the checks a second time. The main window's own Uzivatel serves the form too
+// (UzivatelOkrsku::otazka) and on Yes runs ExportTisk with Vybrano 4, which does not run
+// the checks a second time. The main window's own UzivatelOkrsku serves the form too
 // (hlavniOkno->uzivatel()), so the export dialogs and printouts are the same ones.
 
 #include "checks/Kontroly.h"
@@ -35,6 +35,8 @@
 #include "export/ExportDat.h"
 #include "export/Poznamky.h"
 #include "platform/Result.h"
+#include "postup/Uzivatel.h"
+#include "postup/VysledekKroku.h"
 #include "shell/core/PracovniStav.h"
 
 #include <QChar>
@@ -43,39 +45,6 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
-
-// How a message is shown: a warning with OK for refusals, an information for notices,
-// an error box for a failed file operation.
-enum class DruhHlasky { Varovani, Informace, Chyba };
-
-// A message for the window to show; "\r" in the text breaks lines.
-struct Hlaska
-{
-    QString text;
-    QString titulek;
-    DruhHlasky druh = DruhHlasky::Varovani;
-
-    bool operator==(const Hlaska &) const = default;
-};
-
-// How a step ended.
-enum class Prubeh {
-    Hotovo,    // ran to its end
-    Odmitnuto, // refused with a message (no data, blocking errors, an "E" file, ...)
-    Zruseno,   // the user said no, or left a dialog, at one of the decision points
-    Selhalo,   // a file could not be read or written; the message names it and why
-    Rozepsano, // the record is being typed (its journal holds values not stored yet) and the
-               // user chose to open the entry form of the type first
-};
-
-struct VysledekKroku
-{
-    Prubeh prubeh = Prubeh::Hotovo;
-    // The messages the window shows after the step, in order (empty when none).
-    QList<Hlaska> hlaseni;
-
-    bool hotovo() const { return prubeh == Prubeh::Hotovo; }
-};
 
 // The two council records of a precinct disagree in the counts they share: the five
 // texts of the confirmation dialog.
@@ -102,16 +71,12 @@ class PostupOkrsku;
 // the remarks of an "E" file into `poznamky` when given.
 NacitaniDat NacitaniDatovehoSouboru(const QString &adresarDat, const QString &klicDat, Poznamky *poznamky = nullptr);
 
-// The decision points of the workflow and what it shows on the way. The main window
-// implements them with its dialogs; tests answer them.
-class Uzivatel
+// The decision points of the precinct's workflow beyond the question and the notice
+// (the three notices of the export). The main window implements them with its dialogs;
+// tests answer them.
+class UzivatelOkrsku : public Uzivatel
 {
 public:
-    virtual ~Uzivatel() = default;
-    // A question with Yes and No (question icon); true for Yes.
-    virtual bool otazka(const Hlaska &otazka) = 0;
-    // A notice the workflow continues after (the three notices of the export).
-    virtual void oznameni(const Hlaska &hlaska) = 0;
     // The confirmation dialog of differing council records; true to go on ("Ano").
     virtual bool rozdilZapisu(const RozdilZapisu &rozdil) = 0;
     // The check protocol of the run just made (postup.chybProt(), postup.okrsek()).
@@ -176,13 +141,13 @@ public:
     // --- the menu's actions -----------------------------------------------------
     // Data entry, before the form opens: sets PomTypZastup, asks whether exported
     // data are to be opened again, sets Vybrano 2. Hotovo: open the form.
-    VysledekKroku PorizeniDat(int typZastup, Uzivatel &uzivatel);
+    VysledekKroku PorizeniDat(int typZastup, UzivatelOkrsku &uzivatel);
     // "Kontrolní pořízení hlasů", before the form opens in its second-entry mode:
     // refused without a stored record of the type; a record being typed is offered to
     // the entry form first (Rozepsano: the window opens the ordinary form), because the
     // second entry is compared with what is stored; otherwise as PorizeniDat (storing
     // the agreed votes makes exported data unchecked again).
-    VysledekKroku KontrolniPorizeniHlasu(int typZastup, Uzivatel &uzivatel);
+    VysledekKroku KontrolniPorizeniHlasu(int typZastup, UzivatelOkrsku &uzivatel);
     // A record of the type is stored ("E" or "O"): the second entry can be made.
     bool jeUlozenZapis(int typZastup) const;
     // The line of the export's information dialog about the second entry: empty when
@@ -193,17 +158,17 @@ public:
     // the window opens it); asks about exported data, refuses without a data file, runs the
     // check-run step with Vybrano 5, recomputes the summary and stores the data as
     // "O" or "E" (exactly one file of the type remains).
-    VysledekKroku KontrolaDat(int typZastup, Uzivatel &uzivatel);
+    VysledekKroku KontrolaDat(int typZastup, UzivatelOkrsku &uzivatel);
     // "Zrušení pořízených dat": the "O" file, else the "E" file, deleted after a
     // question, and with it the entry form's journal of the type (the values typed
     // since the last save belong to the data). The station's export state and the
     // result files stay.
-    VysledekKroku ZrusitData(int typZastup, Uzivatel &uzivatel);
+    VysledekKroku ZrusitData(int typZastup, UzivatelOkrsku &uzivatel);
     // "Export dat a tisk zápisu" for a council type; a record being typed as for the
     // check run. With Vybrano 4 (from the entry
     // form's save) the check run of the save counts; otherwise it runs its own with
     // Vybrano 3 (no protocol).
-    VysledekKroku ExportTisk(int typZastup, Uzivatel &uzivatel);
+    VysledekKroku ExportTisk(int typZastup, UzivatelOkrsku &uzivatel);
 
     // --- the entry form -----------------------------------------------------------
     // The intermediate save: the records stored as the "E" file (written before the
@@ -212,13 +177,13 @@ public:
     [[nodiscard]] Status UlozMezivysledek(int typZastup, const DataOkrsku &data, const Poznamky &poznamky,
                                           const THlaso &hlaso, const QStringList &clenove);
     // The final save from its step 4 on (see the top of this file).
-    VysledekKroku UlozeniFormulare(int typZastup, Uzivatel &uzivatel);
+    VysledekKroku UlozeniFormulare(int typZastup, UzivatelOkrsku &uzivatel);
 
     // --- the steps the actions are made of ------------------------------------------
     // The check-run step on PomTypZastup with the current Vybrano: loads the stored
     // data, runs every check, marks the type "N" in the station file and sets
     // KontrolyOK and ExportOK; shows the protocol when Vybrano is 2 or 5.
-    VysledekKroku Kontroly(Uzivatel &uzivatel);
+    VysledekKroku Kontroly(UzivatelOkrsku &uzivatel);
     // The check run of the stored data that changes no file (zqtool): refused without
     // a data file and when the register does not list the precinct for the type; runs
     // every check as a run started by the user, sets KontrolyOK and ExportOK, shows no
@@ -268,7 +233,7 @@ private:
     VysledekKroku selhani(const Status &s, const QString &titulek) const;
     // For a record being typed: asks whether to open the entry form (what `akce` could not
     // do yet); nothing when the record is not being typed.
-    std::optional<VysledekKroku> nejdrivFormular(int typZastup, Uzivatel &uzivatel, const QString &akce,
+    std::optional<VysledekKroku> nejdrivFormular(int typZastup, UzivatelOkrsku &uzivatel, const QString &akce,
                                                  const QString &titulek) const;
 
     Adresare m_adresare;

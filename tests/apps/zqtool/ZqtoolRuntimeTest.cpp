@@ -118,9 +118,9 @@ TEST(ZqtoolRuntime, InstalledBesideTheProgramsReplacedAndRemoved)
             EXPECT_FALSE(n.startsWith(s(".runtime"))) << (d + n).toStdString();
 
     Odinstalace odinstalace(s("2022"), inst.dir.file("nabidka"), inst.dir.file("plocha"));
-    const Odinstalace::Vysledek v = odinstalace.Odeber(odinstalace.Polozky());
-    ASSERT_TRUE(v.stav.ok()) << v.stav.error().toStdString();
-    EXPECT_EQ(v.zprava, s("Byla provedena úplná odinstalce"));
+    const Result<Odinstalace::Odebrano> v = odinstalace.Odeber(odinstalace.Polozky());
+    ASSERT_TRUE(v.ok()) << v.error().toStdString();
+    EXPECT_EQ(v->zprava, s("Byla provedena úplná odinstalce"));
     EXPECT_FALSE(QFileInfo::exists(inst.adresar));
 }
 
