@@ -1,6 +1,6 @@
 // The full check run on a small precinct: each row changes a correct record (or its
 // registers) and names the exact protocol the run must produce.
-#include "OkrsekFixture.h"
+#include "support/Okrsek.h"
 
 #include "checks/Dopocty.h"
 #include "checks/ZQkontr.h"
@@ -9,8 +9,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using checksfixture::Okrsek;
-using checksfixture::RegistrFixture;
+using testsupport::Okrsek;
+using testsupport::RegistrFixture;
 
 namespace {
 

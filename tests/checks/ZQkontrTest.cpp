@@ -1,6 +1,6 @@
 // Single checks: the warnings' arithmetic, the commission check, recording a failure
 // and the quiet forms.
-#include "OkrsekFixture.h"
+#include "support/Okrsek.h"
 
 #include "checks/ZQkontr.h"
 
@@ -8,7 +8,7 @@
 
 #include <functional>
 
-using checksfixture::Okrsek;
+using testsupport::Okrsek;
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and a later ordinary edit that voids the agreement.
 
 #include "Psani.h"
-#include "VelomirFixture.h"
+#include "support/VelomirFixture.h"
 
 #include "entry/PorizeniDat.h"
 #include "entry/THlaskaF.h"

@@ -5,10 +5,9 @@
 // value lost or moved to another field, and once the disk takes data again the journal
 // holds everything the stored files lack.
 
-#include "InstalaceVstupu.h"
-#include "OkrsekFixture.h"
 #include "Psani.h"
 #include "TestPaths.h"
+#include "support/Okrsek.h"
 
 #include "entry/THlaskaF.h"
 #include "entry/TR_Vstupni_Form.h"
@@ -127,7 +126,7 @@ protected:
         klavesnice::nastavPauzuPsani(kPauza);
         o.registr.kandidatu = {40, 3};
         o.registr.neplatni = {};
-        ASSERT_TRUE(pripravInstalaciVstupu(o));
+        ASSERT_TRUE(o.instaluj());
         for (int c = 1; c <= 40; ++c)
             strana1 << (c * 37) % 1000 + c;
         strana2 = {11, 222, 3};
@@ -208,7 +207,7 @@ protected:
         return r;
     }
 
-    checksfixture::Okrsek o;
+    testsupport::Okrsek o;
     PostupOkrsku postup{o.adresare};
     std::unique_ptr<TR_Vstupni_Form> form;
     std::unique_ptr<Psac> psac;

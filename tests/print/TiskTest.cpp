@@ -3,7 +3,7 @@
 #include "print/TiskoveFunkce.h"
 #include "print/VystupTisku.h"
 
-#include "TiskTestSupport.h"
+#include "support/TiskTestSupport.h"
 
 #include <QFile>
 #include <QRect>

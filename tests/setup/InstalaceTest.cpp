@@ -27,15 +27,11 @@
 #include <gtest/gtest.h>
 
 using testsupport::readFile;
+using testsupport::s;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
 namespace {
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 const QDateTime kKdy(QDate(2022, 9, 20), QTime(14, 5, 7));
 

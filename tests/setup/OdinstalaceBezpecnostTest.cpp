@@ -20,15 +20,11 @@
 #include <unistd.h>
 
 using testsupport::readFile;
+using testsupport::s;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
 namespace {
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 // Every file and folder below `koren`, links as links, with the files' contents.
 QMap<QString, QByteArray> snimek(const QString &koren)

@@ -25,15 +25,11 @@
 #include <gtest/gtest.h>
 
 using testsupport::readFile;
+using testsupport::s;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
 namespace {
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 struct Beh
 {

@@ -18,14 +18,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using testsupport::s;
 using testsupport::TempDir;
 
 namespace {
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 const QString kSkript = s(VELO_SOURCE_DIR "/scripts/tiskarna-do-souboru");
 

@@ -1,4 +1,4 @@
-#include "support/InstalaceFixture.h"
+#include "support/InstalaceOkrsku.h"
 #include "data/TStanice.h"
 #include "support/TestSupport.h"
 
