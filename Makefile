@@ -1,6 +1,8 @@
 # Top-level entry points. `make test` and `make demo` work on a fresh Debian 12 machine.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+# WERROR=ON: warnings are errors (CI); off for users' builds.
+WERROR ?= OFF
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build test crash-test demo medium medium-check bench fuzz screenshot renders clean zabiti \
@@ -15,7 +17,7 @@ deps:
 LAUNCHER = $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(LAUNCHER)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVELO_WERROR=$(WERROR) $(LAUNCHER)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -17,9 +19,20 @@
 //
 // Kinds follow from the member's type: QString is a short string (length byte plus
 // capacity, code page 1250), qint32/qint16/quint16 are little-endian integers.
+//
+// The kinds a record's fields may have. Every kind listed is compiled into the record's
+// reader and writer, so a record that holds no text lists only its number kinds:
+// otherwise, with the reader inlined, the optimiser sees a QString stored through a
+// member pointer into an object smaller than a QString (the 20-byte TInfoK83) and reports
+// that store as out of bounds, although no field of the record could take that path.
+template <typename R> struct RecordMembers
+{
+    using type = std::variant<QString R::*, qint32 R::*, qint16 R::*, quint16 R::*>;
+};
+
 template <typename R> struct RecordField
 {
-    using Member = std::variant<QString R::*, qint32 R::*, qint16 R::*, quint16 R::*>;
+    using Member = typename RecordMembers<R>::type;
 
     const char *name;
     int offset;
@@ -33,14 +46,15 @@ template <typename R> struct RecordField
     // Bytes the field occupies, its length byte included.
     int size() const
     {
-        switch (member.index()) {
-        case 0:
-            return 1 + capacity;
-        case 1:
-            return 4;
-        default:
-            return 2;
-        }
+        return std::visit(
+            [this](auto m) {
+                using T = std::remove_cvref_t<decltype(std::declval<R &>().*m)>;
+                if constexpr (std::is_same_v<T, QString>)
+                    return 1 + capacity;
+                else
+                    return int(sizeof(T));
+            },
+            member);
     }
 };
 

@@ -61,6 +61,13 @@ struct TKomise
     Result<QByteArray> toBytes() const;
 };
 
+struct TInfoK83;
+// Numbers only (see RecordMembers).
+template <> struct RecordMembers<TInfoK83>
+{
+    using type = std::variant<qint32 TInfoK83::*, qint16 TInfoK83::*, quint16 TInfoK83::*>;
+};
+
 // The counts that must agree between the two council types: 20 bytes of INFOK83.RCD.
 struct TInfoK83
 {

@@ -141,8 +141,9 @@ TEST_F(KrokKontrol, CommissionNamesReadOnlyWhenTwoOrMoreArePresent)
         ASSERT_TRUE(v.UlozHlaso().ok());
         v.Komise = o.vysledky.Komise;
         ASSERT_TRUE(v.UlozKomisi().ok());
-        if (!r.komise.isNull())
+        if (!r.komise.isNull()) {
             ASSERT_TRUE(testsupport::writeFile(v.cestaKomise(), r.komise));
+        }
 
         Result<VysledekKontrol> res = spust();
         if (r.jmen < 0) {

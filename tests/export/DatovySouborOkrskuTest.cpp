@@ -344,8 +344,9 @@ TEST(DataLine, BrokenLinesStopWithAClearErrorAndClearedRecords)
         ASSERT_FALSE(s.ok());
         EXPECT_TRUE(s.error().contains(QString::fromUtf8(c.mentions))) << s.error().toStdString();
         EXPECT_EQ(d, DataOkrsku()) << "records must be cleared, not half-filled";
-        if (druh == QLatin1Char('E'))
+        if (druh == QLatin1Char('E')) {
             EXPECT_EQ(p, Poznamky());
+        }
     }
     // Reals may carry decimals; numbers a sign.
     DataOkrsku d;

@@ -64,8 +64,9 @@ TEST(OtiskSouboru, TypedFromThePaper)
         SCOPED_TRACE(p.co);
         const std::optional<QString> o = RozeberOtisk(p.text);
         EXPECT_EQ(o.has_value(), p.platny);
-        if (o)
+        if (o) {
             EXPECT_EQ(*o, kAbc);
+        }
     }
     EXPECT_EQ(RozeberSkupinuOtisku(" ba 78 ").value_or(QString()), QStringLiteral("BA78"));
     EXPECT_FALSE(RozeberSkupinuOtisku("BA7").has_value());

@@ -563,9 +563,11 @@ TEST(Zapis, FingerprintOfTheDataFileOnTheLastSheetOfTheCommission)
                                         "souboru OC999999.99999 (SHA-256): ") +
                          OtiskVzor());
         EXPECT_GE(popis, 0) << text.toStdString();
-        for (int i = 0; i < stranky.size(); ++i)
-            if (i != list)
+        for (int i = 0; i < stranky.size(); ++i) {
+            if (i != list) {
                 EXPECT_FALSE(stranky.at(i).contains(QStringLiteral("Otisk datového souboru"))) << i;
+            }
+        }
 
         // In the monospaced font, inside its box on the sheet.
         const QList<OperaceKresleni> otisk = textyObsahujici(s.strana(list), QStringLiteral("BA78 16BF"));

@@ -630,8 +630,9 @@ TEST_F(InstalaceFixture, CiziAdresarProgramuSeOdmitnePrazdnySePrevezme)
         SCOPED_TRACE(p.popis);
         ASSERT_TRUE(QDir(adresar).removeRecursively());
         ASSERT_TRUE(QDir().mkpath(program()));
-        if (p.soubor)
+        if (p.soubor) {
             ASSERT_TRUE(writeFile(program() + s(p.soubor), "x"));
+        }
         auto inst = vytvor(false);
         ASSERT_TRUE(inst->PripravPracovniAdresar().ok());
         NalezenaObec n;

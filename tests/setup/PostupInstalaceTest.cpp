@@ -71,8 +71,8 @@ struct Akce
         Instaluje,
         Instaluj
     } druh;
-    QString text;
-    QStringList hlaseni;
+    QString text = {};
+    QStringList hlaseni = {};
     PrubehInstalace prubeh = PrubehInstalace::Hotovo;
 };
 

@@ -519,8 +519,9 @@ void InstalaceZabiti::zabijVsude(bool naPredchozi, int kolik)
         EXPECT_EQ(dalsi.kod, 0) << "the installation after a kill at " << bod << ": " << dalsi.err.toStdString();
         EXPECT_EQ(stavOkrsku(data + s("00999/"), 999), Stav::Cely);
         EXPECT_EQ(stavOkrsku(data + s("00001/"), 1), Stav::Cely);
-        if (naPredchozi)
+        if (naPredchozi) {
             EXPECT_TRUE(vysledkyZachovany(koren + s("Volby/"), vysledky));
+        }
         QDir(koren).removeRecursively();
     }
     std::printf("[ installation kill points tried: %d of %d, half-installed precincts: %d, typed results lost: %d, "
