@@ -327,7 +327,7 @@ TEST_P(ProvedKontrolyRadek, ProtocolFlagsAndCodes)
     EXPECT_EQ(k.JsouUpozorneni(), upozorneni);
 }
 
-INSTANTIATE_TEST_SUITE_P(Radky, ProvedKontrolyRadek, ::testing::ValuesIn(radkyBehu),
+INSTANTIATE_TEST_SUITE_P(Rows, ProvedKontrolyRadek, ::testing::ValuesIn(radkyBehu),
                          [](const ::testing::TestParamInfo<RadekBehu> &info) {
                              QString n = QString::fromUtf8(info.param.nazev);
                              n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));

@@ -376,7 +376,7 @@ TEST_F(FormularNaDisku, KeysTypedAheadOfACheckMessageNeitherAnswerItNorLandInThe
     EXPECT_EQ(boxy.size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Poruchy, PlnyDisk,
+INSTANTIATE_TEST_SUITE_P(Faults, PlnyDisk,
                          ::testing::Values(Pripad{Porucha::Plny, 1}, Pripad{Porucha::Plny, 3}, Pripad{Porucha::Plny, 0},
                                            Pripad{Porucha::JenProCteni, 1}, Pripad{Porucha::JenProCteni, 0}));
 

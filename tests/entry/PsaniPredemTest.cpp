@@ -191,6 +191,6 @@ TEST_P(PsaniPredem, PageDownTypedRightAfterEnterWaitsUntilTheNextFieldIsEntered)
 
 // 1: every key on its own (a slow typist); 2, 3, 5, 8: the program busy now and then;
 // 0: the whole party typed before the program gets to run at all.
-INSTANTIATE_TEST_SUITE_P(Davky, PsaniPredem, ::testing::Values(1, 2, 3, 5, 8, 0));
+INSTANTIATE_TEST_SUITE_P(Batches, PsaniPredem, ::testing::Values(1, 2, 3, 5, 8, 0));
 
 } // namespace

@@ -76,7 +76,7 @@ QStringList CisliceMimoRamecek(const DokumentTisku &d)
     return nalezy;
 }
 
-TEST(NejdelsiHodnoty, ZapisAHlasovaciListek)
+TEST(NejdelsiHodnoty, TheRecordAndTheBallotCopy)
 {
     struct Radek
     {
@@ -175,7 +175,7 @@ QStringList VzorMimoStred(const DokumentTisku &d, int pravyOkraj)
     return nalezy;
 }
 
-TEST(NejdelsiHodnoty, ScitaciArch)
+TEST(NejdelsiHodnoty, TheCountingSheets)
 {
     struct Radek
     {
@@ -268,7 +268,7 @@ QStringList ZlomyProtokolu(const DokumentTisku &d)
     return nalezy;
 }
 
-TEST(NejdelsiHodnoty, ProtokolOKontrolach)
+TEST(NejdelsiHodnoty, TheCheckProtocol)
 {
     struct Radek
     {
@@ -321,7 +321,7 @@ struct Vystup : VystupTisku
     }
 };
 
-TEST(NejdelsiHodnoty, ZkusebniStrana)
+TEST(NejdelsiHodnoty, TheTestPage)
 {
     struct Radek
     {

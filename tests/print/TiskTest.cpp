@@ -188,7 +188,7 @@ TEST(Tisk, PocetTecekIsTheSmallestCountWiderThanTheGap)
     }
 }
 
-TEST(Tisk, MistoZlomu)
+TEST(Tisk, MistoZlomuFindsWhereALineBreaks)
 {
     Tisk t;
     t.NastavPismo(QStringLiteral("Courier New"));

@@ -246,7 +246,7 @@ qsizetype Porovnej(const QImage &novy, const QImage &ulozeny, QImage &rozdil)
 
 } // namespace
 
-TEST(VykresleneStranky, ObrazkyVDocsOdpovidajiSazbe)
+TEST(VykresleneStranky, ThePicturesInDocsMatchTheComposition)
 {
     const bool prekreslit = qEnvironmentVariableIntValue("VELO_RENDER_UPDATE") == 1;
     const QList<Obrazek> obrazky = SeznamObrazku();

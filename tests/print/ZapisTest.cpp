@@ -663,7 +663,7 @@ TEST(Zapis, ErrorNumbersOfTheFooter)
     EXPECT_TRUE(textyObsahujici(s.strana(0), QStringLiteral("Chyby č.")).isEmpty());
 }
 
-TEST(Zapis, JeVyplnenZapis)
+TEST(Zapis, JeVyplnenZapisTellsWhetherTheRecordIsFilledIn)
 {
     EXPECT_FALSE(JeVyplnenZapis(THlaso()));
     THlaso mezery;

@@ -188,7 +188,7 @@ QStringList argumentyPrevodu(const QString &koren)
 
 } // namespace
 
-TEST(ZabitiPrevoduRegistru, SadaZaznamuJeStaraNeboNovaNikdyNeSmisena)
+TEST(ZabitiPrevoduRegistru, TheSetOfRecordsIsOldOrNewNeverMixed)
 {
     TempDir d;
     // The old set: a conversion of the registers as delivered.
@@ -243,7 +243,7 @@ TEST(ZabitiPrevoduRegistru, SadaZaznamuJeStaraNeboNovaNikdyNeSmisena)
     std::printf("[ kill points tried: %d of %d, mixed sets: %d ]\n", zkouseno, n, smisenych);
 }
 
-TEST(SadaSouboru, ZaznamBezPripravenychSouboruNicNeprepise)
+TEST(SadaSouboru, ARecordWithoutItsPreparedFilesOverwritesNothing)
 {
     TempDir d;
     ASSERT_TRUE(writeFile(d.file("A.RCD"), "stary"));
@@ -378,7 +378,7 @@ public:
 
 } // namespace
 
-TEST_F(InstalaceZabiti, PoskozenaMediaNicNezmeni)
+TEST_F(InstalaceZabiti, DamagedMediaChangeNothing)
 {
     struct Pripad
     {

@@ -65,7 +65,7 @@ void enter(QWidget *w)
     QCoreApplication::processEvents();
 }
 
-TEST(TiskProtokolu, NaVychoziTiskarnuDvanactiBodovymPismem)
+TEST(TiskProtokolu, OnTheDefaultPrinterInATwelvePointFont)
 {
     TempDir dir;
     TiskovyServer server;

@@ -146,7 +146,7 @@ protected:
     QString medium = media.medium();
 };
 
-TEST_F(VelinstForm, DvaOkrskyObceZKlavesnice)
+TEST_F(VelinstForm, TwoPrecinctsOfAMunicipalityFromTheKeyboard)
 {
     auto f = spust(medium + "Velinst", true);
     EXPECT_EQ(najdi<QLabel>(*f, "Panel1")->text(), s("Instalace programu pro okrskové volební komise - demoverze"));
@@ -205,7 +205,7 @@ TEST_F(VelinstForm, DvaOkrskyObceZKlavesnice)
     EXPECT_TRUE(QFileInfo(program + "Data/00999/STANICE.RCD").isFile());
 }
 
-TEST_F(VelinstForm, DemoverzeNadSkutecnymiOkrskyKonci)
+TEST_F(VelinstForm, TheDemonstrationOverRealPrecinctsEnds)
 {
     ASSERT_TRUE(QDir().mkpath(dir.file("disk/Volby/Velomir")));
     ASSERT_TRUE(writeFile(dir.file("disk/Volby/Velomir/coco.txt"), "OBEC=500011\nNAZEVOBCE=Skutečná\n"));
@@ -215,7 +215,7 @@ TEST_F(VelinstForm, DemoverzeNadSkutecnymiOkrskyKonci)
     EXPECT_TRUE(f->ukonceno());
 }
 
-TEST_F(VelinstForm, ChybejiciArchivKonci)
+TEST_F(VelinstForm, AMissingArchiveEnds)
 {
     QFile::remove(medium + "ZQarchvo.compress");
     auto f = spust(medium + "Velinst", true);
@@ -224,7 +224,7 @@ TEST_F(VelinstForm, ChybejiciArchivKonci)
     EXPECT_TRUE(f->ukonceno());
 }
 
-TEST_F(VelinstForm, PrebiraciMistoHesloUplnaACastecna)
+TEST_F(VelinstForm, TheReceivingPointPasswordFullAndPartial)
 {
     auto f = spust(medium + "Velinst", false);
     EXPECT_EQ(najdi<QLabel>(*f, "Panel1")->text(), s("Instalace programu pro pořízení okrskových výsledků"));
@@ -284,7 +284,7 @@ TEST_F(VelinstForm, PrebiraciMistoHesloUplnaACastecna)
     EXPECT_TRUE(pdfText().contains(s("Typ instalace : Částečná")));
 }
 
-TEST_F(VelinstForm, OdinstalaceJednohoOkrskuAPakVseho)
+TEST_F(VelinstForm, RemovalOfOnePrecinctThenOfEverything)
 {
     QString chyba;
     // Two precincts installed with the command-line road into the same folders.
@@ -333,7 +333,7 @@ TEST_F(VelinstForm, OdinstalaceJednohoOkrskuAPakVseho)
 
 // Typing another municipality after the precinct was accepted takes "Instalovat" away;
 // passing through "Stanice" keeps "Částečná instalace" ticked.
-TEST_F(VelinstForm, ZmenaPoleZapomenePrijateAPruchodPolemNemeniJine)
+TEST_F(VelinstForm, AChangedFieldForgetsWhatWasAcceptedAndPassingThroughAFieldChangesNoOther)
 {
     auto f = spust(medium + "Velinst", true);
     pokracuj(*f);
@@ -395,7 +395,7 @@ TEST_F(VelinstForm, ZmenaPoleZapomenePrijateAPruchodPolemNemeniJine)
 }
 
 // The same input gives the same messages in the form and in zqtool instalace.
-TEST_F(VelinstForm, FormularAZqtoolDavajiStejneZpravy)
+TEST_F(VelinstForm, TheFormAndZqtoolGiveTheSameMessages)
 {
     struct Pripad
     {
