@@ -18,7 +18,7 @@
 #include "platform/CeskeProstredi.h"
 #include "shell/SpusteniVelomiru.h"
 #include "shell/TZQ_menu.h"
-#include "support/InstalaceFixture.h"
+#include "support/InstalaceOkrsku.h"
 
 #include <QApplication>
 #include <QDir>

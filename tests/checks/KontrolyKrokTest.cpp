@@ -1,5 +1,5 @@
 // The check-run step: what it loads from an installed precinct before the run.
-#include "OkrsekFixture.h"
+#include "support/Okrsek.h"
 
 #include "checks/Kontroly.h"
 #include "data/RecordFile.h"
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using checksfixture::Okrsek;
+using testsupport::Okrsek;
 
 namespace {
 

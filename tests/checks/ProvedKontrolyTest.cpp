@@ -1,6 +1,6 @@
 // The full check run on a small precinct: each row changes a correct record (or its
 // registers) and names the exact protocol the run must produce.
-#include "OkrsekFixture.h"
+#include "support/Okrsek.h"
 
 #include "checks/Dopocty.h"
 #include "checks/ZQkontr.h"
@@ -9,8 +9,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using checksfixture::Okrsek;
-using checksfixture::RegistrFixture;
+using testsupport::Okrsek;
+using testsupport::RegistrFixture;
 
 namespace {
 
@@ -327,7 +327,7 @@ TEST_P(ProvedKontrolyRadek, ProtocolFlagsAndCodes)
     EXPECT_EQ(k.JsouUpozorneni(), upozorneni);
 }
 
-INSTANTIATE_TEST_SUITE_P(Radky, ProvedKontrolyRadek, ::testing::ValuesIn(radkyBehu),
+INSTANTIATE_TEST_SUITE_P(Rows, ProvedKontrolyRadek, ::testing::ValuesIn(radkyBehu),
                          [](const ::testing::TestParamInfo<RadekBehu> &info) {
                              QString n = QString::fromUtf8(info.param.nazev);
                              n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));

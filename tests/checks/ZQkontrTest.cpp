@@ -1,6 +1,6 @@
 // Single checks: the warnings' arithmetic, the commission check, recording a failure
 // and the quiet forms.
-#include "OkrsekFixture.h"
+#include "support/Okrsek.h"
 
 #include "checks/ZQkontr.h"
 
@@ -8,7 +8,7 @@
 
 #include <functional>
 
-using checksfixture::Okrsek;
+using testsupport::Okrsek;
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST_P(Upozorneni, EachWarningOnItsOwn)
     EXPECT_EQ(o.data.TS.ChybyKody, selhaly.join(QString()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Radky, Upozorneni, ::testing::ValuesIn(radkyUpozorneni));
+INSTANTIATE_TEST_SUITE_P(Rows, Upozorneni, ::testing::ValuesIn(radkyUpozorneni));
 
 TEST(Kontrola96, ParameterIsTheRegisterCount)
 {
@@ -228,7 +228,7 @@ TEST_P(Komise, ProblemsInOrder)
     EXPECT_EQ(o.data.TS.ChybyKody, ok ? QString() : QStringLiteral("39"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Radky, Komise, ::testing::ValuesIn(radkyKomise));
+INSTANTIATE_TEST_SUITE_P(Rows, Komise, ::testing::ValuesIn(radkyKomise));
 
 // --- recording ----------------------------------------------------------------------
 
@@ -293,7 +293,7 @@ TEST_P(Zaznam, CodesFlagsAndMarks)
     EXPECT_EQ(oznacene.join(QLatin1Char(' ')), QString::fromLatin1(r.oznacen));
 }
 
-INSTANTIATE_TEST_SUITE_P(Radky, Zaznam, ::testing::ValuesIn(radkyZaznamu));
+INSTANTIATE_TEST_SUITE_P(Rows, Zaznam, ::testing::ValuesIn(radkyZaznamu));
 
 TEST(ZaznamenejChybu, ClassesByNumber)
 {

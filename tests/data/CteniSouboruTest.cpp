@@ -11,15 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testsupport::s;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
 namespace {
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 constexpr cteni::DruhSouboru Maly{100, "zkušební soubor"};
 

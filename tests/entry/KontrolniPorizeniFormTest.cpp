@@ -4,7 +4,7 @@
 // agreement.
 
 #include "Psani.h"
-#include "VelomirFixture.h"
+#include "support/VelomirFixture.h"
 
 #include "entry/PorizeniDat.h"
 #include "entry/THlaskaF.h"

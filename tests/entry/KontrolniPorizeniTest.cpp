@@ -1,8 +1,7 @@
 // The blind second entry of the votes without widgets: the comparison of two entries,
 // the list of differences, the commission's choices and what is finally stored.
 
-#include "InstalaceVstupu.h"
-#include "OkrsekFixture.h"
+#include "support/Okrsek.h"
 
 #include "TestPaths.h"
 #include "entry/core/KontrolniPorizeni.h"
@@ -63,7 +62,7 @@ protected:
         o.zapisANactiRegistr();
         o.dobryZapis();
     }
-    checksfixture::Okrsek o;
+    testsupport::Okrsek o;
 };
 
 } // namespace
@@ -175,7 +174,7 @@ TEST_F(KontrolniPorizeniTest, EveryFieldDiffersAndTheSecondEntryWinsEverywhere)
     for (const PolePorizeni &p : KontrolniPorizeni::PoleKPorizeni(o.reg))
         EXPECT_EQ(KontrolniPorizeni::Hodnota(d, p), KontrolniPorizeni::Hodnota(druhe, p));
     EXPECT_EQ(d.HL[2].Hlasy, 220 + 11);
-    const ZaznamShody z = k.Zaznam(d, checksfixture::Okrsek::pevnyCas());
+    const ZaznamShody z = k.Zaznam(d, testsupport::Okrsek::pevnyCas());
     EXPECT_TRUE(z.Plati);
     EXPECT_EQ(z.PorovnanychPoli, 20);
     EXPECT_EQ(z.OpravenychPoli, 20);
@@ -231,7 +230,7 @@ class DruhePorizeni : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pripravInstalaciVstupu(o));
+        ASSERT_TRUE(o.instaluj());
         o.dobryZapis();
         ASSERT_TRUE(UlozDataOkrsku(o.adresare.AdresarDat, 'E', kOkrsek, o.data, Poznamky(), klic()).ok());
         ASSERT_TRUE(o.vysledky.UlozHlaso().ok());
@@ -282,7 +281,7 @@ protected:
         }
     }
 
-    checksfixture::Okrsek o;
+    testsupport::Okrsek o;
     PostupOkrsku postup{o.adresare};
 };
 
@@ -316,14 +315,14 @@ TEST_F(DruhePorizeni, StartsBlindStoresNothingUntilAgreedThenTheAgreedRecordAndT
 
     m.Porovnej();
     ASSERT_EQ(m.Porovnani.Rozdily().size(), 2);
-    const Status odmitnuto = m.UlozShodu(checksfixture::Okrsek::pevnyCas());
+    const Status odmitnuto = m.UlozShodu(testsupport::Okrsek::pevnyCas());
     EXPECT_FALSE(odmitnuto.ok());
     EXPECT_TRUE(odmitnuto.error().contains("Zbývá rozhodnout 2"));
     EXPECT_FALSE(zaznam());
 
     m.Porovnani.Vyber(0, ZdrojHodnoty::Prvni);
     ASSERT_TRUE(m.Porovnani.Zadej(1, QStringLiteral("41")).ok());
-    const Status s = m.UlozShodu(checksfixture::Okrsek::pevnyCas());
+    const Status s = m.UlozShodu(testsupport::Okrsek::pevnyCas());
     ASSERT_TRUE(s.ok()) << qPrintable(s.error());
 
     // The unchecked record with the agreed votes; no checked file beside it.
@@ -337,7 +336,7 @@ TEST_F(DruhePorizeni, StartsBlindStoresNothingUntilAgreedThenTheAgreedRecordAndT
     const std::optional<ZaznamShody> z = zaznam();
     ASSERT_TRUE(z);
     EXPECT_TRUE(z->Plati);
-    EXPECT_EQ(z->Porovnano, checksfixture::Okrsek::pevnyCas());
+    EXPECT_EQ(z->Porovnano, testsupport::Okrsek::pevnyCas());
     EXPECT_EQ(z->PorovnanychPoli, 20);
     EXPECT_EQ(z->OpravenychPoli, 2);
     EXPECT_TRUE(ShodaPlati(z, d));
@@ -366,13 +365,13 @@ TEST_F(DruhePorizeni, F2AsksAboutUntypedFieldsListsTheDifferencesAndSaysWhatWasS
     ASSERT_TRUE(m.Porovnej());
     ASSERT_EQ(m.Porovnani.Rozdily().size(), 1);
     // Nothing is stored while the difference is open.
-    const Result<QString> odmitnuto = m.DokonciPorovnani(checksfixture::Okrsek::pevnyCas());
+    const Result<QString> odmitnuto = m.DokonciPorovnani(testsupport::Okrsek::pevnyCas());
     ASSERT_FALSE(odmitnuto.ok());
     EXPECT_TRUE(odmitnuto.error().contains("Zbývá rozhodnout 1 rozdíl")) << qPrintable(odmitnuto.error());
     EXPECT_FALSE(zaznam());
 
     m.Porovnani.Vyber(0, ZdrojHodnoty::Prvni);
-    const Result<QString> ulozeno = m.DokonciPorovnani(checksfixture::Okrsek::pevnyCas());
+    const Result<QString> ulozeno = m.DokonciPorovnani(testsupport::Okrsek::pevnyCas());
     ASSERT_TRUE(ulozeno.ok()) << qPrintable(ulozeno.error());
     EXPECT_EQ(ulozeno.value(), "Hlasy pořízeny dvakrát a porovnány: ano.\rPorovnáno polí: 20, opraveno: 1.\r\r"
                                "Zápis je uložen jako nezkontrolovaný; spusťte Kontroly (F3).");
@@ -390,7 +389,7 @@ TEST_F(DruhePorizeni, AnOrdinaryEditOfAVoteVoidsTheAgreementAndAnUnchangedSaveKe
         napisVse(m, {});
         m.Porovnej();
         ASSERT_TRUE(m.Porovnani.Shoda());
-        ASSERT_TRUE(m.UlozShodu(checksfixture::Okrsek::pevnyCas()).ok());
+        ASSERT_TRUE(m.UlozShodu(testsupport::Okrsek::pevnyCas()).ok());
         EXPECT_EQ(zaznam()->OpravenychPoli, 0);
     }
     ModelVstupu m;

@@ -1,5 +1,4 @@
-#include "InstalaceVstupu.h"
-#include "OkrsekFixture.h"
+#include "support/Okrsek.h"
 
 #include "TestPaths.h"
 #include "checks/Dopocty.h"
@@ -21,7 +20,7 @@ const IdentifikaceOkrsku kOkrsek{QStringLiteral("500011"), 3, 1};
 class ModelVstupuTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(pripravInstalaciVstupu(o)); }
+    void SetUp() override { ASSERT_TRUE(o.instaluj()); }
 
     void nacti()
     {
@@ -35,7 +34,7 @@ protected:
 
     bool existuje(char druh) const { return ExistujeDatovySoubor(o.adresare.AdresarDat, QLatin1Char(druh), kOkrsek); }
 
-    checksfixture::Okrsek o;
+    testsupport::Okrsek o;
     PostupOkrsku postup{o.adresare};
     ModelVstupu m;
 };

@@ -5,10 +5,9 @@
 // value lost or moved to another field, and once the disk takes data again the journal
 // holds everything the stored files lack.
 
-#include "InstalaceVstupu.h"
-#include "OkrsekFixture.h"
 #include "Psani.h"
 #include "TestPaths.h"
+#include "support/Okrsek.h"
 
 #include "entry/THlaskaF.h"
 #include "entry/TR_Vstupni_Form.h"
@@ -127,7 +126,7 @@ protected:
         klavesnice::nastavPauzuPsani(kPauza);
         o.registr.kandidatu = {40, 3};
         o.registr.neplatni = {};
-        ASSERT_TRUE(pripravInstalaciVstupu(o));
+        ASSERT_TRUE(o.instaluj());
         for (int c = 1; c <= 40; ++c)
             strana1 << (c * 37) % 1000 + c;
         strana2 = {11, 222, 3};
@@ -208,7 +207,7 @@ protected:
         return r;
     }
 
-    checksfixture::Okrsek o;
+    testsupport::Okrsek o;
     PostupOkrsku postup{o.adresare};
     std::unique_ptr<TR_Vstupni_Form> form;
     std::unique_ptr<Psac> psac;
@@ -377,7 +376,7 @@ TEST_F(FormularNaDisku, KeysTypedAheadOfACheckMessageNeitherAnswerItNorLandInThe
     EXPECT_EQ(boxy.size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Poruchy, PlnyDisk,
+INSTANTIATE_TEST_SUITE_P(Faults, PlnyDisk,
                          ::testing::Values(Pripad{Porucha::Plny, 1}, Pripad{Porucha::Plny, 3}, Pripad{Porucha::Plny, 0},
                                            Pripad{Porucha::JenProCteni, 1}, Pripad{Porucha::JenProCteni, 0}));
 

@@ -2,7 +2,7 @@
 // section I to the final save (F2 again), and the files it leaves.
 
 #include "Psani.h"
-#include "VelomirFixture.h"
+#include "support/VelomirFixture.h"
 
 #include "entry/PorizeniDat.h"
 #include "entry/THlaskaF.h"

@@ -4,10 +4,9 @@
 // whatever has the focus at that moment with no event processing in between, as such a
 // batch is delivered, and every typed vote must arrive in its own field.
 
-#include "InstalaceVstupu.h"
-#include "OkrsekFixture.h"
 #include "Psani.h"
 #include "TestPaths.h"
+#include "support/Okrsek.h"
 
 #include "entry/THlaskaF.h"
 #include "entry/TR_Vstupni_Form.h"
@@ -59,7 +58,7 @@ protected:
         // Party 1 runs over both candidate pages, party 2 ends the ballot.
         o.registr.kandidatu = {40, 3};
         o.registr.neplatni = {};
-        ASSERT_TRUE(pripravInstalaciVstupu(o));
+        ASSERT_TRUE(o.instaluj());
         Result<TCisChyb> k = TCisChyb::Create(o.adresare.AdresarProgramu);
         ASSERT_TRUE(k.ok()) << qPrintable(k.error());
         katalog = k.value();
@@ -127,7 +126,7 @@ protected:
         }
     }
 
-    checksfixture::Okrsek o;
+    testsupport::Okrsek o;
     PostupOkrsku postup{o.adresare};
     TCisChyb katalog;
     std::unique_ptr<TR_Vstupni_Form> form;
@@ -192,6 +191,6 @@ TEST_P(PsaniPredem, PageDownTypedRightAfterEnterWaitsUntilTheNextFieldIsEntered)
 
 // 1: every key on its own (a slow typist); 2, 3, 5, 8: the program busy now and then;
 // 0: the whole party typed before the program gets to run at all.
-INSTANTIATE_TEST_SUITE_P(Davky, PsaniPredem, ::testing::Values(1, 2, 3, 5, 8, 0));
+INSTANTIATE_TEST_SUITE_P(Batches, PsaniPredem, ::testing::Values(1, 2, 3, 5, 8, 0));
 
 } // namespace

@@ -1,10 +1,9 @@
 // The entry form driven as a commission types: keys to the focused control, Czech text
 // character by character, the message form answered by keys.
 
-#include "InstalaceVstupu.h"
-#include "OkrsekFixture.h"
 #include "Psani.h"
 #include "TestPaths.h"
+#include "support/Okrsek.h"
 
 #include "data/RecordFile.h"
 #include "entry/JmenaKomiseSG.h"
@@ -56,7 +55,7 @@ protected:
 
     ::testing::AssertionResult instaluj()
     {
-        if (::testing::AssertionResult r = pripravInstalaciVstupu(o); !r)
+        if (::testing::AssertionResult r = o.instaluj(); !r)
             return r;
         Result<TCisChyb> katalog = TCisChyb::Create(o.adresare.AdresarProgramu);
         if (!katalog.ok())
@@ -121,7 +120,7 @@ protected:
     }
     bool existuje(char druh) const { return ExistujeDatovySoubor(o.adresare.AdresarDat, QLatin1Char(druh), kOkrsek); }
 
-    checksfixture::Okrsek o;
+    testsupport::Okrsek o;
     PostupOkrsku postup{o.adresare};
     TCisChyb cisChyb;
     std::unique_ptr<TR_Vstupni_Form> form;

@@ -2,10 +2,9 @@
 // votes of a party, the form opened again where the typing stopped with its notice, the
 // page change storing the values; closing without saving drops them.
 
-#include "InstalaceVstupu.h"
-#include "OkrsekFixture.h"
 #include "Psani.h"
 #include "TestPaths.h"
+#include "support/Okrsek.h"
 
 #include "entry/JmenaKomiseSG.h"
 #include "entry/TR_Vstupni_Form.h"
@@ -33,7 +32,7 @@ protected:
     {
         hlaseni::vymazZobrazene();
         hlaseni::nastavTestovaciRezim(true);
-        ASSERT_TRUE(pripravInstalaciVstupu(o));
+        ASSERT_TRUE(o.instaluj());
         o.dobryZapis();
         ASSERT_TRUE(
             UlozDataOkrsku(o.adresare.AdresarDat, 'E', kOkrsek, o.data, Poznamky(), testsupport::klic("KlicDat")).ok());
@@ -110,7 +109,7 @@ protected:
         }
     }
 
-    checksfixture::Okrsek o;
+    testsupport::Okrsek o;
     PostupOkrsku postup{o.adresare};
     std::unique_ptr<TR_Vstupni_Form> form;
 };

@@ -5,9 +5,8 @@
 // sets the number of kills (a few by default, `make crash-test` runs 200), ZURNAL_SEMINKO
 // the seed; the seed is printed.
 
-#include "InstalaceVstupu.h"
-#include "OkrsekFixture.h"
 #include "TestPaths.h"
+#include "support/Okrsek.h"
 
 #include "Psani.h"
 
@@ -94,9 +93,9 @@ protected:
     }
 
     // A precinct whose correct record was stored before the child starts typing.
-    static ::testing::AssertionResult priprav(checksfixture::Okrsek &o)
+    static ::testing::AssertionResult priprav(testsupport::Okrsek &o)
     {
-        if (::testing::AssertionResult r = pripravInstalaciVstupu(o); !r)
+        if (::testing::AssertionResult r = o.instaluj(); !r)
             return r;
         o.dobryZapis();
         if (!UlozDataOkrsku(o.adresare.AdresarDat, 'E', kOkrsek, o.data, Poznamky(), testsupport::klic("KlicDat"))
@@ -108,7 +107,7 @@ protected:
 
     // Starts the child typing and kills it `poMs` after it is ready (never: it finishes and
     // is killed then). Returns its report lines; `trvani` gets how long the typing took.
-    static QStringList spust(const checksfixture::Okrsek &o, int beh, int poMs, qint64 *trvani = nullptr)
+    static QStringList spust(const testsupport::Okrsek &o, int beh, int poMs, qint64 *trvani = nullptr)
     {
         QProcess p;
         p.setProgram(QStringLiteral(ZURNAL_DITE));
@@ -141,7 +140,7 @@ protected:
     }
 
     // Checks one killed run: the form opened again, the values it shows, the next save.
-    void over(checksfixture::Okrsek &o, const Projekce &pred, const QStringList &hlaseni_)
+    void over(testsupport::Okrsek &o, const Projekce &pred, const QStringList &hlaseni_)
     {
         Projekce ocekavana = pred;
         std::optional<Udaj> rozepsany; // announced, not known to be on the device
@@ -231,7 +230,7 @@ TEST_F(ZurnalPad, EveryCompletedFieldExitSurvivesAKill)
     // How long the child types when nobody stops it: the kills fall into that time.
     qint64 trvani = 0;
     {
-        checksfixture::Okrsek o;
+        testsupport::Okrsek o;
         ASSERT_TRUE(priprav(o));
         const QStringList cele = spust(o, 0, -1, &trvani);
         ASSERT_TRUE(cele.contains("HOTOVO")) << qPrintable(cele.join('\n'));
@@ -243,7 +242,7 @@ TEST_F(ZurnalPad, EveryCompletedFieldExitSurvivesAKill)
 
     int uprostred = 0;
     for (int beh = 1; beh <= pady; ++beh) {
-        checksfixture::Okrsek o;
+        testsupport::Okrsek o;
         ASSERT_TRUE(priprav(o));
         Projekce pred;
         {

@@ -1,8 +1,7 @@
 // The field journal under the entry form: what the field exits append and the replay of
 // a journal onto a loaded record, without any widget.
 
-#include "InstalaceVstupu.h"
-#include "OkrsekFixture.h"
+#include "support/Okrsek.h"
 
 #include "TestPaths.h"
 #include "entry/core/ModelVstupu.h"
@@ -38,7 +37,7 @@ class Zurnal : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pripravInstalaciVstupu(o));
+        ASSERT_TRUE(o.instaluj());
         postup.setSouborNastaveni(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini"));
         const Status p = postup.otevri();
         ASSERT_TRUE(p.ok()) << qPrintable(p.error());
@@ -69,7 +68,7 @@ protected:
             UlozDataOkrsku(o.adresare.AdresarDat, 'E', kOkrsek, d, Poznamky(), testsupport::klic("KlicDat")).ok());
     }
 
-    checksfixture::Okrsek o;
+    testsupport::Okrsek o;
     PostupOkrsku postup{o.adresare};
 };
 

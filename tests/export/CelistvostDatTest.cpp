@@ -17,29 +17,15 @@
 
 using namespace unlib;
 using testsupport::readFile;
+using testsupport::s;
 using testsupport::TempDir;
 using testsupport::writeFile;
+using testsupport::zlibStream;
 
 namespace {
 
 const QString kKlic = testsupport::klic("KlicDat");
 const IdentifikaceOkrsku kOkrsek{QStringLiteral("123456"), 2, 1};
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
-
-QByteArray zlibStream(const QByteArray &data)
-{
-    uLongf n = compressBound(uLong(data.size()));
-    QByteArray out(qsizetype(n), 0);
-    EXPECT_EQ(compress2(reinterpret_cast<Bytef *>(out.data()), &n, reinterpret_cast<const Bytef *>(data.constData()),
-                        uLong(data.size()), Z_DEFAULT_COMPRESSION),
-              Z_OK);
-    out.resize(qsizetype(n));
-    return out;
-}
 
 QByteArray pack(qint32 delka, const QByteArray &proud)
 {

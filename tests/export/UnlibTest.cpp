@@ -12,6 +12,7 @@ using namespace unlib;
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
+using testsupport::zlibStream;
 
 namespace {
 
@@ -48,17 +49,6 @@ QByteArray packWith(qint32 nameLen, const QByteArray &name, qint32 length, const
     i32(length);
     p.append(stream);
     return p;
-}
-
-QByteArray zlibStream(const QByteArray &data)
-{
-    uLongf n = compressBound(uLong(data.size()));
-    QByteArray out(qsizetype(n), 0);
-    EXPECT_EQ(compress2(reinterpret_cast<Bytef *>(out.data()), &n, reinterpret_cast<const Bytef *>(data.constData()),
-                        uLong(data.size()), Z_DEFAULT_COMPRESSION),
-              Z_OK);
-    out.resize(qsizetype(n));
-    return out;
 }
 
 QStringList strayFiles(const TempDir &dir, const QStringList &expected)

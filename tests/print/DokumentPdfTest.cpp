@@ -1,9 +1,9 @@
 #include "print/Prehravani.h"
 #include "print/Tisk.h"
 
-#include "TiskTestSupport.h"
 #include "support/SouborovyLimit.h"
 #include "support/TestSupport.h"
+#include "support/TiskTestSupport.h"
 
 #include <QDir>
 #include <QPdfWriter>

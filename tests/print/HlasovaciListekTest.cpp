@@ -1,12 +1,12 @@
 // The ballot copy after the record: party blocks, candidates, sheet breaks and the
 // closing block, through the recorded drawing operations.
-#include "ZapisFixture.h"
+#include "support/ZapisFixture.h"
 
 #include "print/Pisma.h"
 #include "print/Tisk.h"
 #include "print/TiskoveFunkce.h"
 
-#include "TiskTestSupport.h"
+#include "support/TiskTestSupport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@ namespace {
 
 using namespace zapistest;
 using printtest::najdiText;
+using printtest::naRadku;
+using printtest::zacina;
 
 const QString Hlavicka = QStringLiteral("HLASOVACÍ LÍSTEK");
 const QString Zaver = QStringLiteral("Hodina, den, měsíc a rok vyhotovení opisu hlasovacího lístku:  ");
@@ -35,24 +37,6 @@ struct Listek
         return -1;
     }
 };
-
-const OperaceKresleni *zacina(const StranaTisku &s, const QString &zacatek)
-{
-    for (const OperaceKresleni &op : s.operace)
-        if (op.druh == OperaceKresleni::Druh::Text && op.text.startsWith(zacatek))
-            return &op;
-    return nullptr;
-}
-
-QList<OperaceKresleni> naRadku(const StranaTisku &s, int y)
-{
-    QList<OperaceKresleni> v;
-    for (const OperaceKresleni &op : s.operace)
-        if (op.druh == OperaceKresleni::Druh::Text && op.y1 == y)
-            v.append(op);
-    std::sort(v.begin(), v.end(), [](const auto &a, const auto &b) { return a.x1 < b.x1; });
-    return v;
-}
 
 QList<OperaceKresleni> obdelniky(const StranaTisku &s, int y1)
 {

@@ -8,8 +8,8 @@
 #include "print/preview/TpreviewF.h"
 #include "print/preview/VystupNaTiskarnu.h"
 
-#include "TiskTestSupport.h"
 #include "support/TestSupport.h"
+#include "support/TiskTestSupport.h"
 
 #include <QAccessible>
 #include <QApplication>

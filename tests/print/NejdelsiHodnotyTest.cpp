@@ -2,7 +2,7 @@
 // registers and settings allow: no text leaves its box or the printable area, no two
 // texts stand over each other, no text runs across a frame or table line. One table
 // per document; each row names what it guards.
-#include "ZapisFixture.h"
+#include "support/ZapisFixture.h"
 
 #include "checks/TChybProt.h"
 #include "checks/TCisChyb.h"
@@ -13,8 +13,8 @@
 #include "print/TiskoveFunkce.h"
 #include "print/VystupTisku.h"
 
-#include "KontrolaRozvrzeni.h"
-#include "TiskTestSupport.h"
+#include "support/KontrolaRozvrzeni.h"
+#include "support/TiskTestSupport.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -66,7 +66,7 @@ QStringList CisliceMimoRamecek(const DokumentTisku &d)
     return nalezy;
 }
 
-TEST(NejdelsiHodnoty, ZapisAHlasovaciListek)
+TEST(NejdelsiHodnoty, TheRecordAndTheBallotCopy)
 {
     struct Radek
     {
@@ -165,7 +165,7 @@ QStringList VzorMimoStred(const DokumentTisku &d, int pravyOkraj)
     return nalezy;
 }
 
-TEST(NejdelsiHodnoty, ScitaciArch)
+TEST(NejdelsiHodnoty, TheCountingSheets)
 {
     struct Radek
     {
@@ -258,7 +258,7 @@ QStringList ZlomyProtokolu(const DokumentTisku &d)
     return nalezy;
 }
 
-TEST(NejdelsiHodnoty, ProtokolOKontrolach)
+TEST(NejdelsiHodnoty, TheCheckProtocol)
 {
     struct Radek
     {
@@ -311,7 +311,7 @@ struct Vystup : VystupTisku
     }
 };
 
-TEST(NejdelsiHodnoty, ZkusebniStrana)
+TEST(NejdelsiHodnoty, TheTestPage)
 {
     struct Radek
     {

@@ -4,18 +4,15 @@
 #include "print/TiskProtokoluInstalace.h"
 #include "print/VystupDoPdf.h"
 
-#include "TiskTestSupport.h"
 #include "support/TestSupport.h"
+#include "support/TiskTestSupport.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-namespace {
+using testsupport::s;
 
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
+namespace {
 
 const QString kAdresar = s("/home/volebni-komise-okrsku/Dokumenty/Volby do zastupitelstev obcí 2026/Instalace/");
 const QString kZaloha = kAdresar + s("zalohy/00999-20261217-0830-2");

@@ -8,8 +8,8 @@
 #include "print/TiskoveFunkce.h"
 #include "print/VystupDoPdf.h"
 
-#include "TiskTestSupport.h"
 #include "support/TestSupport.h"
+#include "support/TiskTestSupport.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The counting sheets in their three layouts, through the recorded drawing operations.
-#include "ZapisFixture.h"
+#include "support/ZapisFixture.h"
 
 #include "print/Pisma.h"
 #include "print/Prehravani.h"
@@ -7,7 +7,7 @@
 #include "print/TiskoveFunkce.h"
 #include "print/VystupTisku.h"
 
-#include "TiskTestSupport.h"
+#include "support/TiskTestSupport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@ namespace {
 
 using namespace zapistest;
 using printtest::najdiText;
+using printtest::naRadku;
+using printtest::zacina;
 
 struct Rozlozeni
 {
@@ -56,24 +58,6 @@ struct Archy
 int sirka(const OperaceKresleni &op)
 {
     return qRound(pisma::Sirka(op.text, op.pismo));
-}
-
-QList<OperaceKresleni> naRadku(const StranaTisku &s, int y)
-{
-    QList<OperaceKresleni> v;
-    for (const OperaceKresleni &op : s.operace)
-        if (op.druh == OperaceKresleni::Druh::Text && op.y1 == y)
-            v.append(op);
-    std::sort(v.begin(), v.end(), [](const auto &a, const auto &b) { return a.x1 < b.x1; });
-    return v;
-}
-
-const OperaceKresleni *zacina(const StranaTisku &s, const QString &zacatek)
-{
-    for (const OperaceKresleni &op : s.operace)
-        if (op.druh == OperaceKresleni::Druh::Text && op.text.startsWith(zacatek))
-            return &op;
-    return nullptr;
 }
 
 } // namespace
@@ -342,15 +326,14 @@ TEST(ScitaciArch, GoesToThePreview)
 
 TEST(ScitaciArch, RendersForInspection)
 {
-    const QByteArray dir = qgetenv("VELO_RENDER_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "VELO_RENDER_DIR not set";
+    const testsupport::TempDir docasna;
+    const QString dir = printtest::slozkaRenderu(docasna);
     UdajeArchu u = Arch({37, 8, 1, 70});
     u.Kandidati.at(2, 4).Platnost = QStringLiteral("N");
     for (const Rozlozeni &r : Rozlozeni3) {
         Tisk t;
         t.hodiny = &CasTisku;
         SestavArch(t, u, ParametryArchu{.papir = r.papir, .velikost = QString::fromLatin1(r.velikost)});
-        ASSERT_TRUE(ZapisPdf(t.dokument(), QString::fromUtf8(dir) + QStringLiteral("/arch-%1.pdf").arg(r.nazev)).ok());
+        ASSERT_TRUE(ZapisPdf(t.dokument(), dir + QStringLiteral("arch-%1.pdf").arg(r.nazev)).ok());
     }
 }

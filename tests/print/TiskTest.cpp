@@ -3,7 +3,7 @@
 #include "print/TiskoveFunkce.h"
 #include "print/VystupTisku.h"
 
-#include "TiskTestSupport.h"
+#include "support/TiskTestSupport.h"
 
 #include <QFile>
 #include <QRect>
@@ -192,7 +192,7 @@ TEST(Tisk, PocetTecekIsTheSmallestCountWiderThanTheGap)
     }
 }
 
-TEST(Tisk, MistoZlomu)
+TEST(Tisk, MistoZlomuFindsWhereALineBreaks)
 {
     Tisk t;
     t.NastavPismo(QStringLiteral("Courier New"));

@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(TiskoveFunkce, Opakuj)
+TEST(TiskoveFunkce, OpakujRepeatsTheTextAGivenNumberOfTimes)
 {
     EXPECT_EQ(Opakuj(QStringLiteral("-"), 80), QString(80, QLatin1Char('-')));
     EXPECT_EQ(Opakuj(QStringLiteral("ab"), 3), QStringLiteral("ababab"));

@@ -2,7 +2,7 @@
 // layout change fails here, with the fresh picture and a picture of the difference
 // saved under build/rendery; an intended change is re-rendered by `make renders`
 // (VELO_RENDER_UPDATE=1), which writes the pictures into docs/print.
-#include "ZapisFixture.h"
+#include "support/ZapisFixture.h"
 
 #include "checks/TChybProt.h"
 #include "checks/TCisChyb.h"
@@ -237,7 +237,7 @@ qsizetype Porovnej(const QImage &novy, const QImage &ulozeny, QImage &rozdil)
 
 } // namespace
 
-TEST(VykresleneStranky, ObrazkyVDocsOdpovidajiSazbe)
+TEST(VykresleneStranky, ThePicturesInDocsMatchTheComposition)
 {
     const bool prekreslit = qEnvironmentVariableIntValue("VELO_RENDER_UPDATE") == 1;
     const QList<Obrazek> obrazky = SeznamObrazku();

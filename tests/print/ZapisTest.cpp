@@ -1,6 +1,6 @@
 // The record "T/3": first sheet, continuation sheet, footer and the print run, through
 // the recorded drawing operations.
-#include "ZapisFixture.h"
+#include "support/ZapisFixture.h"
 
 #include "print/Pisma.h"
 #include "print/Prehravani.h"
@@ -8,8 +8,8 @@
 #include "print/TiskoveFunkce.h"
 #include "print/VystupTisku.h"
 
-#include "TiskTestSupport.h"
 #include "support/TestSupport.h"
+#include "support/TiskTestSupport.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -19,6 +19,7 @@ namespace {
 
 using namespace zapistest;
 using printtest::najdiText;
+using printtest::naRadku;
 using printtest::textyObsahujici;
 
 const QString Razitko = QStringLiteral("24.09.2022 14:05:09,321");
@@ -34,25 +35,6 @@ struct Sestava
     const StranaTisku &strana(int i) const { return t.dokument().strana(i); }
     int stran() const { return t.dokument().pocetStran(); }
 };
-
-// The text operations on the line of `op` (same y), left to right.
-QList<OperaceKresleni> naRadku(const StranaTisku &s, int y)
-{
-    QList<OperaceKresleni> v;
-    for (const OperaceKresleni &op : s.operace)
-        if (op.druh == OperaceKresleni::Druh::Text && op.y1 == y)
-            v.append(op);
-    std::sort(v.begin(), v.end(), [](const auto &a, const auto &b) { return a.x1 < b.x1; });
-    return v;
-}
-
-const OperaceKresleni *naRadku(const StranaTisku &s, int y, const QString &text)
-{
-    for (const OperaceKresleni &op : s.operace)
-        if (op.druh == OperaceKresleni::Druh::Text && op.y1 == y && op.text == text)
-            return &op;
-    return nullptr;
-}
 
 // The text operations whose text is `text`, on every page: (page index, operation).
 QList<std::pair<int, OperaceKresleni>> vsude(const DokumentTisku &d, const QString &text)
@@ -670,7 +652,7 @@ TEST(Zapis, ErrorNumbersOfTheFooter)
     EXPECT_TRUE(textyObsahujici(s.strana(0), QStringLiteral("Chyby č.")).isEmpty());
 }
 
-TEST(Zapis, JeVyplnenZapis)
+TEST(Zapis, JeVyplnenZapisTellsWhetherTheRecordIsFilledIn)
 {
     EXPECT_FALSE(JeVyplnenZapis(THlaso()));
     THlaso mezery;
@@ -844,14 +826,13 @@ TEST(Zapis, PrintRunCopiesThenPreview)
 
 TEST(Zapis, RendersForInspection)
 {
-    const QByteArray dir = qgetenv("VELO_RENDER_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "VELO_RENDER_DIR not set";
+    const testsupport::TempDir docasna;
+    const QString dir = printtest::slozkaRenderu(docasna);
     UdajeZapisu u = Zapis({5, 3, 1, 12});
     u.Clenove = Clenove(7);
     u.CislaChyb = {7, 15, 93};
     Sestava s(u);
-    ASSERT_TRUE(ZapisPdf(s.t.dokument(), QString::fromUtf8(dir) + QStringLiteral("/zapis.pdf")).ok());
+    ASSERT_TRUE(ZapisPdf(s.t.dokument(), dir + QStringLiteral("zapis.pdf")).ok());
     Sestava n(NejvetsiZapis());
-    ASSERT_TRUE(ZapisPdf(n.t.dokument(), QString::fromUtf8(dir) + QStringLiteral("/nejvetsi.pdf")).ok());
+    ASSERT_TRUE(ZapisPdf(n.t.dokument(), dir + QStringLiteral("nejvetsi.pdf")).ok());
 }

@@ -2,8 +2,8 @@
 #include "print/TiskZkusebniStrany.h"
 #include "print/VystupDoPdf.h"
 
-#include "TiskTestSupport.h"
 #include "support/TestSupport.h"
+#include "support/TiskTestSupport.h"
 
 #include <QRect>
 #include <QRegularExpression>

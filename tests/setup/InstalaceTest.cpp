@@ -28,20 +28,16 @@
 #include <gtest/gtest.h>
 
 using testsupport::readFile;
+using testsupport::s;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
 namespace {
 
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
-
 const QDateTime kKdy(QDate(2022, 9, 20), QTime(14, 5, 7));
 
 // A medium, an installation directory and the user's menu and desktop, all temporary.
-class InstalaceFixture : public ::testing::Test
+class InstalaceZMedia : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -118,7 +114,7 @@ protected:
     QString adresar;
 };
 
-TEST(NastaveniInstalace, SouborPodleJmenaProgramu)
+TEST(NastaveniInstalace, FileChosenByTheProgramsName)
 {
     TempDir d;
     ASSERT_TRUE(writeFile(d.file("VELINST.INI"), "[Instalace]\n"));
@@ -137,7 +133,7 @@ TEST(NastaveniInstalace, SouborPodleJmenaProgramu)
     EXPECT_EQ(edice.cesta, d.file("velinsto.ini"));
 }
 
-TEST(NastaveniInstalace, RokOdinstalatoru)
+TEST(NastaveniInstalace, RokOdinstalatoruReadsTheYearOfTheUninstallersName)
 {
     EXPECT_EQ(RokOdinstalatoru(s("/x/Direrud2022")).value_or(QString()), s("2022"));
     EXPECT_EQ(RokOdinstalatoru(s("DIRERUD2026.EXE")).value_or(QString()), s("2026"));
@@ -145,7 +141,7 @@ TEST(NastaveniInstalace, RokOdinstalatoru)
         EXPECT_FALSE(RokOdinstalatoru(s(jine)).has_value()) << jine;
 }
 
-TEST(NastaveniInstalace, RegistryAzDoPrvnihoChybejicihoKlice)
+TEST(NastaveniInstalace, RegistersUpToTheFirstMissingKey)
 {
     Result<NastaveniInstalace> n = NastaveniInstalace::zTextu(
         s("[Instalace]\nMisto=PrebiraciMisto\nDelkaArchivu=12\n[Registry]\n0=a*.xml\n1=b.xml\n3=d.xml\n"), s("x.ini"));
@@ -154,7 +150,7 @@ TEST(NastaveniInstalace, RegistryAzDoPrvnihoChybejicihoKlice)
     EXPECT_EQ(n->Registry, (QStringList{s("a*.xml"), s("b.xml")}));
 }
 
-TEST(HesloInstalace, SulAOtisk)
+TEST(HesloInstalace, SaltAndDigest)
 {
     const QString z = ZaznamHesla(s("HESLO2022"), QByteArray("0123456789abcdef"), 1000);
     EXPECT_FALSE(z.contains(s("HESLO2022")));
@@ -167,7 +163,7 @@ TEST(HesloInstalace, SulAOtisk)
         EXPECT_FALSE(OverHeslo(s(spatny), s("HESLO2022")).ok()) << spatny;
 }
 
-TEST(HesloInstalace, Pbkdf2ZnameHodnoty)
+TEST(HesloInstalace, Pbkdf2KnownValues)
 {
     // RFC 7914, section 11: PBKDF2-HMAC-SHA256 of "passwd" / "salt", 1 iteration.
     EXPECT_EQ(Pbkdf2Sha256("passwd", "salt", 1, 64).toHex(),
@@ -175,14 +171,14 @@ TEST(HesloInstalace, Pbkdf2ZnameHodnoty)
                          "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"));
 }
 
-TEST(Disky, VolneMisto)
+TEST(Disky, FreeSpace)
 {
     EXPECT_TRUE(MaDostMista(31LL * 1028576));
     EXPECT_FALSE(MaDostMista(31LL * 1028576 - 1));
     EXPECT_FALSE(MaDostMista(-1));
 }
 
-TEST(OdkazProgramu, ExecTamAZpet)
+TEST(OdkazProgramu, ExecThereAndBack)
 {
     TempDir d;
     platform::OdkazProgramu o;
@@ -207,7 +203,7 @@ TEST(OdkazProgramu, ExecTamAZpet)
     EXPECT_FALSE(platform::NactiOdkaz(d.file("neni.desktop")).ok());
 }
 
-TEST(MarkedTree, JenStromyInstalace)
+TEST(MarkedTree, OnlyTheInstallationsTrees)
 {
     TempDir d;
     const QString cizi = d.file("cizi");
@@ -226,7 +222,7 @@ TEST(MarkedTree, JenStromyInstalace)
     EXPECT_FALSE(QFileInfo::exists(nas));
 }
 
-TEST_F(InstalaceFixture, OkrsekSeSouboryZastupciAProtokolem)
+TEST_F(InstalaceZMedia, APrecinctWithItsFilesCouncilsAndProtocol)
 {
     auto inst = vytvor(false);
     inst->log << s("vw=99");
@@ -299,7 +295,7 @@ TEST_F(InstalaceFixture, OkrsekSeSouboryZastupciAProtokolem)
     EXPECT_EQ(p.at(11), s("          Instalováno dne : 20220920 v 14:05"));
 }
 
-TEST_F(InstalaceFixture, DruhyOkrsekObceAZnovuInstalaceBezZtratyVysledku)
+TEST_F(InstalaceZMedia, ASecondPrecinctOfTheMunicipalityAndReinstallationWithoutLosingResults)
 {
     {
         auto inst = vytvor(false);
@@ -363,7 +359,7 @@ TEST_F(InstalaceFixture, DruhyOkrsekObceAZnovuInstalaceBezZtratyVysledku)
     EXPECT_EQ(readFile(poctvrte->zaloha() + "/EO999999.00001.zurnal"), QByteArray("zurnal"));
 }
 
-TEST_F(InstalaceFixture, OkrsekMimoRozsahyAObecMimoRegistr)
+TEST_F(InstalaceZMedia, APrecinctOutsideTheRangesAndAMunicipalityOutsideTheRegister)
 {
     auto inst = vytvor(false);
     ASSERT_TRUE(inst->PripravPracovniAdresar().ok());
@@ -385,7 +381,7 @@ TEST_F(InstalaceFixture, OkrsekMimoRozsahyAObecMimoRegistr)
     }
 }
 
-TEST_F(InstalaceFixture, DemoverzeNadSkutecnymiOkrskyAOdstraneniDemoverze)
+TEST_F(InstalaceZMedia, TheDemonstrationOverRealPrecinctsAndRemovalOfTheDemonstration)
 {
     // A real municipality installed: the demonstration medium refuses.
     ASSERT_TRUE(QDir().mkpath(program()));
@@ -414,7 +410,7 @@ TEST_F(InstalaceFixture, DemoverzeNadSkutecnymiOkrskyAOdstraneniDemoverze)
     EXPECT_FALSE(QFileInfo::exists(dir.file("nabidka/Zorud2022/Zaro-Rideziri 00999.desktop")));
 }
 
-TEST_F(InstalaceFixture, PrebiraciMistoUplneAPakCastecne)
+TEST_F(InstalaceZMedia, TheReceivingPointFullThenPartial)
 {
     auto inst = vytvor(true);
     EXPECT_TRUE(inst->KontrolaHesla(testsupport::HesloMedia).ok());
@@ -478,7 +474,7 @@ TEST_F(InstalaceFixture, PrebiraciMistoUplneAPakCastecne)
 }
 
 // Every fatal message of a broken medium, each from its own damage.
-TEST_F(InstalaceFixture, PoskozeneMedium)
+TEST_F(InstalaceZMedia, ADamagedMedium)
 {
     struct Pripad
     {
@@ -525,7 +521,7 @@ TEST_F(InstalaceFixture, PoskozeneMedium)
     }
 }
 
-TEST_F(InstalaceFixture, OdinstalaceJednohoAPakPoslednihoOkrsku)
+TEST_F(InstalaceZMedia, RemovalOfOnePrecinctThenOfTheLast)
 {
     {
         auto inst = vytvor(false);
@@ -558,7 +554,7 @@ TEST_F(InstalaceFixture, OdinstalaceJednohoAPakPoslednihoOkrsku)
     EXPECT_TRUE(QFileInfo(medium + "Velinst").isFile()) << "the medium stays";
 }
 
-TEST_F(InstalaceFixture, OdinstalaceSeZalohouJmenujeAdresar)
+TEST_F(InstalaceZMedia, RemovalWithABackupNamesItsFolder)
 {
     auto inst = vytvor(false);
     instalujOkrsek(*inst, s("999"));
@@ -572,7 +568,7 @@ TEST_F(InstalaceFixture, OdinstalaceSeZalohouJmenujeAdresar)
     EXPECT_TRUE(QFileInfo(adresar + "/zalohy/00999-20220920-1405/OO999999.00999").isFile());
 }
 
-TEST_F(InstalaceFixture, OdinstalaceOdmitneCiziStromAOdkaz)
+TEST_F(InstalaceZMedia, RemovalRefusesAForeignTreeAndALink)
 {
     auto inst = vytvor(false);
     instalujOkrsek(*inst, s("999"));
@@ -595,7 +591,7 @@ TEST_F(InstalaceFixture, OdinstalaceOdmitneCiziStromAOdkaz)
     EXPECT_EQ(od.Polozky().size(), 2) << "refused entries stay listed";
 }
 
-TEST_F(InstalaceFixture, OdkazovanyAdresarOkrskuSeOdmitne)
+TEST_F(InstalaceZMedia, APrecinctFolderBehindALinkIsRefused)
 {
     auto inst = vytvor(false);
     instalujOkrsek(*inst, s("999"));
@@ -624,7 +620,7 @@ TEST_F(InstalaceFixture, OdkazovanyAdresarOkrskuSeOdmitne)
 // A program folder that exists before the first installation: one the installation did
 // not make keeps what is in it and is refused; an empty one (or one holding only the
 // temporary file of a marker whose writing was cut short) is no one's and is taken over.
-TEST_F(InstalaceFixture, CiziAdresarProgramuSeOdmitnePrazdnySePrevezme)
+TEST_F(InstalaceZMedia, AForeignProgramFolderIsRefusedAnEmptyOneTakenOver)
 {
     struct Pripad
     {

@@ -8,14 +8,10 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+using testsupport::s;
 using testsupport::TempDir;
 
 namespace {
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 QByteArray katalog(const QList<QStringList> &radky, const QStringList &prvky)
 {

@@ -20,15 +20,11 @@
 #include <unistd.h>
 
 using testsupport::readFile;
+using testsupport::s;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
 namespace {
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 // Every file and folder below `koren`, links as links, with the files' contents.
 QMap<QString, QByteArray> snimek(const QString &koren)
@@ -133,7 +129,7 @@ struct Scena
 
 } // namespace
 
-TEST(OdinstalaceBezpecnost, NepratelskeRozlozeniNicMimoInstalaciNesmaze)
+TEST(OdinstalaceBezpecnost, HostileLayoutsDeleteNothingOutsideTheInstallation)
 {
     struct Pripad
     {
@@ -196,7 +192,7 @@ TEST(OdinstalaceBezpecnost, NepratelskeRozlozeniNicMimoInstalaciNesmaze)
                 smazanoVenku);
 }
 
-TEST(OdinstalaceBezpecnost, BeznaOdinstalaceOkrskuAPakCele)
+TEST(OdinstalaceBezpecnost, OrdinaryRemovalOfAPrecinctThenOfTheWhole)
 {
     Scena t;
     Odinstalace od = t.odinstalace();
@@ -221,7 +217,7 @@ TEST(OdinstalaceBezpecnost, BeznaOdinstalaceOkrskuAPakCele)
     EXPECT_EQ(snimek(t.d.file("Volby-druha")), predDruha);
 }
 
-TEST(OdinstalaceBezpecnost, VymenaAdresareBehemMazaniNepresmeruje)
+TEST(OdinstalaceBezpecnost, AFolderSwappedDuringDeletionDoesNotRedirectIt)
 {
     Scena t;
     // Between the check and the deletion, Data is moved away and a link to the other
@@ -240,7 +236,7 @@ TEST(OdinstalaceBezpecnost, VymenaAdresareBehemMazaniNepresmeruje)
     (void)v;
 }
 
-TEST(OdinstalaceBezpecnost, SoubezneVymenyBehemOdinstalaci)
+TEST(OdinstalaceBezpecnost, ConcurrentSwapsDuringRemovals)
 {
     // Another thread swaps the precinct's parent folder for a link to the other
     // installation's and back as fast as it can while removals run; whatever moment it

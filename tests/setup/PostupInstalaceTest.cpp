@@ -22,15 +22,11 @@
 #include <zip.h>
 
 using testsupport::readFile;
+using testsupport::s;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
 namespace {
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 // Answers the decision points and records them in the order they came.
 struct Odpovedi : UzivatelInstalace

@@ -6,12 +6,9 @@
 
 using namespace registrtest;
 
-namespace {
+using testsupport::s;
 
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
+namespace {
 
 QList<qint32> cislaOkrsku(const QList<TOkrsekRec> &z)
 {

@@ -15,15 +15,11 @@
 #include <sys/stat.h>
 
 using testsupport::readFile;
+using testsupport::s;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
 namespace {
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 const QString Registry = s(VELO_RESOURCES_DIR "/registry/");
 const QString Golden = s(VELO_SOURCE_DIR "/tests/setup/golden/");

@@ -1,16 +1,14 @@
 #include "RegistrFixture.h"
 #include "support/QtTisk.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace registrtest;
 
-namespace {
+using testsupport::s;
 
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
+namespace {
 
 QStringList klice(const QList<TStranaRec> &strany)
 {

@@ -1,15 +1,13 @@
 #include "setup/RegistrXml.h"
 #include "support/QtTisk.h"
+#include "support/TestSupport.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
 
-namespace {
+using testsupport::s;
 
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
+namespace {
 
 struct Cteni
 {

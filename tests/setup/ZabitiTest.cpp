@@ -26,15 +26,11 @@
 #include <gtest/gtest.h>
 
 using testsupport::readFile;
+using testsupport::s;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
 namespace {
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 struct Beh
 {
@@ -193,7 +189,7 @@ QStringList argumentyPrevodu(const QString &koren)
 
 } // namespace
 
-TEST(ZabitiPrevoduRegistru, SadaZaznamuJeStaraNeboNovaNikdyNeSmisena)
+TEST(ZabitiPrevoduRegistru, TheSetOfRecordsIsOldOrNewNeverMixed)
 {
     TempDir d;
     // The old set: a conversion of the registers as delivered.
@@ -248,7 +244,7 @@ TEST(ZabitiPrevoduRegistru, SadaZaznamuJeStaraNeboNovaNikdyNeSmisena)
     std::printf("[ kill points tried: %d of %d, mixed sets: %d ]\n", zkouseno, n, smisenych);
 }
 
-TEST(FileSet, ZaznamBezPripravenychSouboruNicNeprepise)
+TEST(FileSet, ARecordWithoutItsPreparedFilesOverwritesNothing)
 {
     TempDir d;
     ASSERT_TRUE(writeFile(d.file("A.RCD"), "stary"));
@@ -383,7 +379,7 @@ public:
 
 } // namespace
 
-TEST_F(InstalaceZabiti, PoskozenaMediaNicNezmeni)
+TEST_F(InstalaceZabiti, DamagedMediaChangeNothing)
 {
     struct Pripad
     {

@@ -1,7 +1,7 @@
 // The export-and-print road from the main window: F4, the dialogs answered with their
 // own buttons and keys, the file on the target, the export state and the copies.
 
-#include "VelomirFixture.h"
+#include "support/VelomirFixture.h"
 
 #include "platform/widgets/Hlaseni.h"
 #include "print/preview/TZ_PocetKopii_F.h"
@@ -223,15 +223,7 @@ TEST_F(ExportTisk, DifferingCountsOfTheTwoCouncilsAskAndNoStopsEverything)
     ASSERT_TRUE(uloz('O', 1));
     // The other council's counts, as its own export or save left them.
     TInfoK83 jiny;
-    jiny.Obec = 500011;
-    jiny.Okrsek = 3;
-    jiny.TypZastup = 2;
-    jiny.ZapsOsoby = o.data.T3.ZapsOsoby + 1;
-    jiny.VydObalky = o.data.T3.VydObalky;
-    jiny.OdevzdObalky = o.data.T3.OdevzdObalky;
-    ASSERT_TRUE(
-        RecordFile::writeAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost, {RecordBuffer(jiny.toBytes())})
-            .ok());
+    ASSERT_TRUE(zapisPoctyDruhehoZastupitelstva(jiny));
     TZQ_menu *w = spust();
     ASSERT_NE(w, nullptr);
     Dialogy d;

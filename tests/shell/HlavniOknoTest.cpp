@@ -6,7 +6,7 @@
 #include "shell/TZQ_menu.h"
 #include "shell/TZ_Info_F.h"
 #include "shell/TZ_OProgramu_F.h"
-#include "support/InstalaceFixture.h"
+#include "support/InstalaceOkrsku.h"
 #include "support/TestSupport.h"
 
 #include "TestPaths.h"

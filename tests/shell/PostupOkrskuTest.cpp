@@ -1,7 +1,7 @@
 // The precinct's workflow without a window: the check run, storing, cancelling, the
 // export road and the entry form's final save, with the user's answers prepared.
 
-#include "InstalaceVelomiru.h"
+#include "support/InstalaceVelomiru.h"
 
 #include "checks/Dopocty.h"
 #include "entrylog/ZaznamShody.h"
@@ -515,13 +515,7 @@ TEST_F(Postup, DifferingCouncilRecordsAskAndNoStops)
     ASSERT_TRUE(instaluj({1, 2}));
     ASSERT_TRUE(uloz('O', 1));
     TInfoK83 jiny;
-    jiny.Obec = 500011;
-    jiny.Okrsek = 3;
-    jiny.TypZastup = 2;
-    jiny.ZapsOsoby = o.data.T3.ZapsOsoby + 1;
-    jiny.VydObalky = o.data.T3.VydObalky;
-    jiny.OdevzdObalky = o.data.T3.OdevzdObalky;
-    ASSERT_TRUE(RecordFile::writeAll(cesta("INFOK83.RCD"), TInfoK83::Velikost, {RecordBuffer(jiny.toBytes())}).ok());
+    ASSERT_TRUE(zapisPoctyDruhehoZastupitelstva(jiny));
     ASSERT_TRUE(otevri());
     u.pokracovatPriRozdilu = false;
     const VysledekKroku v = postup->ExportTisk(1, u);

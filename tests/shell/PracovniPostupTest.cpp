@@ -1,7 +1,7 @@
 // The main window at work on stored data: the check run, cancelling, driven by the
 // menu's shortcuts and by the answers given to its message boxes.
 
-#include "VelomirFixture.h"
+#include "support/VelomirFixture.h"
 
 #include "platform/widgets/Hlaseni.h"
 #include "shell/TZQ_menu.h"

@@ -1,5 +1,5 @@
 #include "shell/core/PracovniStav.h"
-#include "support/InstalaceFixture.h"
+#include "support/InstalaceOkrsku.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace testsupport {
 
@@ -42,6 +44,17 @@ QString klic(const char *jmeno)
         .value()
         .klic(QString::fromLatin1(jmeno))
         .value();
+}
+
+QByteArray zlibStream(const QByteArray &data)
+{
+    uLongf n = compressBound(uLong(data.size()));
+    QByteArray out(qsizetype(n), 0);
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef *>(out.data()), &n, reinterpret_cast<const Bytef *>(data.constData()),
+                        uLong(data.size()), Z_DEFAULT_COMPRESSION),
+              Z_OK);
+    out.resize(qsizetype(n));
+    return out;
 }
 
 } // namespace testsupport

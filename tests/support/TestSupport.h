@@ -24,6 +24,15 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 // Hex dump "0a 1b ..." of a byte range, for readable assertion messages.
 QString hex(const QByteArray &bytes);
 
+// A text written in UTF-8 in the source (paths and texts with Czech letters).
+inline QString s(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+// `data` compressed into one zlib stream, as a container holds its file.
+QByteArray zlibStream(const QByteArray &data);
+
 // A container key ("KlicDat", "KlicSeznamu", "KlicRegistru", "KlicRegistruPM") from the
 // settings file the programs ship with.
 QString klic(const char *jmeno);

@@ -24,9 +24,9 @@
 #include "shell/TZ_Info_F.h"
 #include "shell/TZ_infoE_F.h"
 #include "shell/core/PostupOkrsku.h"
-#include "support/InstalaceFixture.h"
+#include "support/InstalaceOkrsku.h"
 
-#include "InstalaceVelomiru.h"
+#include "support/InstalaceVelomiru.h"
 
 #include <QApplication>
 #include <QMenuBar>

@@ -13,16 +13,8 @@
 #include <unistd.h>
 
 using testsupport::readFile;
+using testsupport::s;
 using testsupport::TempDir;
-
-namespace {
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
-
-} // namespace
 
 // zqtool instalace: three precincts of one municipality in one command; a receiving
 // point refused with a wrong installation password.

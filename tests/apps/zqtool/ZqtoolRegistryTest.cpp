@@ -18,16 +18,12 @@
 
 using testsupport::Beh;
 using testsupport::readFile;
+using testsupport::s;
 using testsupport::TempDir;
 using testsupport::writeFile;
 using testsupport::zqtool;
 
 namespace {
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 QString kopieRegistru(const TempDir &d)
 {

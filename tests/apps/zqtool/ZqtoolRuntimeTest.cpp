@@ -19,15 +19,11 @@
 #include <sys/stat.h>
 
 using testsupport::readFile;
+using testsupport::s;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
 namespace {
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 // A small runtime of the medium's shape; `zmena` tells two builds of it apart.
 QString vyrobRuntime(const QString &adresar, const QByteArray &zmena = QByteArray())

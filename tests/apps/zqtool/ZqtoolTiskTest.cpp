@@ -6,9 +6,9 @@
 #include "print/TiskoveFunkce.h"
 
 #include "TestPaths.h"
-#include "TiskTestSupport.h"
 #include "support/DemoOkrsek.h"
 #include "support/TestSupport.h"
+#include "support/TiskTestSupport.h"
 #include "support/Zqtool.h"
 
 #include <QDir>

@@ -5,9 +5,9 @@
 #include "export/DataOkrskuJson.h"
 
 #include "TestPaths.h"
-#include "TiskTestSupport.h"
 #include "support/DemoOkrsek.h"
 #include "support/TestSupport.h"
+#include "support/TiskTestSupport.h"
 #include "support/Zqtool.h"
 
 #include <QFileInfo>

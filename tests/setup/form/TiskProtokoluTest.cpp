@@ -18,14 +18,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using testsupport::s;
 using testsupport::TempDir;
 
 namespace {
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 const QString kSkript = s(VELO_SOURCE_DIR "/scripts/tiskarna-do-souboru");
 
@@ -69,7 +65,7 @@ void enter(QWidget *w)
     QCoreApplication::processEvents();
 }
 
-TEST(TiskProtokolu, NaVychoziTiskarnuDvanactiBodovymPismem)
+TEST(TiskProtokolu, OnTheDefaultPrinterInATwelvePointFont)
 {
     TempDir dir;
     TiskovyServer server;

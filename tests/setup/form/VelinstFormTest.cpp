@@ -24,15 +24,11 @@
 #include <gtest/gtest.h>
 
 using testsupport::readFile;
+using testsupport::s;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
 namespace {
-
-QString s(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 class VelinstForm : public ::testing::Test
 {
@@ -151,7 +147,7 @@ protected:
     QString medium = media.medium();
 };
 
-TEST_F(VelinstForm, DvaOkrskyObceZKlavesnice)
+TEST_F(VelinstForm, TwoPrecinctsOfAMunicipalityFromTheKeyboard)
 {
     auto f = spust(medium + "Velinst", true);
     EXPECT_EQ(najdi<QLabel>(*f, "Panel1")->text(), s("Instalace programu pro okrskové volební komise - demoverze"));
@@ -210,7 +206,7 @@ TEST_F(VelinstForm, DvaOkrskyObceZKlavesnice)
     EXPECT_TRUE(QFileInfo(program + "Data/00999/STANICE.RCD").isFile());
 }
 
-TEST_F(VelinstForm, DemoverzeNadSkutecnymiOkrskyKonci)
+TEST_F(VelinstForm, TheDemonstrationOverRealPrecinctsEnds)
 {
     ASSERT_TRUE(QDir().mkpath(dir.file("disk/Volby/Velomir")));
     ASSERT_TRUE(writeFile(dir.file("disk/Volby/Velomir/coco.txt"), "OBEC=500011\nNAZEVOBCE=Skutečná\n"));
@@ -220,7 +216,7 @@ TEST_F(VelinstForm, DemoverzeNadSkutecnymiOkrskyKonci)
     EXPECT_TRUE(f->ukonceno());
 }
 
-TEST_F(VelinstForm, ChybejiciArchivKonci)
+TEST_F(VelinstForm, AMissingArchiveEnds)
 {
     QFile::remove(medium + "ZQarchvo.compress");
     auto f = spust(medium + "Velinst", true);
@@ -229,7 +225,7 @@ TEST_F(VelinstForm, ChybejiciArchivKonci)
     EXPECT_TRUE(f->ukonceno());
 }
 
-TEST_F(VelinstForm, PrebiraciMistoHesloUplnaACastecna)
+TEST_F(VelinstForm, TheReceivingPointPasswordFullAndPartial)
 {
     auto f = spust(medium + "Velinst", false);
     EXPECT_EQ(najdi<QLabel>(*f, "Panel1")->text(), s("Instalace programu pro pořízení okrskových výsledků"));
@@ -289,7 +285,7 @@ TEST_F(VelinstForm, PrebiraciMistoHesloUplnaACastecna)
     EXPECT_TRUE(pdfText().contains(s("Typ instalace : Částečná")));
 }
 
-TEST_F(VelinstForm, OdinstalaceJednohoOkrskuAPakVseho)
+TEST_F(VelinstForm, RemovalOfOnePrecinctThenOfEverything)
 {
     QString chyba;
     // Two precincts installed with the command-line road into the same folders.
@@ -338,7 +334,7 @@ TEST_F(VelinstForm, OdinstalaceJednohoOkrskuAPakVseho)
 
 // Typing another municipality after the precinct was accepted takes "Instalovat" away;
 // passing through "Stanice" keeps "Částečná instalace" ticked.
-TEST_F(VelinstForm, ZmenaPoleZapomenePrijateAPruchodPolemNemeniJine)
+TEST_F(VelinstForm, AChangedFieldForgetsWhatWasAcceptedAndPassingThroughAFieldChangesNoOther)
 {
     auto f = spust(medium + "Velinst", true);
     pokracuj(*f);
@@ -400,7 +396,7 @@ TEST_F(VelinstForm, ZmenaPoleZapomenePrijateAPruchodPolemNemeniJine)
 }
 
 // The same input gives the same messages in the form and in zqtool instalace.
-TEST_F(VelinstForm, FormularAZqtoolDavajiStejneZpravy)
+TEST_F(VelinstForm, TheFormAndZqtoolGiveTheSameMessages)
 {
     struct Pripad
     {

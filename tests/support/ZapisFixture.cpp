@@ -1,4 +1,4 @@
-#include "ZapisFixture.h"
+#include "support/ZapisFixture.h"
 
 #include "print/Tisk.h"
 #include "print/TiskoveFunkce.h"

@@ -16,8 +16,9 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <gtest/gtest.h>
 
-namespace checksfixture {
+namespace testsupport {
 
 // The registers of one small precinct, written with the record writers of the data
 // layer: municipality 500011, precinct 3, council type 1, district 1, 5 seats, three
@@ -43,8 +44,10 @@ struct RegistrFixture
     void zapis(const Adresare &adresare) const;
 };
 
-// A precinct installation in a temporary directory with the in-memory state of a check
-// run: the records, the registers, sections I and III, a catalogue and a protocol.
+// Precinct 3 of municipality 500011 in a temporary directory with the in-memory state
+// of a check run: the records, the registers, sections I and III, a catalogue and a
+// protocol. The check tests use it in memory; instaluj() puts it on disk as the entry
+// form opens it, and InstalaceVelomiru adds what the main window needs.
 struct Okrsek
 {
     Okrsek();
@@ -61,6 +64,10 @@ struct Okrsek
 
     // Writes the register files and reads them like the check-run step does.
     void zapisANactiRegistr();
+    // The installation on disk: the registers (read as above), the station file, an empty
+    // HLASO.RCD and INFOK83.RCD, and the error catalogue. Reports instead of asserting, so
+    // that the caller's ASSERT stops the test.
+    ::testing::AssertionResult instaluj();
     // A correct record of the registers above that passes every check.
     void dobryZapis();
     // The commission page filled in completely.
@@ -75,4 +82,4 @@ struct Okrsek
     static QDateTime pevnyCas() { return QDateTime(QDate(2022, 9, 24), QTime(14, 5, 9)); }
 };
 
-} // namespace checksfixture
+} // namespace testsupport

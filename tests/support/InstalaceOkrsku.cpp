@@ -1,4 +1,4 @@
-#include "support/InstalaceFixture.h"
+#include "support/InstalaceOkrsku.h"
 
 #include "data/Adresare.h"
 #include "data/RecordFile.h"

@@ -3,7 +3,7 @@
 // A precinct installation of municipality 500011, precinct 3, with a record that passes
 // every check, and Velomir started on it with its printouts recorded instead of shown.
 
-#include "InstalaceVelomiru.h"
+#include "support/InstalaceVelomiru.h"
 
 #include "platform/widgets/Hlaseni.h"
 #include "print/VystupTisku.h"

@@ -5,12 +5,11 @@
 // settings file, as Velomir finds them. No widgets, so that the workflow's own tests
 // use it as well as the main window's.
 
-#include "OkrsekFixture.h"
+#include "support/Okrsek.h"
 
 #include "TestPaths.h"
 #include "data/RecordFile.h"
 #include "export/DatovySouborOkrsku.h"
-#include "setup/PrevodRegistru.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,29 +22,40 @@ struct InstalaceVelomiru
     ::testing::AssertionResult instaluj(QList<int> typy = {1}, const QString &export1 = {}, bool spatne = false)
     {
         o.registr.typy = typy;
-        o.zapisANactiRegistr();
+        o.stanice.Export1 = export1;
+        if (::testing::AssertionResult r = o.instaluj(); !r)
+            return r;
         o.dobryZapis();
         if (spatne) {
             o.data.T3.KC2 += 1;
             o.prepocitejTS();
         }
-        o.stanice.Export1 = export1;
-        if (Status s = ZapisStanici(o.adresare.AdresarStanice + "STANICE.RCD", o.stanice); !s.ok())
-            return ::testing::AssertionFailure() << qPrintable(s.error());
         if (Status s = o.vysledky.UlozHlaso(); !s.ok())
             return ::testing::AssertionFailure() << qPrintable(s.error());
         if (Status s = o.vysledky.UlozKomisi(); !s.ok())
-            return ::testing::AssertionFailure() << qPrintable(s.error());
-        if (Status s = RecordFile::writeAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost, {}); !s.ok())
-            return ::testing::AssertionFailure() << qPrintable(s.error());
-        if (Status s = PrevodKataloguChyb(QStringLiteral(VELO_RESOURCES_DIR "/registry/CISCHYBY.XML"),
-                                          o.adresare.AdresarProgramu + "CISCHYB.RCD");
-            !s.ok())
             return ::testing::AssertionFailure() << qPrintable(s.error());
         if (!QFile::copy(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini"), o.adresare.AdresarProgramu + "velo.ini"))
             return ::testing::AssertionFailure() << "velo.ini not copied";
         if (!QDir().mkpath(o.adresare.AdresarProgramu + "Export"))
             return ::testing::AssertionFailure() << "no Export folder";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The counts of council type 2 in INFOK83.RCD, as that council's own export or save
+    // left them: one more registered voter than this record, the envelopes the same.
+    ::testing::AssertionResult zapisPoctyDruhehoZastupitelstva(TInfoK83 &jiny)
+    {
+        jiny = TInfoK83();
+        jiny.Obec = 500011;
+        jiny.Okrsek = 3;
+        jiny.TypZastup = 2;
+        jiny.ZapsOsoby = o.data.T3.ZapsOsoby + 1;
+        jiny.VydObalky = o.data.T3.VydObalky;
+        jiny.OdevzdObalky = o.data.T3.OdevzdObalky;
+        if (Status s = RecordFile::writeAll(o.adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost,
+                                            {RecordBuffer(jiny.toBytes())});
+            !s.ok())
+            return ::testing::AssertionFailure() << qPrintable(s.error());
         return ::testing::AssertionSuccess();
     }
 
@@ -68,5 +78,5 @@ struct InstalaceVelomiru
 
     TStanice stanice() const { return NactiStanici(o.adresare.AdresarStanice + "STANICE.RCD").value(); }
 
-    checksfixture::Okrsek o;
+    testsupport::Okrsek o;
 };

@@ -1,4 +1,4 @@
-#include "support/InstalaceFixture.h"
+#include "support/InstalaceOkrsku.h"
 #include "data/TStanice.h"
 #include "support/TestSupport.h"
 
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 // The fixture other tests stand on must not hand them a half-written installation.
-TEST(InstalaceFixture, WritesTheInstallationOrSaysWhyNot)
+TEST(InstalaceOkrsku, WritesTheInstallationOrSaysWhyNot)
 {
     testsupport::TempDir dir;
     QString chyba;

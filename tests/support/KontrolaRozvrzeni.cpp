@@ -1,4 +1,4 @@
-#include "KontrolaRozvrzeni.h"
+#include "support/KontrolaRozvrzeni.h"
 
 #include "print/Pisma.h"
 

@@ -1,4 +1,4 @@
-#include "TiskTestSupport.h"
+#include "support/TiskTestSupport.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -32,6 +32,32 @@ QList<OperaceKresleni> textyObsahujici(const StranaTisku &strana, const QString 
     return v;
 }
 
+QList<OperaceKresleni> naRadku(const StranaTisku &strana, int y)
+{
+    QList<OperaceKresleni> v;
+    for (const OperaceKresleni &op : strana.operace)
+        if (op.druh == OperaceKresleni::Druh::Text && op.y1 == y)
+            v.append(op);
+    std::sort(v.begin(), v.end(), [](const auto &a, const auto &b) { return a.x1 < b.x1; });
+    return v;
+}
+
+const OperaceKresleni *naRadku(const StranaTisku &strana, int y, const QString &text)
+{
+    for (const OperaceKresleni &op : strana.operace)
+        if (op.druh == OperaceKresleni::Druh::Text && op.y1 == y && op.text == text)
+            return &op;
+    return nullptr;
+}
+
+const OperaceKresleni *zacina(const StranaTisku &strana, const QString &zacatek)
+{
+    for (const OperaceKresleni &op : strana.operace)
+        if (op.druh == OperaceKresleni::Druh::Text && op.text.startsWith(zacatek))
+            return &op;
+    return nullptr;
+}
+
 QStringList radky(const StranaTisku &strana)
 {
     QList<OperaceKresleni> t = texty(strana);
@@ -54,6 +80,14 @@ QString spust(const QString &program, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 } // namespace
+
+QString slozkaRenderu(const testsupport::TempDir &docasna)
+{
+    const QString dir = qEnvironmentVariable("VELO_RENDER_DIR");
+    if (dir.isEmpty())
+        return docasna.path();
+    return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+}
 
 QString pdfText(const QString &cesta)
 {

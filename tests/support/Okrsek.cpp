@@ -1,13 +1,16 @@
-#include "OkrsekFixture.h"
+#include "support/Okrsek.h"
+
+#include "TestPaths.h"
 
 #include "checks/Dopocty.h"
 #include "data/RecordFile.h"
 #include "data/RegistrZaznamy.h"
+#include "setup/PrevodRegistru.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
-namespace checksfixture {
+namespace testsupport {
 
 namespace {
 
@@ -110,6 +113,22 @@ void Okrsek::zapisANactiRegistr()
     ASSERT_TRUE(reg.NactiPocetVolicu(adresare).ok());
 }
 
+::testing::AssertionResult Okrsek::instaluj()
+{
+    zapisANactiRegistr();
+    if (!ZapisStanici(adresare.AdresarStanice + "STANICE.RCD", stanice).ok())
+        return ::testing::AssertionFailure() << "STANICE.RCD could not be written";
+    if (!RecordFile::writeAll(adresare.AdresarDat + "HLASO.RCD", THlaso::Velikost, {RecordBuffer(THlaso::Velikost)})
+             .ok() ||
+        !RecordFile::writeAll(adresare.AdresarDat + "INFOK83.RCD", TInfoK83::Velikost, {}).ok())
+        return ::testing::AssertionFailure() << "HLASO.RCD or INFOK83.RCD could not be written";
+    const Status katalog = PrevodKataloguChyb(QStringLiteral(VELO_RESOURCES_DIR "/registry/CISCHYBY.XML"),
+                                              adresare.AdresarProgramu + "CISCHYB.RCD");
+    if (!katalog.ok())
+        return ::testing::AssertionFailure() << qPrintable(katalog.error());
+    return ::testing::AssertionSuccess();
+}
+
 void Okrsek::dobryZapis()
 {
     data.vymaz();
@@ -176,4 +195,4 @@ QString Okrsek::protokol() const
     return r.join(QStringLiteral("; "));
 }
 
-} // namespace checksfixture
+} // namespace testsupport
