@@ -32,7 +32,6 @@
 #include <QWindow>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <numeric>
 
 namespace {
 
@@ -130,13 +129,7 @@ protected:
         for (int c = 1; c <= 40; ++c)
             strana1 << (c * 37) % 1000 + c;
         strana2 = {11, 222, 3};
-        o.dobryZapis();
-        o.data.T3.VydObalky = 9999;
-        o.data.T3.OdevzdObalky = 9999;
-        o.data.T3.PlatneHlasy =
-            std::accumulate(strana1.begin(), strana1.end(), 0) + std::accumulate(strana2.begin(), strana2.end(), 0);
-        ASSERT_TRUE(
-            UlozDataOkrsku(o.adresare.AdresarDat, 'E', kOkrsek, o.data, Poznamky(), testsupport::klic("KlicDat")).ok());
+        ASSERT_TRUE(o.ulozZapisProHlasy(strana1, strana2));
         postup.setSouborNastaveni(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini"));
         ASSERT_TRUE(postup.otevri().ok());
         plnydisk::sleduj(o.adresare.AdresarDat);

@@ -24,7 +24,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <numeric>
 #include <random>
 
 namespace {
@@ -70,14 +69,7 @@ protected:
             strana1 << cislo(nahoda) % (c % 4 == 0 ? 10 : c % 4 == 1 ? 100 : c % 4 == 2 ? 1000 : 10000);
         for (int c = 1; c <= 3; ++c)
             strana2 << cislo(nahoda) % 1000;
-        // Summary numbers under which these votes pass every check of a candidate field.
-        o.dobryZapis();
-        o.data.T3.VydObalky = 9999;
-        o.data.T3.OdevzdObalky = 9999;
-        o.data.T3.PlatneHlasy =
-            std::accumulate(strana1.begin(), strana1.end(), 0) + std::accumulate(strana2.begin(), strana2.end(), 0);
-        ASSERT_TRUE(
-            UlozDataOkrsku(o.adresare.AdresarDat, 'E', kOkrsek, o.data, Poznamky(), testsupport::klic("KlicDat")).ok());
+        ASSERT_TRUE(o.ulozZapisProHlasy(strana1, strana2));
         postup.setSouborNastaveni(QStringLiteral(VELO_RESOURCES_DIR "/velo.ini"));
         ASSERT_TRUE(postup.otevri().ok());
         // A message form would wait for an answer: noted and answered "Opravit" at once.

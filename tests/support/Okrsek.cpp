@@ -5,10 +5,12 @@
 #include "checks/Dopocty.h"
 #include "data/RecordFile.h"
 #include "data/RegistrZaznamy.h"
+#include "export/DatovySouborOkrsku.h"
 #include "setup/PrevodRegistru.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace testsupport {
 
@@ -126,6 +128,20 @@ void Okrsek::zapisANactiRegistr()
                                               adresare.AdresarProgramu + "CISCHYB.RCD");
     if (!katalog.ok())
         return ::testing::AssertionFailure() << qPrintable(katalog.error());
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Okrsek::ulozZapisProHlasy(const QList<int> &strana1, const QList<int> &strana2)
+{
+    dobryZapis();
+    data.T3.VydObalky = 9999;
+    data.T3.OdevzdObalky = 9999;
+    data.T3.PlatneHlasy =
+        std::accumulate(strana1.begin(), strana1.end(), 0) + std::accumulate(strana2.begin(), strana2.end(), 0);
+    const IdentifikaceOkrsku okrsek{QStringLiteral("500011"), 3, 1};
+    const Status s = UlozDataOkrsku(adresare.AdresarDat, 'E', okrsek, data, Poznamky(), klic("KlicDat"));
+    if (!s.ok())
+        return ::testing::AssertionFailure() << qPrintable(s.error());
     return ::testing::AssertionSuccess();
 }
 

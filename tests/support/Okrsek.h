@@ -70,6 +70,9 @@ struct Okrsek
     ::testing::AssertionResult instaluj();
     // A correct record of the registers above that passes every check.
     void dobryZapis();
+    // The correct record, with summary numbers under which these votes of the two parties
+    // pass every check of a candidate field, stored as the precinct's 'E' data file.
+    ::testing::AssertionResult ulozZapisProHlasy(const QList<int> &strana1, const QList<int> &strana2);
     // The commission page filled in completely.
     void dobraKomise();
     // Every party recomputed, then the summary (as the entry form saves).
